@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+class TksReport;
+class TksPage;
+class TksBand;
+class TksView;
+class TksExpressionParser;
+class TksScriptInterpreter;
+class TksValues;
+class TksFunctionLibraries;
+class TksProgressForm;
+class TksCompressor;
+class TksHyphenator;
+
+// The engine's process-wide state, in this one place. The pointers never own: the singletons
+// belong to TksReportCore, the rest to whoever set them, and scope guards set and reset them.
+// One report operation runs at a time per process.
+inline TksReport *ksCurrentReport = nullptr; // report being prepared, shown or printed
+inline TksReport *ksRootReport = nullptr; // top-level report of the current run
+inline TksPage *ksCurrentPage = nullptr;
+inline TksBand *ksCurrentBand = nullptr;
+inline TksView *ksCurrentView = nullptr;
+inline TksBand *ksAggregateBand = nullptr;
+inline bool ksCrossDrawing = false;
+inline int ksPageNumber = 0; // 0-based number of the prepared page being filled
+inline int ksTotalPages = 0;
+inline double ksReportDate = 0; // days since 1899-12-30, taken when preparation starts
+inline double ksReportTime = 0; // fraction of a day
+inline bool ksFirstPass = false; // during the first of two passes nothing is written or painted
+inline bool ksErrorOccurred = false;
+inline std::string ksErrorText;
+inline int ksDocumentMode = 0; // 0 = design, 1 = print
+inline int ksVersion = 0; // format version of the stream being read
+
+// Singletons, created by TksReportCore and live while it does.
+inline TksExpressionParser *ksExpressionParser = nullptr;
+inline TksScriptInterpreter *ksScriptInterpreter = nullptr;
+inline TksValues *ksScriptVariables = nullptr;
+inline TksFunctionLibraries *ksFunctionLibraries = nullptr;
+inline TksProgressForm *ksProgressForm = nullptr;
+inline TksCompressor *ksCompressor = nullptr;
+inline TksHyphenator *ksHyphenator = nullptr;

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Shared by run.sh and test.sh: installs the Debian packages that are missing, then configures and
+# builds into build/. Sourced, not run.
+set -euo pipefail
+
+VEXLIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VEXLIN_BUILD="$VEXLIN_ROOT/build"
+
+vexlin_packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev
+    libbenchmark-dev libhyphen-dev hyphen-en-us fonts-liberation2 fonts-dejavu-core xvfb xauth
+    imagemagick poppler-utils clang-format)
+
+vexlin_install_missing() {
+    local missing=()
+    for package in "${vexlin_packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+vexlin_build() {
+    cmake -S "$VEXLIN_ROOT" -B "$VEXLIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+    cmake --build "$VEXLIN_BUILD" --parallel "$(nproc)"
+}

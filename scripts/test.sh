@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test; exits non-zero on any failure.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+vexlin_install_missing
+vexlin_build -DVEXLIN_BUILD_TESTS=ON
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+cd "$VEXLIN_BUILD"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -1,0 +1,15 @@
+#include "engine/TksReportCore.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+// Tests never need a display: the offscreen platform stands in unless the caller chose one.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TksReportCore core;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
