@@ -1,0 +1,58 @@
+#include "cli/CliCommand.h"
+#include "engine/TksReportCore.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace vexlin::cli {
+
+std::map<std::string, CommandInfo> &commandTable()
+{
+    static std::map<std::string, CommandInfo> table;
+    return table;
+}
+
+void printError(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+namespace {
+
+int printUsage()
+{
+    printError(QStringLiteral("usage: vexlin COMMAND [ARGUMENTS]"));
+    for (const auto &[name, info] : commandTable())
+        printError(QStringLiteral("  ") + QString::fromUtf8(info.usage));
+    return ExitUsage;
+}
+
+} // namespace
+} // namespace vexlin::cli
+
+int main(int argc, char **argv)
+{
+    using namespace vexlin::cli;
+    // The tool never needs a window: without a display it draws offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TksReportCore core;
+
+    QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.isEmpty())
+        return printUsage();
+    const std::string name = arguments.takeFirst().toStdString();
+    const auto command = commandTable().find(name);
+    if (command == commandTable().end())
+        return printUsage();
+    try {
+        return command->second.run(arguments);
+    } catch (const std::exception &error) {
+        printError(QString::fromUtf8(error.what()));
+        return ExitFailure;
+    }
+}
