@@ -3,4 +3,14 @@
 // Texts of the engine subsystem. Each is inline constexpr const char[]: UTF-8, letter for letter.
 namespace vx_const {
 
+// Report component.
+inline constexpr const char suntitled[] = "Untitled";
+inline constexpr const char serroroccured[] = "An error occurred during calculation";
+inline constexpr const char sdoc[] = "Report:";
+inline constexpr const char scurmemo[] = "Memo:";
+inline constexpr const char sband[] = "Band:";
+inline constexpr const char spreview[] = "Preview";
+inline constexpr const char sreportpreparing[] = "Preparing report";
+inline constexpr const char spageprinting[] = "Printing page:";
+
 } // namespace vx_const
