@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the test application. Without a display it renders
-# the demo report to build/demo.pdf instead.
+# the demo report to build/demo.pdf instead, once the command-line tool can render.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -10,11 +10,19 @@ bin="$VEXLIN_BUILD/bin"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$bin/vexlin-testapp" "$@"
 fi
-if "$bin/vexlin" render --help >/dev/null 2>&1; then
-    "$bin/vexlin" render "$VEXLIN_ROOT/examples/macreport.vxf" -o "$VEXLIN_BUILD/demo.pdf"
-    echo "No display: rendered the demo report to $VEXLIN_BUILD/demo.pdf"
+
+# The tool lists its subcommands when called without one (and exits 2 doing so).
+usage="$("$bin/vexlin" 2>&1 || true)"
+if grep -qw render <<<"$usage"; then
+    pdf="$VEXLIN_BUILD/demo.pdf"
+    if ! "$bin/vexlin" render "$VEXLIN_ROOT/examples/macreport.vxf" -o "$pdf"; then
+        echo "No display, and rendering the demo report to $pdf failed." >&2
+        exit 1
+    fi
+    echo "No display: rendered the demo report to $pdf"
 else
-    echo "No display found (DISPLAY is not set): the test application needs a window." >&2
-    echo "Start it under a desktop session or Xvfb: xvfb-run scripts/run.sh" >&2
+    echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): the test application" >&2
+    echo "needs a window, and this build of vexlin cannot render reports without one yet." >&2
+    echo "Start it in a desktop session or under Xvfb: xvfb-run -a scripts/run.sh" >&2
     exit 1
 fi
