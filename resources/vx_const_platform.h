@@ -1,0 +1,44 @@
+#pragma once
+
+// Texts of the platform layer (components, datasets, UI services). Each is inline constexpr
+// const char[]: UTF-8, letter for letter. "%s" and "%d" are filled in order.
+namespace vx_const {
+
+// Components.
+inline constexpr const char SDuplicateName[] = "A component named %s already exists";
+inline constexpr const char SInvalidTypeCast[] = "Invalid class typecast";
+
+// Datasets.
+inline constexpr const char SFieldNotFound[] = "Field not found : \"%s\"";
+inline constexpr const char SDataSetClosed[] =
+    "%s: Cannot perform this operation on a closed dataset";
+inline constexpr const char SDataSetOpen[] = "%s: Cannot perform this operation on an open dataset";
+inline constexpr const char SNotEditing[] = "%s: Dataset not in edit or insert mode";
+inline constexpr const char SDataSetEmpty[] =
+    "%s: Cannot perform this operation on an empty dataset";
+inline constexpr const char SDataSetReadOnly[] = "%s: Cannot modify a read-only dataset";
+inline constexpr const char SRecordNotFound[] = "%s: Record not found";
+inline constexpr const char SDuplicateFieldName[] = "%s: Duplicate field name '%s'";
+inline constexpr const char SFieldNotBlob[] = "Field '%s' is not a binary field";
+
+// SQL datasets.
+inline constexpr const char SSqlDriverMissing[] = "%s: The SQL driver '%s' is not available";
+inline constexpr const char SSqlOpenFailed[] = "%s: Cannot open the database '%s': %s";
+inline constexpr const char SSqlQueryFailed[] = "%s: The query failed: %s";
+inline constexpr const char SSqlNoQuery[] = "%s: No query to run";
+
+// CSV datasets.
+inline constexpr const char SCsvCannotOpen[] = "Cannot open the CSV file '%s': %s";
+inline constexpr const char SCsvNoHeader[] = "CSV line 1: the header row is missing";
+inline constexpr const char SCsvUnterminatedQuote[] =
+    "CSV line %d: a quoted field is not closed before the end of the data";
+inline constexpr const char SCsvStrayQuote[] = "CSV line %d: a quote inside an unquoted field";
+inline constexpr const char SCsvTextAfterQuote[] =
+    "CSV line %d: text after the closing quote of a field";
+inline constexpr const char SCsvTooManyFields[] = "CSV line %d: %d fields, but the header has %d";
+inline constexpr const char SCsvEmptyFieldName[] = "CSV line 1: field %d of the header has no name";
+
+// UI services.
+inline constexpr const char SModalLoopBusy[] = "A modal task is already running";
+
+} // namespace vx_const
