@@ -13,6 +13,7 @@ class TksFunctionLibraries;
 class TksProgressForm;
 class TksCompressor;
 class TksHyphenator;
+class TksPrinter;
 
 // The engine's process-wide state, in this one place. The pointers never own: the singletons
 // belong to TksReportCore, the rest to whoever set them, and scope guards set and reset them.
@@ -41,4 +42,5 @@ inline TksValues *ksScriptVariables = nullptr;
 inline TksFunctionLibraries *ksFunctionLibraries = nullptr;
 inline TksProgressForm *ksProgressForm = nullptr;
 inline TksCompressor *ksCompressor = nullptr;
+inline TksPrinter *ksPrinter = nullptr; // opens the platform's printers on first use
 inline TksHyphenator *ksHyphenator = nullptr;

@@ -1,13 +1,27 @@
 #include "engine/TksReportCore.h"
 
 #include "engine/TksGlobals.h"
+#include "output/TksCompressor.h"
+#include "output/TksPrinter.h"
 
 // Each subsystem adds its singleton here as a std::unique_ptr member, created in the constructor
 // in start-up order and published to its global; members are destroyed in reverse order.
 struct TksReportCore::Singletons
 {
+    std::unique_ptr<TksCompressor> FCompressor = std::make_unique<TksCompressor>();
+    // Made now, but opens the platform's printers only when first asked.
+    std::unique_ptr<TksPrinter> FPrinter
+        = std::make_unique<TksPrinter>(&vexlin::createSystemPrinterDevice);
 };
 
-TksReportCore::TksReportCore() : FSingletons(std::make_unique<Singletons>()) { }
+TksReportCore::TksReportCore() : FSingletons(std::make_unique<Singletons>())
+{
+    ksCompressor = FSingletons->FCompressor.get();
+    ksPrinter = FSingletons->FPrinter.get();
+}
 
-TksReportCore::~TksReportCore() = default;
+TksReportCore::~TksReportCore()
+{
+    ksPrinter = nullptr;
+    ksCompressor = nullptr;
+}
