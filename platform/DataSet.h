@@ -1,0 +1,226 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/DataField.h"
+#include "platform/Variant.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexlin {
+
+class DataSource;
+
+enum class DataSetState : unsigned char { Inactive, Browse, Edit, Insert };
+
+// What a dataset tells its data sources (and through them the bound controls).
+enum class DataEvent : unsigned char {
+    ActiveChanged, // opened or closed
+    DataSetChanged, // records added, removed or reloaded; also when controls are enabled again
+    RecordScrolled, // the cursor moved to another record
+    FieldChanged, // a field of the record being edited or inserted changed
+    StateChanged, // browse, edit or insert began
+};
+
+// An opaque position in one dataset: a stored record, kept valid while that record exists.
+// The null bookmark denotes nothing.
+class Bookmark
+{
+public:
+    Bookmark() = default;
+
+    bool isNull() const { return m_id < 0; }
+
+    friend bool operator==(const Bookmark &, const Bookmark &) = default;
+
+private:
+    friend class DataSet;
+
+    Bookmark(const DataSet *owner, std::int64_t id)
+        : m_owner(owner)
+        , m_id(id)
+    {
+    }
+
+    const DataSet *m_owner = nullptr; // not owned; the dataset that made it
+    std::int64_t m_id = -1; // the record's identity
+};
+
+// A cursor over records with named, typed fields: the dataset framework that report datasets,
+// data sources, grids and navigators work with. Subclasses say where the records come from
+// (internalOpen); the cursor, editing, bookmarks, filtering and notifications live here.
+//
+// Editing follows one rule: any move of the cursor, a new insert and close store a pending
+// insert or edit first (checkBrowseMode). Posted inserts go to the end of the records whatever
+// the cursor position. edit() while inserting or editing does nothing.
+class DataSet : public Component
+{
+public:
+    explicit DataSet(Component *owner = nullptr);
+    ~DataSet() override;
+
+    // Opening and closing. Opening an open dataset does nothing; so does closing a closed one.
+    void open();
+    void close();
+    void setActive(bool active);
+
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+
+    DataSetState state() const { return m_state; }
+
+    // Reloads the records from their source when the source can change; the cursor stays on
+    // the same record when it still exists.
+    void refresh();
+
+    // Navigation. Each stores a pending insert or edit first. next() on the last record and
+    // prior() on the first set eof() and bof() without moving.
+    void first();
+    void next();
+    void prior();
+    void last();
+    // Moves to the record at a 0-based position among recordCount() records.
+    void moveTo(int position);
+
+    bool eof() const { return m_eof; }
+
+    bool bof() const { return m_bof; }
+
+    bool isEmpty() const { return recordCount() == 0; }
+
+    // Stored records that pass the filter (a pending insert is not counted).
+    int recordCount() const;
+    // 0-based position of the current stored record; -1 on an empty dataset or while a new
+    // record is being inserted.
+    int position() const;
+
+    // Editing. insert() and append() begin a new record (stored at the end by post()).
+    void insert();
+
+    void append() { insert(); }
+
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Stores a pending insert or edit, if any.
+    void checkBrowseMode();
+
+    bool canModify() const { return internalCanModify(); }
+
+    // Bookmarks. bookmark() is null on an empty dataset or while inserting. gotoBookmark raises
+    // "Record not found" for a record that no longer exists or passes no longer the filter.
+    Bookmark bookmark() const;
+    void gotoBookmark(const Bookmark &bookmark);
+
+    void freeBookmark(Bookmark &bookmark) { bookmark = Bookmark(); }
+
+    bool bookmarkValid(const Bookmark &bookmark) const;
+    // 0 when both denote the same record; otherwise the order of their positions (a null or
+    // stale bookmark sorts first).
+    int compareBookmarks(const Bookmark &left, const Bookmark &right) const;
+
+    // Bound controls. Calls nest; while disabled no notification goes out, and the last
+    // enableControls() sends DataSetChanged.
+    void disableControls();
+    void enableControls();
+
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // Fields, in declared order.
+    int fieldCount() const { return static_cast<int>(m_fields.size()); }
+
+    DataField *field(int index) const { return m_fields.at(index).get(); }
+
+    // Names compared without regard to case; nullptr when none.
+    DataField *findField(std::string_view name) const;
+    // Raises vexlin::Exception "Field not found : "name"" when there is no such field.
+    DataField &fieldByName(std::string_view name) const;
+
+    // Filtering: with filtered on and a handler set, only records the handler accepts are
+    // visible. The handler reads the candidate record through the fields.
+    using FilterHandler = std::function<bool(DataSet &dataSet)>;
+
+    bool isFiltered() const { return m_filtered; }
+
+    void setFiltered(bool filtered);
+    void setFilterHandler(FilterHandler handler);
+
+    // Random access for grids: rows are the stored records in order, then the record being
+    // inserted, if any. A row being edited shows its edited values.
+    int displayRowCount() const;
+    int currentDisplayRow() const; // -1 when there is no current record
+    Variant displayValue(int row, int fieldIndex) const;
+
+    // Data sources bound to this dataset (maintained by DataSource).
+    void attachDataSource(DataSource *source);
+    void detachDataSource(DataSource *source);
+
+    // Used by DataField.
+    Variant currentValue(int fieldIndex) const;
+    void setCurrentValue(int fieldIndex, const Variant &value);
+
+protected:
+    // Defines the fields (addField) and loads the records (appendRow). Raises on failure; the
+    // dataset then stays closed.
+    virtual void internalOpen() = 0;
+    // Forgets what internalOpen made; the default drops records and fields.
+    virtual void internalClose();
+
+    // Whether insert, edit and delete are allowed.
+    virtual bool internalCanModify() const { return false; }
+
+    // Whether refresh() has anything to reload (the default: close and open again).
+    virtual bool internalCanRefresh() const { return true; }
+
+    DataField *addField(FieldDef def);
+    void clearFields();
+    // Appends a loaded record; values are converted to the fields' types.
+    void appendRow(std::vector<Variant> values);
+    void clearRows();
+
+    // A message for this dataset: the pattern's first "%s" is the dataset's name.
+    std::string datasetMessage(const char *pattern) const;
+
+private:
+    struct Row
+    {
+        std::int64_t id;
+        std::vector<Variant> values;
+    };
+
+    void checkActive() const;
+    void checkModifiable() const;
+    void notify(DataEvent event);
+    void setState(DataSetState state);
+    void rebuildVisible();
+
+    bool filterActive() const { return m_filtered && static_cast<bool>(m_filterHandler); }
+
+    bool rowPasses(int row);
+    int rowAt(int position) const; // stored row of a visible position
+    int positionOfRow(int row) const; // -1 when not visible
+    int positionOfId(std::int64_t id) const;
+    void setCursor(int position);
+    std::vector<Variant> nullRecord() const;
+
+    std::vector<std::unique_ptr<DataField>> m_fields;
+    std::vector<Row> m_rows;
+    std::vector<int> m_visible; // rows passing the filter, in order; used only while filterActive()
+    std::vector<Variant> m_buffer; // the record being edited or inserted
+    std::vector<DataSource *> m_sources; // not owned; each unbinds itself
+    FilterHandler m_filterHandler;
+    std::int64_t m_nextId = 0;
+    int m_current = -1; // visible position of the cursor, -1 when none
+    int m_filterRow = -1; // stored row shown to the filter handler while it decides
+    int m_disableCount = 0;
+    bool m_eof = true;
+    bool m_bof = true;
+    bool m_filtered = false;
+    DataSetState m_state = DataSetState::Inactive;
+};
+
+} // namespace vexlin
