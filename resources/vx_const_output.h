@@ -145,4 +145,8 @@ inline constexpr const char sPaper117[] = "DMPAPER_PENV_9_ROTATED 324X229";
 inline constexpr const char sPaper118[] = "DMPAPER_PENV_10_ROTATED 458X324";
 inline constexpr const char sPaper256[] = "";
 
+// Hyphenation (the misspelling is the system's own text).
+inline constexpr const char sHyphenLibraryNotLoaded[] = "hyphen libarary not loaded";
+inline constexpr const char sHyphenDictionaryNotLoaded[] = "hyphen dictionary not loaded";
+
 } // namespace vx_const

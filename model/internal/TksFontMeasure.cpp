@@ -1,0 +1,66 @@
+#include "model/internal/TksFontMeasure.h"
+
+#include "platform/Rounding.h"
+
+TksFontMeasure::TksFontMeasure(const QFont &font)
+    : FFont(font)
+    , FMetrics(font)
+{
+    FAsciiAdvance.fill(-1.0);
+}
+
+double TksFontMeasure::CharAdvance(char32_t c) const
+{
+    if (c < FAsciiAdvance.size()) {
+        double &advance = FAsciiAdvance[c];
+        if (advance < 0)
+            advance = FMetrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+        return advance;
+    }
+    auto found = FAdvance.constFind(c);
+    if (found != FAdvance.constEnd())
+        return found.value();
+    const double advance = FMetrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+    FAdvance.insert(c, advance);
+    return advance;
+}
+
+int TksFontMeasure::TextWidth(std::u32string_view text) const
+{
+    if (text.empty())
+        return 0;
+    return TextWidth(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+int TksFontMeasure::TextWidth(const QString &text) const
+{
+    return static_cast<int>(vexlin::RoundHalfEven(FMetrics.horizontalAdvance(text)));
+}
+
+QFont MemoQFont(const TksFont &font, int characterSpacingPx)
+{
+    QFont result = font.ToQFont();
+    if (characterSpacingPx != 0)
+        result.setLetterSpacing(QFont::AbsoluteSpacing, characterSpacingPx);
+    return result;
+}
+
+TksFontMeasureCache::TksFontMeasureCache() = default;
+
+TksFontMeasureCache::~TksFontMeasureCache() = default;
+
+const TksFontMeasure &TksFontMeasureCache::Measure(const TksFont &font, int characterSpacingPx)
+{
+    std::string key = font.Name;
+    key += '\0';
+    key += std::to_string(font.Size) + ',' + std::to_string(font.Height) + ','
+        + std::to_string(font.Style) + ',' + std::to_string(font.Charset) + ','
+        + std::to_string(characterSpacingPx);
+    auto found = FMeasures.find(key);
+    if (found != FMeasures.end())
+        return *found->second;
+    auto measure = std::make_unique<TksFontMeasure>(MemoQFont(font, characterSpacingPx));
+    const TksFontMeasure &result = *measure;
+    FMeasures.emplace(std::move(key), std::move(measure));
+    return result;
+}

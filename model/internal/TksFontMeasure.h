@@ -1,0 +1,54 @@
+#pragma once
+
+#include "model/internal/TksTextMeasure.h"
+#include "platform/TksFont.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+// Text widths in one Qt font, with the advance of every character measured once. Widths are
+// those a painter gives the same font at 96 dots per inch, rounded half to even.
+class TksFontMeasure : public TksTextMeasure
+{
+public:
+    explicit TksFontMeasure(const QFont &font);
+
+    double CharAdvance(char32_t c) const override;
+    int TextWidth(std::u32string_view text) const override;
+    int TextWidth(const QString &text) const;
+
+    const QFont &Font() const { return FFont; }
+
+private:
+    QFont FFont;
+    QFontMetricsF FMetrics;
+    mutable std::array<double, 128> FAsciiAdvance; // negative until measured
+    mutable QHash<char32_t, double> FAdvance;
+};
+
+// One TksFontMeasure per distinct font and character spacing, kept for the life of the cache:
+// a report uses a handful of fonts over thousands of measurements.
+class TksFontMeasureCache
+{
+public:
+    TksFontMeasureCache();
+    ~TksFontMeasureCache();
+    const TksFontMeasure &Measure(const TksFont &font, int characterSpacingPx);
+
+    int Count() const { return static_cast<int>(FMeasures.size()); }
+
+private:
+    // Keyed by the font fields that change widths (not colour), so a hit builds no QFont.
+    std::unordered_map<std::string, std::unique_ptr<TksFontMeasure>> FMeasures;
+};
+
+// The Qt font a memo measures and draws with: the canvas font's Qt form with the character
+// spacing applied.
+QFont MemoQFont(const TksFont &font, int characterSpacingPx);

@@ -1,0 +1,67 @@
+#include "model/internal/TksJustify.h"
+
+#include "platform/Rounding.h"
+
+namespace {
+
+struct TksRun
+{
+    size_t Start;
+    size_t Length;
+    bool Spaces;
+};
+
+bool IsSpace(char32_t c)
+{
+    return c == U' ';
+}
+
+} // namespace
+
+std::optional<std::vector<TksJustifiedWord>> JustifyLine(std::u32string_view line, int left,
+                                                         int right, const TksTextMeasure &measure)
+{
+    std::vector<TksRun> runs;
+    for (size_t i = 0; i < line.size();) {
+        const bool spaces = IsSpace(line[i]);
+        size_t j = i;
+        while (j < line.size() && IsSpace(line[j]) == spaces)
+            ++j;
+        runs.push_back({i, j - i, spaces});
+        i = j;
+    }
+    // Trailing spaces take no share of the room.
+    if (!runs.empty() && runs.back().Spaces)
+        runs.pop_back();
+    int gaps = 0;
+    for (const TksRun &run : runs)
+        gaps += run.Spaces ? 1 : 0;
+    if (gaps == 0)
+        return std::nullopt;
+    const size_t trimmedLength = runs.back().Start + runs.back().Length;
+    const int textWidth = measure.TextWidth(line.substr(0, trimmedLength));
+    const int extra = (right - left) - textWidth;
+    if (extra < 1)
+        return std::nullopt;
+
+    const int share = extra / gaps;
+    int remainder = extra % gaps;
+    const double spaceAdvance = measure.CharAdvance(U' ');
+    std::vector<TksJustifiedWord> words;
+    double x = left;
+    for (const TksRun &run : runs) {
+        if (!run.Spaces) {
+            const int xPx = static_cast<int>(vexlin::RoundHalfEven(x));
+            words.push_back({run.Start, run.Length, xPx});
+            x += measure.TextWidth(line.substr(run.Start, run.Length));
+            continue;
+        }
+        int gap = share;
+        if (remainder > 0) {
+            ++gap;
+            --remainder;
+        }
+        x += static_cast<double>(run.Length) * spaceAdvance + gap;
+    }
+    return words;
+}
