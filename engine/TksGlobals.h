@@ -14,6 +14,7 @@ class TksProgressForm;
 class TksCompressor;
 class TksHyphenator;
 class TksPrinter;
+class TksClassRegistry;
 
 // The engine's process-wide state, in this one place. The pointers never own: the singletons
 // belong to TksReportCore, the rest to whoever set them, and scope guards set and reset them.
@@ -34,6 +35,8 @@ inline bool ksErrorOccurred = false;
 inline std::string ksErrorText;
 inline int ksDocumentMode = 0; // 0 = design, 1 = print
 inline int ksVersion = 0; // format version of the stream being read
+inline int ksNextObjectId = 0; // creation number of the next view (its FID)
+inline bool ksShowBandTitles = true; // band views draw their title as a tab outside the band
 
 // Singletons, created by TksReportCore and live while it does.
 inline TksExpressionParser *ksExpressionParser = nullptr;
@@ -44,3 +47,4 @@ inline TksProgressForm *ksProgressForm = nullptr;
 inline TksCompressor *ksCompressor = nullptr;
 inline TksPrinter *ksPrinter = nullptr; // opens the platform's printers on first use
 inline TksHyphenator *ksHyphenator = nullptr;
+inline TksClassRegistry *ksClassRegistry = nullptr; // page classes and add-in views

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/TksBandType.h"
+#include "model/TksView.h"
+
+#include <cstdint>
+#include <string>
+
+// Band view option bits (Flags); ksFlagStretched is bit 1.
+inline constexpr std::uint16_t ksBandForceNewPage = 2;
+inline constexpr std::uint16_t ksBandPrintIfDetailEmpty = 4;
+inline constexpr std::uint16_t ksBandBreaked = 8;
+inline constexpr std::uint16_t ksBandOnFirstPage = 16;
+inline constexpr std::uint16_t ksBandOnLastPage = 32;
+inline constexpr std::uint16_t ksBandShowOnAllPages = 64;
+inline constexpr std::uint16_t ksBandLegacyPrintChild = 128; // files of version 28 and 29
+inline constexpr std::uint16_t ksBandPrintChildIfInvisible = 256;
+
+// Whether the designer offers the option bit for the kind.
+bool BandOptionOffered(TksBandType type, std::uint16_t optionBit);
+
+// The template of a band: its kind, data source, group condition, child band and options; the
+// page engine builds a run-time band from it. Drawn only at design time.
+class TksBandView : public TksView
+{
+public:
+    explicit TksBandView(TksPage *owner);
+
+    const vexlin::PublishedClass &publishedClass() const override;
+    static const vexlin::PublishedClass &StaticPublishedClass();
+
+    void Assign(const TksObject &source) override;
+    void SetHeight(double value) override; // also the run-time band's height
+    void SetVisible(bool value) override; // also the run-time band's visibility
+    void Draw(TksCanvas &canvas) override;
+    QRegion GetClipRegion(bool expanded) override;
+    bool ContainsPoint(int x, int y) override;
+    void LoadFromStream(vexlin::MemoryStream &stream) override;
+    void SaveToStream(vexlin::MemoryStream &stream) override;
+
+    // Files of version 28 and 29 kept "print child if not visible" in bit 128.
+    void UpgradeLegacyFlags(int version);
+
+    std::string DataSet; // a report dataset name, a record count, or band=dataset pairs
+    TksBandType BandType = btReportTitle;
+    std::string GroupCondition;
+    std::string Child; // compared exactly, case included
+
+private:
+    TRect BandRect() const; // (left, top, left + width + 1, top + height + 1)
+    TRect TitleRect(int titleWidth) const;
+};
