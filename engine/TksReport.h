@@ -3,6 +3,7 @@
 #include "engine/TksReportEvents.h"
 #include "engine/TksReportTypes.h"
 #include "platform/Component.h"
+#include "platform/StringList.h"
 
 #include <cstdint>
 #include <memory>
@@ -126,10 +127,12 @@ public:
     void WritePreparedFile(const std::string &fileName);
     bool ExportPrepared(const std::string &filterClassName, const std::string &fileName);
     void ReportProgress(int n);
+    // The print job proper: the pages of the request go to the current printer.
+    void PrintJob(const std::string &pageNumbers, int copies);
     void SelectPrinterByName(const std::string &printerName);
 
     // Called by views while they are output.
-    void EnterRect(std::vector<std::string> &memo, TksView *view);
+    void EnterRect(vexlin::StringList &memo, TksView *view);
     bool ObjectClick(TksView *view);
     // A view failed while it was written into a prepared page: records the error text that
     // describes ksCurrentView and stops the run at the next check.
@@ -146,7 +149,7 @@ public:
     virtual void DoEndBand(TksBand *band);
     virtual void DoEndDoc();
     virtual void DoEndPage(int pageNumber);
-    virtual void DoEnterRect(std::vector<std::string> &memo, TksView *view);
+    virtual void DoEnterRect(vexlin::StringList &memo, TksView *view);
     virtual void DoGetValue(const std::string &name, vexlin::Variant &value);
     virtual void DoPrintColumn(int columnNumber, int &width);
     virtual void DoUserFunction(const std::string &name, const vexlin::Variant &p1,
@@ -162,13 +165,9 @@ public:
 
     TvxDetailReports &DetailReports() { return *FDetailReports; }
 
-    // The preview takes the prepared pages over while it shows them and hands back a store.
-    std::unique_ptr<TksEMFPages> TakeEMFPages();
-    void SetEMFPages(std::unique_ptr<TksEMFPages> pages);
+    vexlin::StringList &Script() { return FScript; }
 
-    std::vector<std::string> &Script() { return FScript; }
-
-    std::vector<std::string> &VariableList() { return FVariableList; }
+    vexlin::StringList &VariableList() { return FVariableList; }
 
     // Run state.
     bool FTerminated = false; // set by cancel, by a preparation error and by a cancelled dialog
@@ -185,7 +184,7 @@ public:
     std::string FLastExportFileName;
 
     // Template metadata, stored with the template.
-    std::vector<std::string> FComments;
+    vexlin::StringList FComments;
     std::string FKeyWords;
     std::string FSubject;
     double FReportCreateDate = 0; // days since 1899-12-30
@@ -200,6 +199,11 @@ protected:
     void notification(vexlin::Component *component, vexlin::Operation operation) override;
 
 private:
+    bool RunPasses();
+    void ShowInPreviewWindow();
+    void LoadXMLTemplate(const std::string &fileName);
+    void LoadBinaryTemplate(const std::string &fileName);
+
     TksDataset *FDataset = nullptr; // not owned; cleared when it is removed
     int FDefaultCopies = 1;
     bool FGrayedButtons = false;
@@ -220,6 +224,6 @@ private:
     std::unique_ptr<TksPages> FPages;
     std::unique_ptr<TksEMFPages> FEMFPages;
     std::unique_ptr<TksValues> FValues;
-    std::vector<std::string> FScript;
-    std::vector<std::string> FVariableList;
+    vexlin::StringList FScript; // report-level script, run at the start of a pass
+    vexlin::StringList FVariableList; // the variable names shown to report authors
 };

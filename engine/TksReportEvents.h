@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/StringList.h"
+
 #include <functional>
 #include <string>
-#include <vector>
 
 class QIODevice;
 class TksBand;
@@ -26,7 +27,7 @@ using TEndBandEvent = std::function<void(TksBand *Band)>;
 // Answers a name the engine cannot resolve; the handler writes the value into ParValue.
 using TDetailEvent = std::function<void(const std::string &ParName, vexlin::Variant &ParValue)>;
 // Called before a view's text is evaluated; the handler may change the lines.
-using TEnterRectEvent = std::function<void(std::vector<std::string> &Memo, TksView *View)>;
+using TEnterRectEvent = std::function<void(vexlin::StringList &Memo, TksView *View)>;
 // A function no library knows: the arguments arrive as copies, the result goes into Val.
 using TFunctionEvent =
     std::function<void(const std::string &AName, const vexlin::Variant &p1,

@@ -12,5 +12,7 @@ inline constexpr const char sband[] = "Band:";
 inline constexpr const char spreview[] = "Preview";
 inline constexpr const char sreportpreparing[] = "Preparing report";
 inline constexpr const char spageprinting[] = "Printing page:";
+inline constexpr const char snovalidfilterclass[] = "No valid filterclass was supplied";
+inline constexpr const char snovalidexportfilename[] = "No valid export filename was supplied";
 
 } // namespace vx_const
