@@ -15,4 +15,7 @@ inline constexpr const char spageprinting[] = "Printing page:";
 inline constexpr const char snovalidfilterclass[] = "No valid filterclass was supplied";
 inline constexpr const char snovalidexportfilename[] = "No valid export filename was supplied";
 
+// Report datasets.
+inline constexpr const char sunabletoopendataset[] = "Unable to open dataset ";
+
 } // namespace vx_const
