@@ -23,8 +23,15 @@ inline constexpr const char sPreparedFileLegacy[]
     = "files of the old picture layout (first byte %d) are not supported";
 inline constexpr const char sPreparedFileCannotOpen[] = "Cannot open \"%s\": %s";
 inline constexpr const char sPreparedFileCannotSave[] = "Cannot save \"%s\": %s";
-inline constexpr const char sPreparedPageUnreadable[]
-    = "page %d cannot be read back and would be saved empty";
+inline constexpr const char sPreparedFileBadOrientation[] = "page %d has orientation %d";
+inline constexpr const char sPreparedFileBadPaper[] = "page %d has paper size %d x %d";
+inline constexpr const char sPreparedStringTooLong[]
+    = "A text longer than 65535 bytes cannot be stored in a prepared report";
+inline constexpr const char sPreparedFileNoCompressor[]
+    = "its pages are compressed and no compressor is installed";
+inline constexpr const char sPreparedFileTooLarge[]
+    = "A prepared report larger than 2 GB cannot be saved";
+inline constexpr const char sListIndexError[] = "List index out of bounds (%d)";
 
 // Names of the paper table, by paper code (the custom size, code 256, has no name).
 inline constexpr const char sPaper1[] = "Letter, 8 1/2 x 11\"";

@@ -1,0 +1,493 @@
+#include "output/TksEMFPages.h"
+
+#include "engine/EVexlinException.h"
+#include "engine/TksGlobals.h"
+#include "engine/TksReport.h"
+#include "model/TksObjectFactory.h"
+#include "model/TksPageReport.h"
+#include "model/TksView.h"
+#include "output/TksCompressor.h"
+#include "output/TksPrinter.h"
+#include "output/internal/TksPreparedFile.h"
+#include "platform/Rounding.h"
+#include "platform/StreamText.h"
+#include "platform/TksCanvas.h"
+#include "platform/UiServices.h"
+#include "resources/vx_const_output.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+// Views are drawn when their rectangle grown by this many device pixels touches the clip.
+constexpr int kVisibilityMarginPx = 10;
+// Stream versions whose corrupt pages usually come from an old binary reader setting.
+constexpr int kOldReaderVersionA = 25;
+constexpr int kOldReaderVersionB = 28;
+constexpr std::int32_t kPrintingStreamMode = 1;
+
+int Round(double value)
+{
+    return static_cast<int>(vexlin::RoundHalfEven(value));
+}
+
+std::string Format(const char *format, int value)
+{
+    return QString::asprintf(format, value).toStdString();
+}
+
+bool Compressing()
+{
+    return ksCompressor && ksCompressor->Enabled;
+}
+
+// A view's rectangle holds its left and top edges but not its right and bottom ones.
+bool ViewContains(const TksView &view, QPoint point)
+{
+    const qint64 left = view.FPixelLeft;
+    const qint64 top = view.FPixelTop;
+    return point.x() >= left && point.x() < left + view.FPixelWidth && point.y() >= top
+        && point.y() < top + view.FPixelHeight;
+}
+
+TksView *ViewAt(TksPage &page, int index)
+{
+    return dynamic_cast<TksView *>(&page.Object(index));
+}
+
+// Reads one object record of a page stream: type code, add-in class name, the view's data.
+// The view is made by `create`, which decides where it lives.
+template <class Create> TksView *ReadObjectRecord(vexlin::MemoryStream &stream, Create &&create)
+{
+    const int typeCode = stream.readByte();
+    std::string className;
+    if (typeCode == gtAddIn)
+        className = vexlin::readStreamString(stream, ksVersion);
+    TksView *view = create(typeCode, className);
+    // A code that makes no view leaves the length of its record unknown: nothing after it
+    // can be found.
+    if (!view)
+        throw EVexlinException(Format(vx_const::sReportCorrupt, ksVersion));
+    view->StreamMode = kPrintingStreamMode;
+    view->LoadFromStream(stream);
+    view->StreamMode = 0;
+    return view;
+}
+
+void ShowCorruptPage()
+{
+    const bool oldReader = ksVersion == kOldReaderVersionA || ksVersion == kOldReaderVersionB;
+    const char *text = oldReader ? vx_const::sReportCorruptOldVersion : vx_const::sReportCorrupt;
+    vexlin::uiServices().messageBox(std::string(), Format(text, ksVersion),
+                                    vexlin::MessageIcon::Critical);
+}
+
+// Drops the spare capacity a stream gathered while it grew: a finished page keeps only its bytes.
+void Squeeze(vexlin::MemoryStream &stream)
+{
+    QByteArray data = stream.takeData();
+    data.squeeze();
+    stream = vexlin::MemoryStream(std::move(data));
+    stream.seekToEnd();
+}
+
+} // namespace
+
+TksPreparedPage::TksPreparedPage() = default;
+
+TksPreparedPage::~TksPreparedPage() = default;
+
+TksEMFPages::TksEMFPages(TksReport *report)
+    : FReport(report)
+{
+}
+
+TksEMFPages::~TksEMFPages()
+{
+    Clear();
+}
+
+TksPreparedPage *TksEMFPages::Find(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return FEntries[index].get();
+}
+
+TksPreparedPage &TksEMFPages::Entries(int index) const
+{
+    TksPreparedPage *entry = Find(index);
+    if (!entry)
+        throw vexlin::Exception(Format(vx_const::sListIndexError, index));
+    return *entry;
+}
+
+TksPreparedPage &TksEMFPages::Insert(int index, const TksPage &templatePage)
+{
+    auto entry = std::make_unique<TksPreparedPage>();
+    ksVersion = kStreamVersion;
+    entry->Stream.writeByte(kStreamVersion);
+    entry->PaperSize = static_cast<std::uint16_t>(templatePage.PgSize);
+    entry->PageWidth = templatePage.GetPixelWidth();
+    entry->PageHeight = templatePage.GetPixelHeight();
+    entry->Orientation = templatePage.Orientation;
+    entry->UseMargins = templatePage.UseMargins;
+    entry->PrinterInfo = templatePage.FPrinterInfo;
+    TksPreparedPage &result = *entry;
+    if (index >= 0 && index < Count()) {
+        FEntries.insert(FEntries.begin() + index, std::move(entry));
+    } else {
+        // The page before is most likely complete now; its stream need not keep room to grow.
+        if (!FEntries.empty())
+            Squeeze(FEntries.back()->Stream);
+        FEntries.push_back(std::move(entry));
+    }
+    return result;
+}
+
+TksPreparedPage &TksEMFPages::Add(const TksPage &templatePage)
+{
+    TksPreparedPage &entry = Insert(Count(), templatePage);
+    if (ksCurrentReport)
+        ksCurrentReport->DoBeginPage(ksPageNumber);
+    if (ksRootReport && ksRootReport != ksCurrentReport)
+        ksRootReport->DoBeginPage(ksPageNumber);
+    return entry;
+}
+
+void TksEMFPages::Delete(int index)
+{
+    Entries(index);
+    FEntries.erase(FEntries.begin() + index);
+}
+
+void TksEMFPages::Clear()
+{
+    while (!FEntries.empty())
+        FEntries.pop_back();
+}
+
+bool TksEMFPages::LoadPageObjects(int index)
+{
+    TksPreparedPage &entry = Entries(index);
+    entry.Page.reset();
+    auto page = std::make_unique<TksPageReport>();
+    page->CreateWithPaper(entry.PaperSize, entry.PageWidth, entry.PageHeight, entry.Orientation);
+    vexlin::MemoryStream &stream = entry.Stream;
+    bool complete = true;
+    stream.seek(0);
+    if (!stream.atEnd())
+        ksVersion = stream.readByte();
+    while (!stream.atEnd()) {
+        try {
+            TksView *view = ReadObjectRecord(stream, [&page](int code, const std::string &name) {
+                return CreateObjectOnPage(code, name, *page);
+            });
+            // On a live prepared page Memo holds the printed text, so that editing it and
+            // storing the page back (Memo1 := Memo) keeps what was printed.
+            view->Memo = view->Memo1;
+        } catch (const std::exception &) {
+            ShowCorruptPage();
+            complete = false;
+            break;
+        }
+    }
+    stream.seekToEnd();
+    entry.Page = std::move(page);
+    return complete;
+}
+
+void TksEMFPages::StorePageObjects(int index)
+{
+    TksPreparedPage &entry = Entries(index);
+    Q_ASSERT_X(entry.Page, "TksEMFPages::StorePageObjects", "the page has no live objects");
+    if (!entry.Page)
+        return;
+    TksPage &page = *entry.Page;
+    vexlin::MemoryStream stream;
+    ksVersion = kStreamVersion;
+    stream.writeByte(kStreamVersion);
+    for (int i = 0; i < page.ObjectCount(); ++i) {
+        TksView *view = ViewAt(page, i);
+        if (!view || view->IsNotOwned())
+            continue;
+        view->StreamMode = kPrintingStreamMode;
+        stream.writeByte(view->Typ);
+        if (view->Typ == gtAddIn)
+            vexlin::writeStreamString(stream, view->ClassName());
+        view->Memo1 = view->Memo;
+        view->SaveToStream(stream);
+        view->StreamMode = 0;
+    }
+    entry.Stream = std::move(stream);
+    Squeeze(entry.Stream);
+    entry.Orientation = page.Orientation;
+}
+
+void TksEMFPages::RestreamAll()
+{
+    for (int index = 0; index < Count(); ++index) {
+        TksPreparedPage &entry = *FEntries[index];
+        const bool wasLive = entry.Page != nullptr;
+        if (wasLive || LoadPageObjects(index))
+            StorePageObjects(index);
+        if (!wasLive)
+            entry.Page.reset();
+    }
+}
+
+void TksEMFPages::Draw(int index, TksCanvas &canvas, const TRect &destRect)
+{
+    TksPreparedPage *entry = Find(index);
+    if (!entry)
+        return;
+    const bool printing = canvas.IsPrinterCanvas() && ksPrinter && ksPrinter->PlatformPrinter()
+        && ksPrinter->PlatformPrinter()->isPrinting();
+    TksClipGuard savedClip(canvas);
+    ksDocumentMode = 1;
+    if (!entry->Visible)
+        return;
+    const bool loadedHere = entry->Page == nullptr;
+    if (loadedHere)
+        LoadPageObjects(index);
+
+    // Views re-created for this draw only are freed with it, whatever happens while drawing.
+    struct FreeAfterDraw
+    {
+        TksPreparedPage &entry;
+        bool active;
+
+        ~FreeAfterDraw()
+        {
+            if (active)
+                entry.Page.reset();
+        }
+    } freeAfterDraw {*entry, loadedHere};
+
+    if (entry->PrinterInfo.ScrPageWidth <= 0 || entry->PrinterInfo.ScrPageHeight <= 0)
+        return;
+    const double kx = double(destRect.Width()) / entry->PrinterInfo.ScrPageWidth;
+    const double ky = double(destRect.Height()) / entry->PrinterInfo.ScrPageHeight;
+    canvas.IntersectClipRect(
+        {destRect.Left + 1, destRect.Top + 1, destRect.Right - 1, destRect.Bottom - 1});
+    TksPage &page = *entry->Page;
+    for (int i = 0; i < page.ObjectCount(); ++i) {
+        TksView *view = ViewAt(page, i);
+        if (!view)
+            continue;
+        if (!printing) {
+            const double x = view->FPixelLeft;
+            const double y = view->FPixelTop;
+            const TRect around {
+                Round(x * kx) + destRect.Left - kVisibilityMarginPx,
+                Round(y * ky) + destRect.Top - kVisibilityMarginPx,
+                Round((x + view->FPixelWidth) * kx) + destRect.Left + kVisibilityMarginPx,
+                Round((y + view->FPixelHeight) * ky) + destRect.Top + kVisibilityMarginPx,
+            };
+            if (!canvas.RectVisible(around))
+                continue;
+        }
+        view->FScaleX = kx;
+        view->FScaleY = ky;
+        view->FOffsetX = destRect.Left;
+        view->FOffsetY = destRect.Top;
+        view->FToPrinter = printing;
+        view->Draw(canvas);
+    }
+}
+
+bool TksEMFPages::ClickAt(int index, QPoint point, std::string &info)
+{
+    TksPreparedPage *entry = Find(index);
+    if (!entry)
+        return false;
+    info.clear();
+    if (!entry->Page)
+        LoadPageObjects(index);
+    TksPage &page = *entry->Page;
+    for (int i = 0; i < page.ObjectCount(); ++i) {
+        TksView *view = ViewAt(page, i);
+        if (!view || !ViewContains(*view, point))
+            continue;
+        const bool handled = FReport && FReport->ObjectClick(view);
+        if (handled)
+            info = view->URLInfo;
+        return handled;
+    }
+    return false;
+}
+
+TksView *TksEMFPages::ObjectAt(int index, QPoint point, int &cursor)
+{
+    TksPreparedPage *entry = Find(index);
+    if (!entry)
+        return nullptr;
+    if (!entry->Page)
+        LoadPageObjects(index);
+    TksPage &page = *entry->Page;
+    for (int i = 0; i < page.ObjectCount(); ++i) {
+        TksView *view = ViewAt(page, i);
+        if (!view || !ViewContains(*view, point))
+            continue;
+        if (FReport && FReport->OnMouseOverObject)
+            FReport->OnMouseOverObject(view, cursor);
+        return view;
+    }
+    return nullptr;
+}
+
+void TksEMFPages::ClearFoundMarks()
+{
+    for (const auto &entry : FEntries) {
+        if (!entry->Page)
+            continue;
+        for (int i = 0; i < entry->Page->ObjectCount(); ++i) {
+            if (TksView *view = ViewAt(*entry->Page, i))
+                view->FSearchHit = false;
+        }
+    }
+}
+
+void TksEMFPages::ExportPage(int index)
+{
+    ExportPage(index, [](TksView &view) { view.ExportView(); });
+}
+
+void TksEMFPages::ExportPage(int index, const TksViewSink &sink)
+{
+    TksPreparedPage &entry = Entries(index);
+    vexlin::MemoryStream &stream = entry.Stream;
+
+    struct AtEnd
+    {
+        vexlin::MemoryStream &stream;
+
+        ~AtEnd() { stream.seekToEnd(); }
+    } atEnd {stream};
+
+    stream.seek(0);
+    if (stream.atEnd())
+        return;
+    ksVersion = stream.readByte();
+    while (!stream.atEnd()) {
+        std::unique_ptr<TksView> owned;
+        ReadObjectRecord(stream, [&owned](int code, const std::string &name) {
+            owned = CreateObjectOfType(code, name, nullptr);
+            return owned.get();
+        });
+        sink(*owned);
+    }
+}
+
+void TksEMFPages::SaveToStream(vexlin::MemoryStream &stream) const
+{
+    const bool compress = Compressing();
+    stream.writeByte(compress ? 1 : 0);
+    WritePreparedString(stream,
+                        ksPrinter ? ksPrinter->SelectedPrinterName()
+                                  : std::string(vx_const::sDefaultPrinter));
+    stream.writeInt32(Count());
+    for (const auto &entry : FEntries) {
+        const qint64 start = stream.position();
+        stream.writeInt32(0);
+        stream.writeWord(entry->PaperSize);
+        stream.writeInt32(entry->PageWidth);
+        stream.writeInt32(entry->PageHeight);
+        stream.writeByte(static_cast<std::uint8_t>(entry->Orientation));
+        stream.writeByte(entry->UseMargins ? 1 : 0);
+        if (compress) {
+            vexlin::MemoryStream source(entry->Stream.data());
+            vexlin::MemoryStream packed;
+            ksCompressor->Compress(source, packed);
+            stream.writeBytes(packed.data());
+        } else {
+            stream.writeBytes(entry->Stream.data());
+        }
+        const qint64 end = stream.position();
+        if (end > std::numeric_limits<std::int32_t>::max())
+            throw EVexlinException(vx_const::sPreparedFileTooLarge);
+        stream.seek(start);
+        stream.writeInt32(static_cast<std::int32_t>(end));
+        stream.seekToEnd();
+    }
+}
+
+void TksEMFPages::LoadFromStream(vexlin::MemoryStream &stream)
+{
+    TksPreparedFileContents contents = ReadPreparedFileContents(stream);
+    if (contents.Compressed && !Compressing())
+        throw EVexlinException(
+            QString::asprintf(vx_const::sPreparedFileDamaged, vx_const::sPreparedFileNoCompressor)
+                .toStdString());
+    std::vector<std::unique_ptr<TksPreparedPage>> entries;
+    entries.reserve(contents.Pages.size());
+    for (TksPreparedFileRecord &record : contents.Pages) {
+        auto entry = std::make_unique<TksPreparedPage>();
+        entry->PaperSize = record.PaperSize;
+        entry->PageWidth = record.PageWidth;
+        entry->PageHeight = record.PageHeight;
+        entry->Orientation = static_cast<TPrinterOrientation>(record.Orientation);
+        entry->UseMargins = record.UseMargins;
+        if (contents.Compressed) {
+            vexlin::MemoryStream packed(std::move(record.Data));
+            ksCompressor->Decompress(packed, entry->Stream);
+            Squeeze(entry->Stream);
+        } else {
+            entry->Stream = vexlin::MemoryStream(std::move(record.Data));
+            entry->Stream.seekToEnd();
+        }
+        entries.push_back(std::move(entry));
+    }
+    // The file is sound: only now does it change the printer and the store.
+    if (FReport)
+        FReport->SelectPrinterByName(contents.PrinterName);
+    for (const auto &entry : entries) {
+        if (!ksPrinter)
+            break;
+        ksPrinter->AdoptPaper(entry->PaperSize, entry->PageWidth, entry->PageHeight,
+                              entry->Orientation);
+        ksPrinter->FillGeometry(entry->PrinterInfo);
+    }
+    FEntries.swap(entries);
+}
+
+void TksEMFPages::SaveToFile(const std::string &fileName) const
+{
+    const QString name = QString::fromStdString(fileName);
+    QSaveFile file(name);
+    auto fail = [&fileName](const QString &reason) {
+        throw EVexlinException(QString::asprintf(vx_const::sPreparedFileCannotSave,
+                                                 fileName.c_str(), reason.toUtf8().constData())
+                                   .toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    vexlin::MemoryStream stream;
+    SaveToStream(stream);
+    if (file.write(stream.data()) != stream.size())
+        fail(file.errorString());
+    if (!file.commit())
+        fail(file.errorString());
+}
+
+void TksEMFPages::LoadFromFile(const std::string &fileName)
+{
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EVexlinException(QString::asprintf(vx_const::sPreparedFileCannotOpen,
+                                                 fileName.c_str(),
+                                                 file.errorString().toUtf8().constData())
+                                   .toStdString());
+    vexlin::MemoryStream stream(file.readAll());
+    LoadFromStream(stream);
+}
+
+void TksEMFPages::SwapPages(TksEMFPages &other) noexcept
+{
+    FEntries.swap(other.FEntries);
+}

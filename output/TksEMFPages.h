@@ -1,0 +1,116 @@
+#pragma once
+
+#include "output/TPrinterOrientation.h"
+#include "output/TksPrinterInfo.h"
+#include "platform/MemoryStream.h"
+#include "platform/TRect.h"
+
+#include <QPoint>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TksPage;
+class TksReport;
+class TksView;
+class TksCanvas;
+
+// One finished page: its paper and the views printed on it, kept as a compact byte stream (the
+// object-stream version byte, then one record per view). The live Page is re-created from the
+// stream only when the page is hit-tested, searched or edited, and only for the time of a draw.
+struct TksPreparedPage
+{
+    TksPreparedPage();
+    ~TksPreparedPage();
+    TksPreparedPage(const TksPreparedPage &) = delete;
+    TksPreparedPage &operator=(const TksPreparedPage &) = delete;
+
+    TRect ScreenRect; // the preview's layout, preview pixels; never saved
+    std::uint16_t PaperSize = 0; // paper code; 256 = custom
+    std::int32_t PageWidth = 0; // tenths of a mm (virtual printer) or points (real printer)
+    std::int32_t PageHeight = 0;
+    TPrinterOrientation Orientation = poPortrait;
+    bool UseMargins = false; // drawn on the whole paper rather than the printable area
+    TksPrinterInfo PrinterInfo; // geometry for the printer selected when it was filled
+    bool Visible = false; // set by whoever draws, only while the page is to be drawn
+    vexlin::MemoryStream Stream;
+    std::unique_ptr<TksPage> Page; // live objects re-created from Stream; may be null
+};
+
+// Called with every view of a page, in stored order, while the view exists.
+using TksViewSink = std::function<void(TksView &view)>;
+
+// The prepared report: the finished pages in order (index 0 is page 1), their drawing and hit
+// tests, and the prepared-report file (".ksp"). Page indices are 0-based throughout.
+class TksEMFPages
+{
+public:
+    explicit TksEMFPages(TksReport *report = nullptr);
+    ~TksEMFPages();
+    TksEMFPages(const TksEMFPages &) = delete;
+    TksEMFPages &operator=(const TksEMFPages &) = delete;
+
+    TksReport *Report() const { return FReport; }
+
+    int Count() const { return static_cast<int>(FEntries.size()); }
+
+    // An index out of range throws the list error.
+    TksPreparedPage &Entries(int index) const;
+
+    // A new page with the paper of templatePage and a stream holding only the version byte; an
+    // index at or past Count appends.
+    TksPreparedPage &Insert(int index, const TksPage &templatePage);
+    // Appends, then raises the begin-page event of ksCurrentReport (and ksRootReport) with
+    // ksPageNumber.
+    TksPreparedPage &Add(const TksPage &templatePage);
+    void Delete(int index);
+    void Clear();
+
+    // Re-creates Page from Stream. False when a view could not be read: the views read so far
+    // stay on the page and a message says so.
+    bool LoadPageObjects(int index);
+    // Rewrites Stream from Page at the current version; Page must exist.
+    void StorePageObjects(int index);
+    // Every page rewritten at the current version. A page whose stream cannot be read whole
+    // keeps its stream as it is, so nothing it holds is lost.
+    void RestreamAll();
+
+    // Draws page index scaled into destRect. Nothing unless the page is Visible. Views are
+    // re-created for the draw and freed after it unless the page was already live.
+    void Draw(int index, TksCanvas &canvas, const TRect &destRect);
+    // point is in report pixels relative to the page. True when the report handled the click;
+    // info is then the clicked view's URLInfo.
+    bool ClickAt(int index, QPoint point, std::string &info);
+    // The first view under point, or nullptr; a memo sets cursor to its own.
+    TksView *ObjectAt(int index, QPoint point, int &cursor);
+    void ClearFoundMarks();
+
+    // Hands every view of the page to the current report's export filter (ExportView).
+    void ExportPage(int index);
+    // Reads every view of the page from its stream into a temporary object for the sink. The
+    // live Page is neither used nor changed.
+    void ExportPage(int index, const TksViewSink &sink);
+
+    // The prepared-report layout. Loading checks every count, offset and length against the
+    // data and throws the load error on the first fault, leaving the store as it was.
+    void SaveToStream(vexlin::MemoryStream &stream) const;
+    void LoadFromStream(vexlin::MemoryStream &stream);
+    // Through a temporary file and a rename: a failed save leaves the old file intact.
+    void SaveToFile(const std::string &fileName) const;
+    void LoadFromFile(const std::string &fileName);
+
+    // Exchanges the pages of two stores; the owners stay.
+    void SwapPages(TksEMFPages &other) noexcept;
+
+    // The object-stream version of the pages this engine writes.
+    static constexpr std::uint8_t kStreamVersion = 31;
+
+private:
+    TksPreparedPage *Find(int index) const; // nullptr when out of range
+
+    TksReport *FReport; // not owned: the owning report; may be null
+    std::vector<std::unique_ptr<TksPreparedPage>> FEntries;
+};
