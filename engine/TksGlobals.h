@@ -13,6 +13,8 @@ class TksFunctionLibraries;
 class TksProgressForm;
 class TksCompressor;
 class TksHyphenator;
+class TksTextExpander;
+class TksFontMeasureCache;
 class TksPrinter;
 class TksClassRegistry;
 
@@ -35,6 +37,7 @@ inline bool ksErrorOccurred = false;
 inline std::string ksErrorText;
 inline int ksDocumentMode = 0; // 0 = design, 1 = print
 inline int ksVersion = 0; // format version of the stream being read
+inline char ksSavedDecimalSeparator = 0; // kept by UseDotDecimalSeparator(true); 0 = none saved
 inline int ksNextObjectId = 0; // creation number of the next view (its FID)
 inline bool ksShowBandTitles = true; // band views draw their title as a tab outside the band
 
@@ -47,4 +50,7 @@ inline TksProgressForm *ksProgressForm = nullptr;
 inline TksCompressor *ksCompressor = nullptr;
 inline TksPrinter *ksPrinter = nullptr; // opens the platform's printers on first use
 inline TksHyphenator *ksHyphenator = nullptr;
+// Evaluates bracketed expressions and highlight conditions of view texts; set by the report side.
+inline TksTextExpander *ksTextExpander = nullptr;
+inline TksFontMeasureCache *ksFontMeasures = nullptr; // text widths per font, for memo wrapping
 inline TksClassRegistry *ksClassRegistry = nullptr; // page classes and add-in views
