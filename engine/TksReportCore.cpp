@@ -1,6 +1,7 @@
 #include "engine/TksReportCore.h"
 
 #include "engine/TksGlobals.h"
+#include "model/TksFontMeasure.h"
 #include "output/TksCompressor.h"
 #include "output/TksPrinter.h"
 
@@ -12,16 +13,19 @@ struct TksReportCore::Singletons
     // Made now, but opens the platform's printers only when first asked.
     std::unique_ptr<TksPrinter> FPrinter
         = std::make_unique<TksPrinter>(&vexlin::createSystemPrinterDevice);
+    std::unique_ptr<TksFontMeasureCache> FFontMeasures = std::make_unique<TksFontMeasureCache>();
 };
 
 TksReportCore::TksReportCore() : FSingletons(std::make_unique<Singletons>())
 {
     ksCompressor = FSingletons->FCompressor.get();
     ksPrinter = FSingletons->FPrinter.get();
+    ksFontMeasures = FSingletons->FFontMeasures.get();
 }
 
 TksReportCore::~TksReportCore()
 {
+    ksFontMeasures = nullptr;
     ksPrinter = nullptr;
     ksCompressor = nullptr;
 }

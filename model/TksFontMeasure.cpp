@@ -1,4 +1,4 @@
-#include "model/internal/TksFontMeasure.h"
+#include "model/TksFontMeasure.h"
 
 #include "platform/Rounding.h"
 
