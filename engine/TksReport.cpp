@@ -1,9 +1,9 @@
 #include "engine/TksReport.h"
 
 #include "engine/EVexlinException.h"
+#include "engine/TksBand.h"
 #include "engine/TksDBDataSet.h"
 #include "engine/TksGlobals.h"
-#include "engine/internal/BandViewName.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
 #include "model/TksValues.h"
@@ -289,7 +289,7 @@ void TksReport::ReportCalculationError(TksBand *band, const std::string &message
         text += std::string(vx_const::scurmemo) + " " + view->Name();
         if (view->FParentBand) {
             text += kLineBreak;
-            text += std::string(vx_const::sband) + " " + BandViewName(*view->FParentBand);
+            text += std::string(vx_const::sband) + " " + view->FParentBand->ViewName();
         }
     }
     if (!message.empty())
