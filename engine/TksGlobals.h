@@ -15,6 +15,7 @@ class TksCompressor;
 class TksHyphenator;
 class TksTextExpander;
 class TksFontMeasureCache;
+class TksExportTarget;
 class TksPrinter;
 class TksClassRegistry;
 
@@ -53,4 +54,8 @@ inline TksHyphenator *ksHyphenator = nullptr;
 // Evaluates bracketed expressions and highlight conditions of view texts; set by the report side.
 inline TksTextExpander *ksTextExpander = nullptr;
 inline TksFontMeasureCache *ksFontMeasures = nullptr; // text widths per font, for memo wrapping
+inline TksExportTarget *ksExportTarget = nullptr; // receives views while an export runs
+// Readers of binary records with the known faults of two old writers (off by default).
+inline bool VXE_OLDV25_KSF_READ = false;
+inline bool VXE_OLDV28_KSF_READ = false;
 inline TksClassRegistry *ksClassRegistry = nullptr; // page classes and add-in views
