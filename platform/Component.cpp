@@ -1,7 +1,7 @@
 #include "platform/Component.h"
 
 #include "platform/Exception.h"
-#include "platform/internal/MessageText.h"
+#include "platform/MessageText.h"
 #include "resources/vx_const_platform.h"
 
 #include <algorithm>
@@ -74,7 +74,7 @@ void Component::setName(const std::string &name)
     if (m_owner && !name.empty()) {
         Component *other = m_owner->findComponent(name);
         if (other && other != this)
-            throw Exception(internal::formatMessage(vx_const::SDuplicateName, {name}));
+            throw Exception(formatMessage(vx_const::SDuplicateName, {name}));
     }
     m_name = name;
 }
@@ -95,7 +95,7 @@ void Component::setOwner(Component *owner)
     if (owner == m_owner)
         return;
     if (owner && !m_name.empty() && owner->findComponent(m_name))
-        throw Exception(internal::formatMessage(vx_const::SDuplicateName, {m_name}));
+        throw Exception(formatMessage(vx_const::SDuplicateName, {m_name}));
     if (m_owner)
         m_owner->removeComponent(this);
     if (owner)

@@ -72,8 +72,8 @@ public:
 
     DataSetState state() const { return m_state; }
 
-    // Reloads the records from their source when the source can change; the cursor stays on
-    // the same record when it still exists.
+    // Reloads the records from their source when the source can change (a pending insert or
+    // edit is stored first); the cursor keeps its position as far as the records reach.
     void refresh();
 
     // Navigation. Each stores a pending insert or edit first. next() on the last record and
@@ -111,8 +111,10 @@ public:
 
     bool canModify() const { return internalCanModify(); }
 
-    // Bookmarks. bookmark() is null on an empty dataset or while inserting. gotoBookmark raises
-    // "Record not found" for a record that no longer exists or passes no longer the filter.
+    // Bookmarks. bookmark() is null on an empty dataset; while inserting it denotes the new
+    // record, valid once that is stored. gotoBookmark stores what is pending first and raises
+    // "Record not found" for a record that no longer exists or no longer passes the filter; a
+    // null bookmark goes nowhere.
     Bookmark bookmark() const;
     void gotoBookmark(const Bookmark &bookmark);
 
@@ -181,6 +183,9 @@ protected:
     // Appends a loaded record; values are converted to the fields' types.
     void appendRow(std::vector<Variant> values);
     void clearRows();
+    // After records were replaced while open: drops a pending insert or edit, puts the cursor on
+    // the first record and tells the bound controls.
+    void recordsReplaced();
 
     // A message for this dataset: the pattern's first "%s" is the dataset's name.
     std::string datasetMessage(const char *pattern) const;
@@ -213,7 +218,8 @@ private:
     std::vector<Variant> m_buffer; // the record being edited or inserted
     std::vector<DataSource *> m_sources; // not owned; each unbinds itself
     FilterHandler m_filterHandler;
-    std::int64_t m_nextId = 0;
+    std::int64_t m_nextId = 0; // identities grow along m_rows
+    std::int64_t m_pendingId = -1; // identity of the record being inserted
     int m_current = -1; // visible position of the cursor, -1 when none
     int m_filterRow = -1; // stored row shown to the filter handler while it decides
     int m_disableCount = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace vexlin::internal {
+namespace vexlin {
 
 // Fills a message pattern: each "%s" or "%d" takes the next argument, in order; missing
 // arguments leave the placeholder empty.
@@ -28,4 +28,4 @@ inline std::string formatMessage(std::string_view pattern,
     return result;
 }
 
-} // namespace vexlin::internal
+} // namespace vexlin

@@ -17,9 +17,6 @@ public:
     std::optional<std::string> saveFileName(const std::string &title, const std::string &directory,
                                             const std::string &filter) override;
     void runModal(const std::function<void()> &task, QWidget *window) override;
-
-private:
-    bool m_modalRunning = false;
 };
 
 } // namespace vexlin

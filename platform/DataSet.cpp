@@ -1,0 +1,602 @@
+#include "platform/DataSet.h"
+
+#include "platform/DataSource.h"
+#include "platform/Exception.h"
+#include "platform/MessageText.h"
+#include "resources/vx_const_platform.h"
+
+#include <algorithm>
+
+namespace vexlin {
+
+namespace {
+
+// Resets a value when the scope ends, also on an exception.
+class RestoreInt
+{
+public:
+    RestoreInt(int &target, int value)
+        : m_target(target)
+        , m_saved(target)
+    {
+        target = value;
+    }
+
+    ~RestoreInt() { m_target = m_saved; }
+
+private:
+    int &m_target;
+    int m_saved;
+};
+
+} // namespace
+
+DataSet::DataSet(Component *owner)
+    : Component(owner)
+{
+}
+
+DataSet::~DataSet()
+{
+    const std::vector<DataSource *> sources = m_sources;
+    for (DataSource *source : sources)
+        source->setDataSet(nullptr);
+}
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    try {
+        internalOpen();
+    } catch (...) {
+        internalClose();
+        throw;
+    }
+    m_state = DataSetState::Browse;
+    m_buffer.clear();
+    rebuildVisible();
+    setCursor(recordCount() > 0 ? 0 : -1);
+    m_bof = true;
+    m_eof = recordCount() == 0;
+    notify(DataEvent::ActiveChanged);
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    // A pending insert or edit is stored rather than lost.
+    checkBrowseMode();
+    internalClose();
+    m_state = DataSetState::Inactive;
+    m_buffer.clear();
+    m_visible.clear();
+    m_current = -1;
+    m_bof = m_eof = true;
+    notify(DataEvent::ActiveChanged);
+}
+
+void DataSet::setActive(bool active)
+{
+    if (active)
+        open();
+    else
+        close();
+}
+
+void DataSet::refresh()
+{
+    checkActive();
+    checkBrowseMode();
+    if (!internalCanRefresh()) {
+        notify(DataEvent::DataSetChanged);
+        return;
+    }
+    const int oldPosition = m_current;
+    internalClose();
+    try {
+        internalOpen();
+    } catch (...) {
+        internalClose();
+        m_state = DataSetState::Inactive;
+        m_current = -1;
+        m_bof = m_eof = true;
+        notify(DataEvent::ActiveChanged);
+        throw;
+    }
+    rebuildVisible();
+    const int count = recordCount();
+    setCursor(count == 0 ? -1 : std::clamp(oldPosition, 0, count - 1));
+    m_bof = m_current <= 0;
+    m_eof = count == 0;
+    notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::first()
+{
+    checkActive();
+    checkBrowseMode();
+    const int count = recordCount();
+    setCursor(count > 0 ? 0 : -1);
+    m_bof = true;
+    m_eof = count == 0;
+    notify(DataEvent::RecordScrolled);
+}
+
+void DataSet::next()
+{
+    checkActive();
+    checkBrowseMode();
+    const int count = recordCount();
+    if (m_current >= 0 && m_current < count - 1) {
+        setCursor(m_current + 1);
+        m_bof = false;
+        m_eof = false;
+        notify(DataEvent::RecordScrolled);
+        return;
+    }
+    m_eof = true;
+    if (count == 0)
+        m_bof = true;
+}
+
+void DataSet::prior()
+{
+    checkActive();
+    checkBrowseMode();
+    const int count = recordCount();
+    if (m_current > 0) {
+        setCursor(m_current - 1);
+        m_bof = false;
+        m_eof = false;
+        notify(DataEvent::RecordScrolled);
+        return;
+    }
+    m_bof = true;
+    if (count == 0)
+        m_eof = true;
+}
+
+void DataSet::last()
+{
+    checkActive();
+    checkBrowseMode();
+    const int count = recordCount();
+    setCursor(count - 1);
+    m_eof = true;
+    m_bof = count == 0;
+    notify(DataEvent::RecordScrolled);
+}
+
+void DataSet::moveTo(int position)
+{
+    checkActive();
+    checkBrowseMode();
+    if (position < 0 || position >= recordCount())
+        throw Exception(datasetMessage(vx_const::SRecordNotFound));
+    setCursor(position);
+    m_bof = m_eof = false;
+    notify(DataEvent::RecordScrolled);
+}
+
+int DataSet::recordCount() const
+{
+    if (!isActive())
+        return 0;
+    return filterActive() ? static_cast<int>(m_visible.size()) : static_cast<int>(m_rows.size());
+}
+
+int DataSet::position() const
+{
+    return m_state == DataSetState::Insert ? -1 : m_current;
+}
+
+void DataSet::insert()
+{
+    checkActive();
+    checkModifiable();
+    // Whatever is pending is stored before the new record begins.
+    checkBrowseMode();
+    m_buffer = nullRecord();
+    // The identity is taken now, so a bookmark of the new record works once it is stored.
+    m_pendingId = m_nextId++;
+    m_bof = m_eof = false;
+    setState(DataSetState::Insert);
+}
+
+void DataSet::edit()
+{
+    checkActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    checkModifiable();
+    if (recordCount() == 0) {
+        insert();
+        return;
+    }
+    m_buffer = m_rows[rowAt(m_current)].values;
+    setState(DataSetState::Edit);
+}
+
+void DataSet::post()
+{
+    checkActive();
+    if (m_state == DataSetState::Insert) {
+        const int row = static_cast<int>(m_rows.size());
+        m_rows.push_back(Row {m_pendingId, std::move(m_buffer)});
+        m_buffer.clear();
+        int position = row;
+        if (filterActive()) {
+            if (rowPasses(row))
+                m_visible.push_back(row);
+            position = positionOfRow(row);
+            if (position < 0)
+                position = static_cast<int>(m_visible.size()) - 1;
+        }
+        setCursor(position);
+        setState(DataSetState::Browse);
+        notify(DataEvent::DataSetChanged);
+        return;
+    }
+    if (m_state == DataSetState::Edit) {
+        const int row = rowAt(m_current);
+        const std::int64_t id = m_rows[row].id;
+        m_rows[row].values = std::move(m_buffer);
+        m_buffer.clear();
+        if (filterActive()) {
+            rebuildVisible();
+            const int position = positionOfId(id);
+            const int count = recordCount();
+            setCursor(position >= 0 ? position : std::min(m_current, count - 1));
+        }
+        setState(DataSetState::Browse);
+        notify(DataEvent::DataSetChanged);
+        return;
+    }
+    throw Exception(datasetMessage(vx_const::SNotEditing));
+}
+
+void DataSet::cancel()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    const bool wasInserting = m_state == DataSetState::Insert;
+    m_buffer.clear();
+    if (wasInserting && m_current < 0 && recordCount() > 0)
+        setCursor(0);
+    setState(DataSetState::Browse);
+    notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::deleteRecord()
+{
+    checkActive();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    checkModifiable();
+    if (m_state == DataSetState::Edit)
+        cancel();
+    if (recordCount() == 0)
+        throw Exception(datasetMessage(vx_const::SDataSetEmpty));
+    const int row = rowAt(m_current);
+    m_rows.erase(m_rows.begin() + row);
+    if (filterActive()) {
+        m_visible.erase(m_visible.begin() + m_current);
+        for (int &visibleRow : m_visible) {
+            if (visibleRow > row)
+                --visibleRow;
+        }
+    }
+    const int count = recordCount();
+    setCursor(count == 0 ? -1 : std::min(m_current, count - 1));
+    m_bof = m_current <= 0;
+    m_eof = count == 0;
+    notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+}
+
+Bookmark DataSet::bookmark() const
+{
+    if (!isActive())
+        return {};
+    if (m_state == DataSetState::Insert)
+        return Bookmark(this, m_pendingId);
+    if (m_current < 0)
+        return {};
+    return Bookmark(this, m_rows[rowAt(m_current)].id);
+}
+
+void DataSet::gotoBookmark(const Bookmark &bookmark)
+{
+    checkActive();
+    if (bookmark.isNull())
+        return;
+    checkBrowseMode();
+    const int position = bookmark.m_owner == this ? positionOfId(bookmark.m_id) : -1;
+    if (position < 0)
+        throw Exception(datasetMessage(vx_const::SRecordNotFound));
+    setCursor(position);
+    m_bof = m_eof = false;
+    notify(DataEvent::RecordScrolled);
+}
+
+bool DataSet::bookmarkValid(const Bookmark &bookmark) const
+{
+    return isActive() && !bookmark.isNull() && bookmark.m_owner == this
+        && positionOfId(bookmark.m_id) >= 0;
+}
+
+int DataSet::compareBookmarks(const Bookmark &left, const Bookmark &right) const
+{
+    if (left == right)
+        return 0;
+    // Records are stored in the order of their identities, so identities order positions.
+    const bool leftValid = bookmarkValid(left);
+    const bool rightValid = bookmarkValid(right);
+    if (leftValid != rightValid)
+        return leftValid ? 1 : -1;
+    return left.m_id < right.m_id ? -1 : 1;
+}
+
+void DataSet::disableControls()
+{
+    ++m_disableCount;
+}
+
+void DataSet::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0)
+        notify(DataEvent::DataSetChanged);
+}
+
+DataField *DataSet::findField(std::string_view name) const
+{
+    for (const auto &field : m_fields) {
+        if (sameComponentName(field->fieldName(), name))
+            return field.get();
+    }
+    return nullptr;
+}
+
+DataField &DataSet::fieldByName(std::string_view name) const
+{
+    DataField *field = findField(name);
+    if (!field)
+        throw Exception(formatMessage(vx_const::SFieldNotFound, {name}));
+    return *field;
+}
+
+void DataSet::setFiltered(bool filtered)
+{
+    if (filtered == m_filtered)
+        return;
+    if (isActive())
+        checkBrowseMode();
+    const Bookmark current = bookmark();
+    m_filtered = filtered;
+    if (!isActive())
+        return;
+    rebuildVisible();
+    const int position = current.isNull() ? -1 : positionOfId(current.m_id);
+    setCursor(position >= 0 ? position : (recordCount() > 0 ? 0 : -1));
+    m_bof = m_current <= 0;
+    m_eof = recordCount() == 0;
+    notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::setFilterHandler(FilterHandler handler)
+{
+    if (isActive())
+        checkBrowseMode();
+    const Bookmark current = bookmark();
+    m_filterHandler = std::move(handler);
+    if (!isActive())
+        return;
+    rebuildVisible();
+    const int position = current.isNull() ? -1 : positionOfId(current.m_id);
+    setCursor(position >= 0 ? position : (recordCount() > 0 ? 0 : -1));
+    m_bof = m_current <= 0;
+    m_eof = recordCount() == 0;
+    notify(DataEvent::DataSetChanged);
+}
+
+int DataSet::displayRowCount() const
+{
+    return recordCount() + (m_state == DataSetState::Insert ? 1 : 0);
+}
+
+int DataSet::currentDisplayRow() const
+{
+    return m_state == DataSetState::Insert ? recordCount() : m_current;
+}
+
+Variant DataSet::displayValue(int row, int fieldIndex) const
+{
+    if (!isActive() || fieldIndex < 0 || fieldIndex >= fieldCount() || row < 0)
+        return Variant::Null();
+    const int count = recordCount();
+    const bool editedRow = (m_state == DataSetState::Insert && row == count)
+        || (m_state == DataSetState::Edit && row == m_current);
+    if (editedRow)
+        return m_buffer[fieldIndex];
+    if (row >= count)
+        return Variant::Null();
+    return m_rows[rowAt(row)].values[fieldIndex];
+}
+
+void DataSet::attachDataSource(DataSource *source)
+{
+    if (std::find(m_sources.begin(), m_sources.end(), source) == m_sources.end())
+        m_sources.push_back(source);
+}
+
+void DataSet::detachDataSource(DataSource *source)
+{
+    m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), source), m_sources.end());
+}
+
+Variant DataSet::currentValue(int fieldIndex) const
+{
+    checkActive();
+    if (m_filterRow >= 0)
+        return m_rows[m_filterRow].values[fieldIndex];
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return m_buffer[fieldIndex];
+    if (m_current < 0)
+        return Variant::Null();
+    return m_rows[rowAt(m_current)].values[fieldIndex];
+}
+
+void DataSet::setCurrentValue(int fieldIndex, const Variant &value)
+{
+    checkActive();
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw Exception(datasetMessage(vx_const::SNotEditing));
+    m_buffer[fieldIndex] = m_fields[fieldIndex]->convertForStorage(value);
+    notify(DataEvent::FieldChanged);
+}
+
+void DataSet::internalClose()
+{
+    clearRows();
+    clearFields();
+}
+
+DataField *DataSet::addField(FieldDef def)
+{
+    if (findField(def.name))
+        throw Exception(formatMessage(vx_const::SDuplicateFieldName, {name(), def.name}));
+    const int index = fieldCount();
+    m_fields.push_back(std::make_unique<DataField>(this, index, std::move(def)));
+    return m_fields.back().get();
+}
+
+void DataSet::clearFields()
+{
+    m_fields.clear();
+}
+
+void DataSet::appendRow(std::vector<Variant> values)
+{
+    values.resize(m_fields.size(), Variant::Null());
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = m_fields[i]->convertForStorage(values[i]);
+    m_rows.push_back(Row {m_nextId++, std::move(values)});
+}
+
+void DataSet::clearRows()
+{
+    m_rows.clear();
+    m_visible.clear();
+}
+
+void DataSet::recordsReplaced()
+{
+    if (!isActive())
+        return;
+    m_buffer.clear();
+    m_state = DataSetState::Browse;
+    rebuildVisible();
+    setCursor(recordCount() > 0 ? 0 : -1);
+    m_bof = true;
+    m_eof = recordCount() == 0;
+    notify(DataEvent::DataSetChanged);
+}
+
+std::string DataSet::datasetMessage(const char *pattern) const
+{
+    return formatMessage(pattern, {name()});
+}
+
+void DataSet::checkActive() const
+{
+    if (!isActive())
+        throw Exception(datasetMessage(vx_const::SDataSetClosed));
+}
+
+void DataSet::checkModifiable() const
+{
+    if (!internalCanModify())
+        throw Exception(datasetMessage(vx_const::SDataSetReadOnly));
+}
+
+void DataSet::notify(DataEvent event)
+{
+    if (m_disableCount > 0)
+        return;
+    const std::vector<DataSource *> sources = m_sources;
+    for (DataSource *source : sources)
+        source->dataSetEvent(event);
+}
+
+void DataSet::setState(DataSetState state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    notify(DataEvent::StateChanged);
+}
+
+void DataSet::rebuildVisible()
+{
+    m_visible.clear();
+    if (!filterActive())
+        return;
+    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
+        if (rowPasses(row))
+            m_visible.push_back(row);
+    }
+}
+
+bool DataSet::rowPasses(int row)
+{
+    RestoreInt guard(m_filterRow, row);
+    return m_filterHandler(*this);
+}
+
+int DataSet::rowAt(int position) const
+{
+    return filterActive() ? m_visible[position] : position;
+}
+
+int DataSet::positionOfRow(int row) const
+{
+    if (!filterActive())
+        return row;
+    const auto found = std::lower_bound(m_visible.begin(), m_visible.end(), row);
+    return (found != m_visible.end() && *found == row) ? static_cast<int>(found - m_visible.begin())
+                                                       : -1;
+}
+
+int DataSet::positionOfId(std::int64_t id) const
+{
+    // Identities grow along the stored rows: a binary search finds the row.
+    const auto found =
+        std::lower_bound(m_rows.begin(), m_rows.end(), id,
+                         [](const Row &row, std::int64_t value) { return row.id < value; });
+    if (found == m_rows.end() || found->id != id)
+        return -1;
+    return positionOfRow(static_cast<int>(found - m_rows.begin()));
+}
+
+void DataSet::setCursor(int position)
+{
+    m_current = position;
+}
+
+std::vector<Variant> DataSet::nullRecord() const
+{
+    return std::vector<Variant>(m_fields.size(), Variant::Null());
+}
+
+} // namespace vexlin
