@@ -8,6 +8,7 @@ class TksBand;
 class TksView;
 class TksExpressionParser;
 class TksScriptInterpreter;
+class TksVariables;
 class TksValues;
 class TksFunctionLibraries;
 class TksProgressForm;
@@ -45,7 +46,7 @@ inline bool ksShowBandTitles = true; // band views draw their title as a tab out
 // Singletons, created by TksReportCore and live while it does.
 inline TksExpressionParser *ksExpressionParser = nullptr;
 inline TksScriptInterpreter *ksScriptInterpreter = nullptr;
-inline TksValues *ksScriptVariables = nullptr;
+inline TksVariables *ksScriptVariables = nullptr; // script variables, kept between runs
 inline TksFunctionLibraries *ksFunctionLibraries = nullptr;
 inline TksProgressForm *ksProgressForm = nullptr;
 inline TksCompressor *ksCompressor = nullptr;

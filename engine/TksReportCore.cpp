@@ -4,11 +4,16 @@
 #include "model/TksFontMeasure.h"
 #include "output/TksCompressor.h"
 #include "output/TksPrinter.h"
+#include "script/TksExpressionParser.h"
+#include "script/TksVariables.h"
 
 // Each subsystem adds its singleton here as a std::unique_ptr member, created in the constructor
 // in start-up order and published to its global; members are destroyed in reverse order.
 struct TksReportCore::Singletons
 {
+    std::unique_ptr<TksExpressionParser> FExpressionParser
+        = std::make_unique<TksExpressionParser>();
+    std::unique_ptr<TksVariables> FScriptVariables = std::make_unique<TksVariables>();
     std::unique_ptr<TksCompressor> FCompressor = std::make_unique<TksCompressor>();
     // Made now, but opens the platform's printers only when first asked.
     std::unique_ptr<TksPrinter> FPrinter
@@ -18,6 +23,8 @@ struct TksReportCore::Singletons
 
 TksReportCore::TksReportCore() : FSingletons(std::make_unique<Singletons>())
 {
+    ksExpressionParser = FSingletons->FExpressionParser.get();
+    ksScriptVariables = FSingletons->FScriptVariables.get();
     ksCompressor = FSingletons->FCompressor.get();
     ksPrinter = FSingletons->FPrinter.get();
     ksFontMeasures = FSingletons->FFontMeasures.get();
@@ -28,4 +35,6 @@ TksReportCore::~TksReportCore()
     ksFontMeasures = nullptr;
     ksPrinter = nullptr;
     ksCompressor = nullptr;
+    ksScriptVariables = nullptr;
+    ksExpressionParser = nullptr;
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Variant.h"
+
+#include <string>
+#include <vector>
+
+// The script variables: named values in insertion order. Names are compared without regard to
+// case. Lives as long as the report core; its entries persist between script runs and reports.
+class TksVariables
+{
+public:
+    TksVariables() = default;
+    TksVariables(const TksVariables &) = delete;
+    TksVariables &operator=(const TksVariables &) = delete;
+
+    // The value of the first entry with that name; Empty when there is none.
+    vexlin::Variant Value(const std::string &name) const;
+    // Replaces the value of the first entry with that name, else appends an entry.
+    void SetValue(const std::string &name, const vexlin::Variant &value);
+    // Index of the first entry with that name, or -1.
+    int IndexOf(const std::string &name) const;
+    // Removes the entry at index when 0 <= index < Count(); otherwise does nothing.
+    void Delete(int index);
+
+    void Clear() { FList.clear(); }
+
+    int Count() const { return static_cast<int>(FList.size()); }
+
+    // 0 <= index < Count().
+    const std::string &Name(int index) const { return FList[static_cast<size_t>(index)].Name; }
+
+    const vexlin::Variant &ValueAt(int index) const
+    {
+        return FList[static_cast<size_t>(index)].Value;
+    }
+
+private:
+    struct Entry
+    {
+        std::string Name;
+        vexlin::Variant Value;
+    };
+
+    std::vector<Entry> FList;
+};

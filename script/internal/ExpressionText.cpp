@@ -1,0 +1,148 @@
+#include "script/internal/ExpressionText.h"
+
+#include "resources/vx_const_script.h"
+#include "script/EParserError.h"
+
+namespace vexlin::expression {
+
+bool IsDelimiter(char c)
+{
+    switch (c) {
+    case '\r':
+    case ' ':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '<':
+    case '=':
+    case '>':
+    case '[':
+    case ']':
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string ReadIdentifier(const std::string &text, size_t &pos)
+{
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    const size_t start = pos;
+    bool insideQuotes = false;
+    while (pos < text.size()) {
+        const char c = text[pos];
+        if (c == '"')
+            insideQuotes = !insideQuotes;
+        else if (!insideQuotes && IsDelimiter(c))
+            break;
+        ++pos;
+    }
+    return text.substr(start, pos - start);
+}
+
+std::string ReadQuotedString(const std::string &text, size_t &pos)
+{
+    const size_t start = pos;
+    size_t p = pos + 1;
+    while (p < text.size()) {
+        if (text[p] == '\'') {
+            if (p + 1 < text.size() && text[p + 1] == '\'') {
+                p += 2;
+                continue;
+            }
+            ++p;
+            break;
+        }
+        ++p;
+    }
+    pos = p;
+    return text.substr(start, p - start);
+}
+
+std::string ReadBracketedAt(const std::string &text, size_t &start, size_t &finish)
+{
+    finish = start;
+    if (start >= text.size() || text[start] != '[')
+        return {};
+    int depth = 0;
+    bool inSingle = false;
+    bool inDouble = false;
+    size_t j = start;
+    for (;;) {
+        const char c = text[j];
+        if (!inSingle && !inDouble) {
+            if (c == '[')
+                ++depth;
+            else if (c == ']')
+                --depth;
+        }
+        if (!inSingle && c == '"')
+            inDouble = !inDouble;
+        if (!inDouble && c == '\'')
+            inSingle = !inSingle;
+        if (depth == 0 || j + 1 >= text.size())
+            break;
+        ++j;
+    }
+    finish = j;
+    if (depth == 0)
+        return text.substr(start + 1, finish - start - 1);
+    // Never closed: keep everything after the "[" rather than losing the last character.
+    return text.substr(start + 1);
+}
+
+void ReadArguments(const std::string &text, size_t &pos, std::string &a1, std::string &a2,
+                   std::string &a3)
+{
+    a1.clear();
+    a2.clear();
+    a3.clear();
+    int depth = 1;
+    int count = 0;
+    bool quoted = false;
+    size_t p = pos + 1;
+    size_t argumentStart = p;
+    for (; p < text.size(); ++p) {
+        const char c = text[p];
+        if (c == '\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth == 0)
+                break;
+        } else if (c == ',' && depth == 1) {
+            (count == 0 ? a1 : a2) = text.substr(argumentStart, p - argumentStart);
+            ++count;
+            argumentStart = p + 1;
+        }
+    }
+    if (depth != 0)
+        throw EParserError(std::string());
+    // Only three argument slots exist; dropping a fourth silently would give wrong results.
+    if (count >= 3)
+        throw EParserError(vx_const::serrtoomanyarguments);
+    std::string &last = count == 0 ? a1 : (count == 1 ? a2 : a3);
+    last = text.substr(argumentStart, p - argumentStart);
+    pos = p + 1;
+}
+
+std::string UpperCase(const std::string &text)
+{
+    std::string result = text;
+    for (char &c : result) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return result;
+}
+
+} // namespace vexlin::expression
