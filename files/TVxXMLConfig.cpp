@@ -302,6 +302,17 @@ TVxXMLConfig::Element &TVxXMLConfig::MakeElement(const std::string &path, std::s
     return *element;
 }
 
+int TVxXMLConfig::ChildElementCount(const std::string &elementPath) const
+{
+    const Element *element = FRoot.get();
+    for (const QString &segment : SplitPath(elementPath)) {
+        element = element->Child(segment);
+        if (!element)
+            return 0;
+    }
+    return int(element->children.size());
+}
+
 std::string TVxXMLConfig::GetValue(const std::string &path, const std::string &defaultValue) const
 {
     std::string attribute;

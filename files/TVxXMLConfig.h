@@ -70,6 +70,11 @@ public:
     bool GetBoolValue(const std::string &path, bool defaultValue) const;
     void SetBoolValue(const std::string &path, bool value);
 
+    // The number of child elements of the element a path of element names ends at (every
+    // segment an element, no attribute); 0 when there is no such element. Readers use it to check
+    // a stored count against what the document really holds.
+    int ChildElementCount(const std::string &elementPath) const;
+
     // The name of the root element of the document (for diagnostics).
     QString RootElementName() const;
 

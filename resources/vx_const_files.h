@@ -19,12 +19,9 @@ inline constexpr const char sDataTooLong[] = "Length or count exceeds the data (
 inline constexpr const char sInvalidRecordMarker[] = "Invalid record marker (%d)";
 inline constexpr const char sInvalidObjectType[] = "Invalid object type (%d)";
 inline constexpr const char sPageIndexOutOfRange[] = "Page index out of range (%d)";
-inline constexpr const char sUnknownEnumValue[] = "Unknown enumeration value: \"%s\"";
-inline constexpr const char sNoMetafile[] = "Vexlin does not support TMetafile";
 inline constexpr const char sUnknownImageFormat[] = "Unknown Image Format!";
-inline constexpr const char sObjectNotImplemented[] = "Object \"%s\" not implemented";
-inline constexpr const char sUnknownProperty[] = "??";
 inline constexpr const char sCannotWriteFile[] = "Cannot write file %s: %s";
 inline constexpr const char sDetailReportTooLong[] = "Detail report too long";
+inline constexpr const char sInvalidColour[] = "Invalid colour value: \"%s\"";
 
 } // namespace vx_const

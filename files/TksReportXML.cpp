@@ -1,0 +1,313 @@
+// The report level of the XML form: metadata, the page list with its pages and objects, report
+// values, the variable list and detail reports; and the operations on files and streams.
+
+#include "engine/EVexlinException.h"
+#include "engine/TksCodecs.h"
+#include "engine/TksGlobals.h"
+#include "engine/TksReport.h"
+#include "files/TVxXMLConfig.h"
+#include "files/TksXMLTemplate.h"
+#include "files/internal/FileTexts.h"
+#include "model/TksObjectFactory.h"
+#include "model/TksPage.h"
+#include "model/TksPages.h"
+#include "model/TksValues.h"
+#include "model/TksView.h"
+#include "model/TvxDetailReports.h"
+#include "output/TksPrinter.h"
+#include "platform/DateTimeFormat.h"
+#include "platform/StringList.h"
+#include "resources/vx_const_files.h"
+#include "resources/vx_const_model.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+using namespace vexlin::files;
+
+constexpr const char kMissingVersion[] = "VX-ERROR";
+constexpr int kFirstRefusedVersion = 32;
+constexpr int kFramedMemoTypeCode = 10;
+
+[[noreturn]] void ThrowLoadError(const std::string &why)
+{
+    throw EVexlinException(Compose(vx_const::sErrorLoadingReport, why));
+}
+
+// A stored count larger than the groups the container holds cannot be real: reading on would
+// only make up objects from defaults.
+void CheckCount(TVxXMLConfig &config, const std::string &container, int count)
+{
+    if (count > config.ChildElementCount(container))
+        ThrowLoadError(FormatText(vx_const::sDataTooLong, {std::to_string(count)}));
+}
+
+double Now()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return vexlin::encodeDate(date.year(), date.month(), date.day()).value_or(0)
+        + vexlin::encodeTime(time.hour(), time.minute(), time.second(), time.msec()).value_or(0);
+}
+
+double ReadDateTime(TVxXMLConfig &config, const std::string &key)
+{
+    if (!config.HasValue(key))
+        return Now();
+    return TextToDateTime(config.GetValue(key, "")).value_or(Now());
+}
+
+std::int16_t WordBool(bool value)
+{
+    return value ? std::int16_t(-1) : std::int16_t(0);
+}
+
+void LoadValues(TksValues &values, TVxXMLConfig &config, const std::string &p)
+{
+    values.Clear();
+    const int count = config.GetIntValue(p + "Count/Value", 0);
+    CheckCount(config, p, count);
+    for (int i = 1; i <= count; ++i) {
+        const std::string q = p + "Objects" + std::to_string(i) + "/";
+        const int index = values.AppendEntry();
+        values.SetName(index, config.GetValue(q + "Item/Value", ""));
+        TksValue &value = values.Objects(index);
+        value.Typ = config.GetIntValue(q + "Typ/Value", 0);
+        value.OtherKind = config.GetIntValue(q + "OtherKind/Value", 0);
+        value.DataSet = config.GetValue(q + "Dataset/Value", "");
+        value.Field = config.GetValue(q + "Field/Value", "");
+    }
+}
+
+void SaveValues(const TksValues &values, TVxXMLConfig &config, const std::string &p)
+{
+    config.SetIntValue(p + "Count/Value", values.Count());
+    for (int i = 0; i < values.Count(); ++i) {
+        const std::string q = p + "Objects" + std::to_string(i + 1) + "/";
+        const TksValue &value = values.Objects(i);
+        config.SetIntValue(q + "Typ/Value", value.Typ);
+        config.SetIntValue(q + "OtherKind/Value", value.OtherKind);
+        config.SetValue(q + "Dataset/Value", value.DataSet);
+        config.SetValue(q + "Field/Value", value.Field);
+        config.SetValue(q + "Item/Value", values.Names(i));
+    }
+}
+
+void LoadDetailReports(TvxDetailReports &reports, TVxXMLConfig &config, const std::string &p)
+{
+    const int count = config.GetIntValue(p + "Count/Value", 0);
+    CheckCount(config, p, count);
+    for (int i = 0; i < count; ++i) {
+        const std::string q = p + "Detail" + std::to_string(i) + "/";
+        const std::string name = config.GetValue(q + "ReportName/Value", "");
+        if (name.empty())
+            continue;
+        // A second group of the same name replaces what the first one said.
+        TvxDetailReport &report = reports.Add(name);
+        report.ReportDescription = config.GetValue(q + "ReportDescription/Value", "");
+        report.ReportBody = config.GetValue(q + "ReportBody/Value", "");
+    }
+}
+
+void SaveDetailReports(TvxDetailReports &reports, TVxXMLConfig &config, const std::string &p)
+{
+    config.SetIntValue(p + "Count/Value", reports.Count());
+    for (int i = 0; i < reports.Count(); ++i) {
+        const std::string q = p + "Detail" + std::to_string(i) + "/";
+        const TvxDetailReport &report = reports.Items(i);
+        config.SetValue(q + "ReportName/Value", report.ReportName);
+        config.SetValue(q + "ReportDescription/Value", report.ReportDescription);
+        config.SetValue(q + "ReportBody/Value", report.ReportBody);
+    }
+}
+
+void LoadPageObjects(TksPage &page, TVxXMLConfig &config, const std::string &q)
+{
+    const int count = config.GetIntValue(q + "ObjectCount/Value", 0);
+    CheckCount(config, q, count);
+    for (int m = 1; m <= count; ++m) {
+        const std::string r = q + "Object" + std::to_string(m) + "/";
+        int code = ObjectTypeCode(config.GetValue(r + "Typ/Value", "0"));
+        const std::string className = config.GetValue(r + "ClassName/Value", "TKSVIEW");
+        if (code == kFramedMemoTypeCode
+            && QString::fromStdString(className).toUpper() == QLatin1String("TKSFRAMEDMEMOVIEW"))
+            code = gtMemo;
+        TksView *view = nullptr;
+        if (code >= 0 && code <= kFramedMemoTypeCode)
+            view = CreateObjectOnPage(code, className, page);
+        // Codes 5 to 9 create nothing, and the group cannot be read into anything.
+        if (!view)
+            ThrowLoadError(FormatText(vx_const::sInvalidObjectType, {std::to_string(code)}));
+        view->BeginUpdate();
+        LoadObjectFromConfig(*view, config, r);
+        view->EndUpdate();
+    }
+}
+
+// Any other failure of the platform below (an unknown enumeration name, a missing class) is a
+// load error of the template like every other.
+template <class Work> void AsLoadError(Work work)
+{
+    try {
+        work();
+    } catch (const EVexlinException &) {
+        throw;
+    } catch (const vexlin::Exception &error) {
+        ThrowLoadError(error.message());
+    }
+}
+
+} // namespace
+
+void LoadPagesFromConfig(TksReport &report, TVxXMLConfig &config, const std::string &p)
+{
+    TksPages &pages = report.Pages();
+    pages.Clear();
+    report.PrintToDefault = WordBool(config.GetBoolValue(p + "PrintToDefault/Value", true));
+    report.DoublePass = WordBool(config.GetBoolValue(p + "DoublePass/Value", false));
+    report.SelectPrinterByName(config.GetValue(p + "SelectedPrinter/Value", ""));
+    const int pageCount = config.GetIntValue(p + "PageCount/Value", 0);
+    CheckCount(config, p, pageCount);
+    for (int n = 1; n <= pageCount; ++n) {
+        const std::string q = p + "Page" + std::to_string(n) + "/";
+        const std::string className = config.GetValue(q + "ClassName/Value", "TKSPAGEREPORT");
+        TksPage *page = pages.Add(className);
+        // The user has been told; the page's keys must not go to another page.
+        if (!page)
+            ThrowLoadError(FormatText(vx_const::sclassnotfound, {className}));
+        page->BeginUpdate();
+        LoadObjectFromConfig(*page, config, q);
+        page->EndUpdate();
+        LoadPageObjects(*page, config, q);
+    }
+    LoadValues(report.Values(), config, p + "FVal/");
+    report.VariableList() = vexlin::splitLines(config.GetValue(p + "ParentVars/Value", ""));
+    pages.FinishLoading();
+}
+
+void SavePagesToConfig(TksReport &report, TVxXMLConfig &config, const std::string &p)
+{
+    TksPages &pages = report.Pages();
+    config.SetBoolValue(p + "PrintToDefault/Value", report.PrintToDefault != 0);
+    config.SetBoolValue(p + "DoublePass/Value", report.DoublePass != 0);
+    config.SetValue(p + "SelectedPrinter/Value",
+                    ksPrinter ? ksPrinter->SelectedPrinterName() : std::string());
+    config.SetIntValue(p + "PageCount/Value", pages.Count());
+    for (int n = 0; n < pages.Count(); ++n) {
+        TksPage &page = pages.Pages(n);
+        const std::string q = p + "Page" + std::to_string(n + 1) + "/";
+        SaveObjectToConfig(page, config, q);
+        int written = 0;
+        for (int i = 0; i < page.ObjectCount(); ++i) {
+            TksObject &object = page.Object(i);
+            if (object.IsNotOwned())
+                continue;
+            ++written;
+            SaveObjectToConfig(object, config, q + "Object" + std::to_string(written) + "/");
+        }
+        config.SetIntValue(q + "ObjectCount/Value", written);
+    }
+    SaveValues(report.Values(), config, p + "FVal/");
+    config.SetValue(p + "ParentVars/Value", vexlin::joinLines(report.VariableList()));
+}
+
+void LoadReportFromConfig(TksReport &report, TVxXMLConfig &config, const std::string &p)
+{
+    if (config.GetValue(p + "Version/Value", kMissingVersion) == kMissingVersion)
+        ThrowLoadError(vx_const::sInvalidReportFormat);
+    ksCurrentReport = &report;
+    const int version = config.GetIntValue(p + "Version/Value", ksOldestXMLVersion);
+    // A newer format cannot be read: refusing it loudly beats an empty report that looks loaded.
+    if (version >= kFirstRefusedVersion)
+        ThrowLoadError(
+            FormatText("%s (%d)", {vx_const::sInvalidReportVersion, std::to_string(version)}));
+    ksVersion = std::max(version, ksOldestXMLVersion);
+
+    AsLoadError([&] {
+        report.FComments = vexlin::splitLines(config.GetValue(p + "Comments/Value", ""));
+        report.FKeyWords = config.GetValue(p + "KeyWords/Value", "");
+        report.FSubject = config.GetValue(p + "Subject/Value", "");
+        const std::string title = config.GetValue(p + "Title/Value", "");
+        if (!title.empty())
+            report.SetTitle(title);
+        report.FReportCreateDate = ReadDateTime(config, p + "ReportCreateDate/Value");
+        report.FReportLastChange = ReadDateTime(config, p + "ReportLastChange/Value");
+        report.FReportVersionBuild = config.GetValue(p + "ReportVersionBuild/Value", "");
+        report.FReportVersionMajor = config.GetValue(p + "ReportVersionMajor/Value", "");
+        report.FReportVersionMinor = config.GetValue(p + "ReportVersionMinor/Value", "");
+        report.FReportVersionRelease = config.GetValue(p + "ReportVersionRelease/Value", "");
+        report.FReportAutor = config.GetValue(p + "ReportAutor/Value", "");
+        report.Script() = vexlin::splitLines(config.GetValue(p + "Script/Value", ""));
+        LoadPagesFromConfig(report, config, p + "Pages/");
+        LoadDetailReports(report.DetailReports(), config, p + "DetailReports/");
+    });
+}
+
+void SaveReportToConfig(TksReport &report, TVxXMLConfig &config, const std::string &p)
+{
+    ksVersion = ksXMLFormatVersion;
+    ksCurrentReport = &report;
+    config.SetIntValue(p + "Version/Value", ksXMLFormatVersion);
+    config.SetValue(p + "Title/Value", report.Title());
+    config.SetValue(p + "Subject/Value", report.FSubject);
+    config.SetValue(p + "KeyWords/Value", report.FKeyWords);
+    config.SetValue(p + "Comments/Value", vexlin::joinLines(report.FComments));
+    config.SetValue(p + "ReportCreateDate/Value", DateTimeToText(report.FReportCreateDate));
+    config.SetValue(p + "ReportLastChange/Value", DateTimeToText(report.FReportLastChange));
+    config.SetValue(p + "ReportVersionBuild/Value", report.FReportVersionBuild);
+    config.SetValue(p + "ReportVersionMajor/Value", report.FReportVersionMajor);
+    config.SetValue(p + "ReportVersionMinor/Value", report.FReportVersionMinor);
+    config.SetValue(p + "ReportVersionRelease/Value", report.FReportVersionRelease);
+    config.SetValue(p + "ReportAutor/Value", report.FReportAutor);
+    config.SetValue(p + "Script/Value", vexlin::joinLines(report.Script()));
+    SavePagesToConfig(report, config, p + "Pages/");
+    SaveDetailReports(report.DetailReports(), config, p + "DetailReports/");
+}
+
+void LoadXMLTemplateFile(TksReport &report, const std::string &fileName)
+{
+    const QString name = QString::fromStdString(fileName);
+    if (!QFileInfo(name).isFile())
+        throw EVexlinException(FormatText(
+            "%s: %s (%s)", {vx_const::sErrorLoadingReport, vx_const::sFileNotFound, fileName}));
+    TVxXMLConfig config;
+    config.SetFileName(name);
+    LoadReportFromConfig(report, config, "Vexlin/");
+    report.FFileName = fileName;
+}
+
+void LoadXMLTemplateStream(TksReport &report, QIODevice &stream)
+{
+    TVxXMLConfig config;
+    config.LoadFromStream(stream);
+    LoadReportFromConfig(report, config, "Vexlin/");
+    report.FFileName = "-stream-";
+}
+
+void LoadXMLTemplateBytes(TksReport &report, const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LoadXMLTemplateStream(report, buffer);
+}
+
+void SaveXMLTemplateStream(TksReport &report, QIODevice &stream)
+{
+    TVxXMLConfig config;
+    config.SetStartEmpty(true);
+    SaveReportToConfig(report, config, "Vexlin/");
+    config.SaveToStream(stream);
+}
+
+QByteArray SaveXMLTemplateBytes(TksReport &report)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SaveXMLTemplateStream(report, buffer);
+    return buffer.data();
+}
