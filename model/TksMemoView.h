@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-class TksTextMeasure;
-
 // Memo bits of Flags (bit 1 is Stretched, shared by every view).
 inline constexpr std::uint16_t ksFlagWordWrap = 2;
 inline constexpr std::uint16_t ksFlagWordBreak = 4;
@@ -149,14 +147,14 @@ private:
 
     TksSavedLook ApplyHighlight();
     void RestoreLook(const TksSavedLook &look);
-    void EvaluateText(bool measuring);
+    void EvaluateText();
     int AutoSizeWidth(const TksMemoStrings &text) const;
     void WrapText();
     void ShowLines(TksCanvas &canvas);
-    void ShowHorizontal(TksCanvas &canvas, const TRect &clip, const TksTextMeasure &measure);
-    void ShowVertical(TksCanvas &canvas, const TksTextMeasure &measure);
-    void OutputLine(TksCanvas &canvas, const TRect &clip, const std::string &text, int x, int y,
-                    int justifyRight, const TksTextMeasure &measure);
+    void ShowHorizontal(TksCanvas &canvas, const TRect &clip);
+    void ShowVertical(TksCanvas &canvas, const TRect &clip);
+    void DrawJustified(TksCanvas &canvas, const TRect &clip, const std::string &text, int left,
+                       int right, int y);
     void RunEventScript(const TksScriptStrings &script);
     void OpenDetailReport();
 

@@ -1,0 +1,465 @@
+#include "model/TksMemoView.h"
+
+#include "engine/TksGlobals.h"
+#include "engine/TksReport.h"
+#include "engine/TksUtils.h"
+#include "files/TksXMLTemplate.h"
+#include "model/TksExportTarget.h"
+#include "model/TksFontMeasure.h"
+#include "model/TksTextExpander.h"
+#include "model/TksWrappedLine.h"
+#include "model/TvxDetailReports.h"
+#include "model/internal/TksMeasureCanvas.h"
+#include "model/internal/TksTextWrapper.h"
+#include "model/internal/TksUtf8.h"
+#include "output/TksHyphenator.h"
+#include "platform/DataField.h"
+#include "platform/DataSet.h"
+#include "platform/Rounding.h"
+#include "platform/StreamText.h"
+
+#include <QString>
+
+namespace {
+
+int RoundPx(double value)
+{
+    return static_cast<int>(vexlin::RoundHalfEven(value));
+}
+
+// The break positions the installed hyphenator gives, or nullopt when none is ready (the
+// built-in rule then applies). The dictionaries hold lower-case patterns.
+std::optional<std::vector<int>> HyphenateWithService(std::u32string_view word)
+{
+    if (ksHyphenator == nullptr || !ksHyphenator->IsReady())
+        return std::nullopt;
+    const QString lower =
+        QString::fromUcs4(word.data(), static_cast<qsizetype>(word.size())).toLower();
+    try {
+        return ksHyphenator->HyphenatePositions(lower.toStdString());
+    } catch (const EHyphenationException &) {
+        return std::nullopt;
+    }
+}
+
+// Keeps the engine's current page and view for a scope and puts them back afterwards.
+class TksCurrentViewScope
+{
+public:
+    TksCurrentViewScope()
+        : FSavedPage(ksCurrentPage)
+        , FSavedView(ksCurrentView)
+    {
+    }
+
+    TksCurrentViewScope(TksPage *page, TksView *view)
+        : FSavedPage(ksCurrentPage)
+        , FSavedView(ksCurrentView)
+    {
+        ksCurrentPage = page;
+        ksCurrentView = view;
+    }
+
+    ~TksCurrentViewScope()
+    {
+        ksCurrentPage = FSavedPage;
+        ksCurrentView = FSavedView;
+    }
+
+    TksCurrentViewScope(const TksCurrentViewScope &) = delete;
+    TksCurrentViewScope &operator=(const TksCurrentViewScope &) = delete;
+
+private:
+    TksPage *FSavedPage;
+    TksView *FSavedView;
+};
+
+bool IsBlank(const TksScriptStrings &script)
+{
+    for (const std::string &line : script) {
+        if (line.find_first_not_of(" \t\r\n") != std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::uint8_t StyleWordToFontStyle(std::uint16_t styleWord)
+{
+    std::uint8_t style = 0;
+    if (styleWord & ksStyleWordItalic)
+        style |= fsItalic;
+    if (styleWord & ksStyleWordBold)
+        style |= fsBold;
+    if (styleWord & ksStyleWordUnderline)
+        style |= fsUnderline;
+    return style;
+}
+
+std::uint16_t FontStyleToStyleWord(std::uint8_t fontStyle)
+{
+    std::uint16_t word = 0;
+    if (fontStyle & fsItalic)
+        word |= ksStyleWordItalic;
+    if (fontStyle & fsBold)
+        word |= ksStyleWordBold;
+    if (fontStyle & fsUnderline)
+        word |= ksStyleWordUnderline;
+    return word;
+}
+
+TksCustomMemoView::TksCustomMemoView(TksPage *owner)
+    : TksStretcheable(owner)
+{
+    FBaseName = "Memo";
+    Typ = gtMemo;
+    Flags = ksFlagStretched | ksFlagWordWrap;
+    FSearchHit = false;
+    FPrintMode = ksPrintNormal;
+}
+
+TksCustomMemoView::~TksCustomMemoView() = default;
+
+void TksCustomMemoView::Assign(const TksObject &source)
+{
+    TksStretcheable::Assign(source);
+    const auto *memo = dynamic_cast<const TksCustomMemoView *>(&source);
+    if (memo == nullptr)
+        return;
+    Font = memo->Font;
+    FAlignBits = memo->FAlignBits;
+    Highlight = memo->Highlight;
+    HighlightStr = memo->HighlightStr;
+    LineSpacing = memo->LineSpacing;
+    OnClick = memo->OnClick;
+    OnMouseEnter = memo->OnMouseEnter;
+    OnMouseLeave = memo->OnMouseLeave;
+    DetailReport = memo->DetailReport;
+    Cursor = memo->Cursor;
+    ParagraphGap = memo->ParagraphGap;
+}
+
+TAlignment TksCustomMemoView::Alignment() const
+{
+    const int bits = FAlignBits & ksAlignHorizontalMask;
+    return bits == ksAlignJustify ? taLeftJustify : TAlignment(bits);
+}
+
+void TksCustomMemoView::SetAlignment(TAlignment value)
+{
+    FAlignBits = (FAlignBits & ~ksAlignHorizontalMask) | (int(value) & ksAlignHorizontalMask);
+}
+
+void TksCustomMemoView::SetLayout(TTextLayout value)
+{
+    // Only bits 0-2 and 5-7 of the old word survive.
+    FAlignBits = (FAlignBits & 0xE7) | ((int(value) & 3) << ksAlignLayoutShift);
+}
+
+void TksCustomMemoView::SetAngle(int value)
+{
+    if (value != 0)
+        FAlignBits |= ksAlignVertical;
+    else
+        FAlignBits &= ~ksAlignVertical;
+}
+
+void TksCustomMemoView::SetJustify(bool value)
+{
+    if (value)
+        FAlignBits |= ksAlignJustify;
+}
+
+void TksCustomMemoView::SetFlag(std::uint16_t bit, bool value)
+{
+    if (value)
+        Flags |= bit;
+    else
+        Flags &= static_cast<std::uint16_t>(~bit);
+}
+
+void TksCustomMemoView::LoadFromBlob(const std::optional<QByteArray> &blob)
+{
+    Memo1 = blob ? vexlin::splitLines(std::string_view(blob->constData(), blob->size()))
+                 : TksMemoStrings();
+}
+
+void TksCustomMemoView::ExpandText()
+{
+    Memo1.clear();
+    for (const std::string &line : Memo) {
+        if (line.empty() || ksTextExpander == nullptr || line.find('[') == std::string::npos) {
+            Memo1.push_back(line);
+            continue;
+        }
+        // Value texts are inserted as they are: a bracket inside a value is never expanded.
+        Memo1.push_back(ExpandBracketedText(line, [this](const std::string &expression) {
+            return ksTextExpander->BracketValueText(expression, *this);
+        }));
+    }
+}
+
+TksCustomMemoView::TksSavedLook TksCustomMemoView::ApplyHighlight()
+{
+    TksSavedLook saved {Font, FillColor};
+    if (!HighlightStr.empty() && ksTextExpander != nullptr
+        && ksTextExpander->ConditionHolds(HighlightStr, *this)) {
+        Font.Style = StyleWordToFontStyle(Highlight.FontStyle);
+        Font.Color = Highlight.FontColor;
+        FillColor = Highlight.FillColor;
+    }
+    return saved;
+}
+
+void TksCustomMemoView::RestoreLook(const TksSavedLook &look)
+{
+    Font = look.Font;
+    FillColor = look.FillColor;
+}
+
+// Memo1 := Memo, the report's enter-rectangle handling, and the expansion unless the handling
+// changed the text (an event that sets its own text keeps it as it is).
+void TksCustomMemoView::EvaluateText()
+{
+    Memo1 = Memo;
+    const TksMemoStrings before = Memo1;
+    if (ksCurrentReport != nullptr)
+        ksCurrentReport->EnterRect(Memo1, this);
+    if (Memo1 == before)
+        ExpandText();
+}
+
+int TksCustomMemoView::AutoSizeWidth(const TksMemoStrings &text) const
+{
+    TksMeasureCanvas canvas;
+    canvas.Font = Font;
+    canvas.Font.Height = TksFont::PixelHeightForSize(Font.Size);
+    canvas.CharacterSpacing = RoundPx(FCharacterSpacing * FScaleX);
+    // Lines are joined without a final break, so the last line adds no empty one.
+    const std::string joined = vexlin::joinLines(text);
+    const TRect measured = canvas.MeasureText(TRect {0, 0, FPixelWidth, FPixelHeight}, joined,
+                                              HasFlag(ksFlagWordBreak));
+    return measured.Right + RoundPx(FrameWidth * 2) + 2;
+}
+
+int TksCustomMemoView::MeasureHeight()
+{
+    FPrintMode = ksPrintMeasured;
+    TksMeasureCanvas canvas;
+    AttachCanvas(canvas);
+    RunScript();
+    if (!Visible()) {
+        FCanvas = nullptr;
+        return 0;
+    }
+    EvaluateText();
+    const TksSavedLook look = ApplyHighlight();
+    if (HasFlag(ksFlagAutoSize) && !Memo1.empty() && ksDocumentMode == 1)
+        SetPixelWidth(AutoSizeWidth(Memo1));
+    PrepareDrawRect();
+    int height = 0;
+    if (!Memo1.empty()) {
+        WrapText();
+        height = FTextHeight;
+    }
+    // The geometry goes back at once: wrapping needs only the inner gaps, and a scale other than
+    // 1 must not stay applied to the template's geometry.
+    RestoreGeometry();
+    RestoreLook(look);
+    FCanvas = nullptr;
+    return height;
+}
+
+void TksCustomMemoView::WrapText()
+{
+    TksFont font = Font;
+    font.Height = TksFont::PixelHeightForSize(Font.Size);
+    std::unique_ptr<TksFontMeasureCache> localCache;
+    TksFontMeasureCache *cache = ksFontMeasures;
+    if (cache == nullptr) {
+        localCache = std::make_unique<TksFontMeasureCache>();
+        cache = localCache.get();
+    }
+    const TksFontMeasure &measure = cache->Measure(font, FCharacterSpacing);
+
+    const int fontPixelHeight = -font.Height;
+    const int step = LineSpacing + fontPixelHeight;
+    TksWrapOptions options;
+    options.WordWrap = HasFlag(ksFlagWordWrap);
+    options.WordBreak = HasFlag(ksFlagWordBreak);
+    int innerGap = 0;
+    if (!IsVertical()) {
+        options.LineWidthPx = FPixelWidth - 2 * FInnerGapX;
+        options.FirstLineWidthPx = options.LineWidthPx - ParagraphGap;
+        options.MarkUnwrappedLines = true;
+        innerGap = FInnerGapY;
+    } else {
+        options.LineWidthPx = FPixelHeight - 2 * FInnerGapY;
+        options.FirstLineWidthPx = options.LineWidthPx;
+        options.MarkUnwrappedLines = false;
+        innerGap = FInnerGapX;
+    }
+    FWrappedLines.clear();
+    TksTextWrapper wrapper(measure, options, &HyphenateWithService);
+    wrapper.Wrap(Memo1, FWrappedLines);
+    FTextHeight = static_cast<int>(FWrappedLines.size()) * step + innerGap;
+    FLineHeight = step;
+}
+
+void TksCustomMemoView::PrintToStream(vexlin::MemoryStream &stream)
+{
+    TksMeasureCanvas canvas;
+    AttachCanvas(canvas);
+    FMeasureOnly = true;
+    bool changedByEvent = false;
+    if (FPrintMode == ksPrintNormal) {
+        RunScript();
+        bool boundToBlob = false;
+        if (FDataSet != nullptr && !FDataField.empty()) {
+            const vexlin::DataField *field = FDataSet->findField(FDataField);
+            boundToBlob = field != nullptr && field->isBlob();
+        }
+        if (ksCurrentReport != nullptr && (ksCurrentReport->OnEnterRect || boundToBlob)) {
+            Memo1 = Memo;
+            const TksMemoStrings before = Memo1;
+            ksCurrentReport->EnterRect(Memo1, this);
+            changedByEvent = Memo1 != before;
+        }
+    }
+    if (FPrintMode != ksPrintMeasured && FPrintMode != ksPrintSplitPart && !changedByEvent)
+        ExpandText();
+    if (HasFlag(ksFlagHideDuplicates)) {
+        SetFlag(ksFlagRepeatedValue, FLastValue.has_value() && *FLastValue == Memo1);
+        FLastValue = Memo1;
+    }
+    if (!Visible()) {
+        FPrintMode = ksPrintNormal;
+        FCanvas = nullptr;
+        return;
+    }
+    const TksSavedLook look = ApplyHighlight();
+    const bool split = FPrintMode == ksPrintSplitPart;
+    TksMemoStrings rest;
+    if (split) {
+        PrepareDrawRect();
+        FMeasureOnly = false;
+        ShowLines(canvas);
+        RestoreGeometry();
+        rest = Memo1;
+        if (static_cast<size_t>(FLinesDrawn) < Memo1.size())
+            Memo1.resize(static_cast<size_t>(FLinesDrawn));
+        // The mark keeps the part in wrapped form, so drawing it never wraps it again.
+        if (!Memo1.empty() && !IsWrappedText(Memo1))
+            Memo1.push_back(std::string(1, static_cast<char>(ksParagraphMark)));
+    }
+    stream.writeByte(Typ);
+    if (Typ == gtAddIn)
+        vexlin::writeStreamString(stream, ClassName());
+    SaveToStream(stream);
+    if (split) {
+        const size_t drawn = std::min(rest.size(), static_cast<size_t>(FLinesDrawn));
+        rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(drawn));
+        Memo1 = std::move(rest);
+    }
+    RestoreLook(look);
+    FPrintMode = ksPrintNormal;
+    FCanvas = nullptr;
+}
+
+void TksCustomMemoView::ExportView()
+{
+    TksMeasureCanvas canvas;
+    if (ksExportTarget != nullptr)
+        ksExportTarget->PassViewStart(*this);
+    FExportMode = true;
+    Draw(canvas);
+    FExportMode = false;
+    FCanvas = nullptr;
+    if (ksExportTarget != nullptr)
+        ksExportTarget->PassViewEnd(*this);
+}
+
+void TksCustomMemoView::RunEventScript(const TksScriptStrings &script)
+{
+    TksCurrentViewScope scope(FOwnerPage, this);
+    // Event scripts go through the object's script runner, which the engine points at the
+    // report interpreter; without one there is nothing to run them.
+    if (FScriptRunner) {
+        TksScriptStrings code = script;
+        FScriptRunner(*this, code);
+    }
+}
+
+void TksCustomMemoView::Click()
+{
+    if (ksCurrentReport == nullptr)
+        return;
+    if (!IsBlank(OnClick))
+        RunEventScript(OnClick);
+    OpenDetailReport();
+}
+
+void TksCustomMemoView::MouseEnter()
+{
+    if (ksCurrentReport != nullptr && !IsBlank(OnMouseEnter))
+        RunEventScript(OnMouseEnter);
+}
+
+void TksCustomMemoView::MouseLeave()
+{
+    if (ksCurrentReport != nullptr && !IsBlank(OnMouseLeave))
+        RunEventScript(OnMouseLeave);
+}
+
+void TksCustomMemoView::OpenDetailReport()
+{
+    TksReport *current = ksCurrentReport;
+    TvxDetailReport *detail = current->DetailReports().Find(DetailReport);
+    if (detail == nullptr || detail->ReportBody.empty())
+        return;
+
+    struct TksReportScope
+    {
+        TksReport *Saved = ksCurrentReport;
+
+        ~TksReportScope() { ksCurrentReport = Saved; }
+    } reportScope;
+
+    TksCurrentViewScope viewScope;
+    ksCurrentPage = nullptr;
+    ksCurrentView = nullptr;
+
+    // The detail report belongs to the current report's owner, as every report component
+    // does; a report without an owner keeps it only while it is shown.
+    std::unique_ptr<TksReport> unowned;
+    TksReport *report = nullptr;
+    if (vexlin::Component *owner = current->owner()) {
+        report = new TksReport(owner);
+    } else {
+        unowned = std::make_unique<TksReport>();
+        report = unowned.get();
+    }
+    report->OnBeginDoc = current->OnBeginDoc;
+    report->OnEndDoc = current->OnEndDoc;
+    report->OnBeginPage = current->OnBeginPage;
+    report->OnEndPage = current->OnEndPage;
+    report->OnBeginBand = current->OnBeginBand;
+    report->OnEndBand = current->OnEndBand;
+    report->OnGetValue = current->OnGetValue;
+    report->OnEnterRect = current->OnEnterRect;
+    report->OnUserFunction = current->OnUserFunction;
+    report->OnProgress = current->OnProgress;
+    report->OnBeginColumn = current->OnBeginColumn;
+    report->OnPrintColumn = current->OnPrintColumn;
+    report->OnManualBuild = current->OnManualBuild;
+    report->OnExportFilterSetup = current->OnExportFilterSetup;
+    report->OnBeforePrint = current->OnBeforePrint;
+    report->OnAfterPrint = current->OnAfterPrint;
+    report->OnDBImageRead = current->OnDBImageRead;
+    report->OnObjectClick = current->OnObjectClick;
+    report->OnMouseOverObject = current->OnMouseOverObject;
+    report->OnFormPageBookmarks = current->OnFormPageBookmarks;
+    LoadXMLTemplateBytes(*report, QByteArray::fromStdString(detail->ReportBody));
+    report->PrepareAndShow();
+}

@@ -1,0 +1,212 @@
+// Drawing of the memo view: wrapping the text when it is not wrapped yet, and showing its lines
+// with alignment, layout, justification and vertical text.
+#include "engine/TksGlobals.h"
+#include "model/TksExportTarget.h"
+#include "model/TksMemoView.h"
+#include "model/TksWrappedLine.h"
+#include "model/internal/TksJustify.h"
+#include "model/internal/TksUtf8.h"
+#include "platform/Rounding.h"
+#include "platform/TksCanvas.h"
+
+namespace {
+
+constexpr int ksVerticalOrientation = 900; // tenths of a degree: text running upwards
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+
+int RoundPx(double value)
+{
+    return static_cast<int>(vexlin::RoundHalfEven(value));
+}
+
+// Widths as the target canvas measures them, for justifying on it.
+class TksCanvasMeasure : public TksTextMeasure
+{
+public:
+    explicit TksCanvasMeasure(const TksCanvas &canvas)
+        : FCanvas(canvas)
+    {
+    }
+
+    double CharAdvance(char32_t c) const override
+    {
+        std::string text;
+        TksUtf8::AppendCodePoint(text, c);
+        return FCanvas.TextWidth(text);
+    }
+
+    int TextWidth(std::u32string_view text) const override
+    {
+        return FCanvas.TextWidth(TksUtf8::Encode(text));
+    }
+
+private:
+    const TksCanvas &FCanvas;
+};
+
+bool IsMarkLine(const std::string &line)
+{
+    return line.size() == 1 && line[0] == static_cast<char>(ksParagraphMark);
+}
+
+} // namespace
+
+void TksCustomMemoView::Draw(TksCanvas &canvas)
+{
+    AttachCanvas(canvas);
+    if (HasFlag(ksFlagAutoSize) && !Memo.empty() && ksDocumentMode == 1) {
+        const int width = AutoSizeWidth(Memo);
+        if (Alignment() == taRightJustify)
+            SetPixelLeft(FPixelLeft + FPixelWidth - width);
+        SetPixelWidth(width);
+    }
+    FMeasureOnly = false;
+    Memo1 = Memo;
+
+    // The unscaled inner gaps, which wrapping works with.
+    const double scaleX = FScaleX;
+    const double scaleY = FScaleY;
+    FScaleX = 1;
+    FScaleY = 1;
+    PrepareDrawRect();
+    RestoreGeometry();
+    FScaleX = scaleX;
+    FScaleY = scaleY;
+
+    if (!Memo1.empty()) {
+        // Whether the text is wrapped is decided before the closing mark line of a split part
+        // goes: without it such a part would look unwrapped and be wrapped again, showing its
+        // width characters as text.
+        const bool wrapped = IsWrappedText(Memo1);
+        if (IsMarkLine(Memo1.back()))
+            Memo1.pop_back();
+        if (!wrapped) {
+            WrapText();
+            Memo1 = WrappedLines();
+        } else {
+            // Text stored wrapped brings no height of its own: its lines at the line step.
+            const int step = LineSpacing - TksFont::PixelHeightForSize(Font.Size);
+            FLineHeight = step;
+            FTextHeight =
+                static_cast<int>(Memo1.size()) * step + (IsVertical() ? FInnerGapX : FInnerGapY);
+        }
+    }
+
+    PrepareDrawRect();
+    if (!(HasFlag(ksFlagHideDuplicates) && HasFlag(ksFlagRepeatedValue))) {
+        if (!FExportMode) {
+            PaintBackground();
+            PaintFrame();
+        }
+        if (!Memo1.empty())
+            ShowLines(canvas);
+    }
+    RestoreGeometry();
+}
+
+void TksCustomMemoView::ShowLines(TksCanvas &canvas)
+{
+    canvas.Font = Font;
+    if (canvas.Font.Name.empty())
+        canvas.Font.Name = "default";
+    if (!FToPrinter && FScaleY != 0)
+        canvas.Font.Height = -RoundPx(Font.Size * kPixelsPerPoint * FScaleY);
+    canvas.CharacterSpacing = RoundPx(FCharacterSpacing * FScaleX);
+    const TRect clip {FDrawRect.Left + 1, FDrawRect.Top, FDrawRect.Right - 2, FDrawRect.Bottom - 1};
+    FTextHeight = RoundPx(FTextHeight * FScaleY);
+    if (!IsVertical())
+        ShowHorizontal(canvas, clip);
+    else
+        ShowVertical(canvas, clip);
+}
+
+void TksCustomMemoView::ShowHorizontal(TksCanvas &canvas, const TRect &clip)
+{
+    int top = FPixelTop;
+    if (Layout() == tlCenter)
+        top += (FPixelHeight - FTextHeight) / 2;
+    else if (Layout() == tlBottom)
+        top += FPixelHeight - FTextHeight;
+    double y = top + FInnerGapY;
+    const double spacing = LineSpacing * FScaleY;
+    const double step = RoundPx(LineSpacing + Font.Size * kPixelsPerPoint) * FScaleY;
+    canvas.Font.Height = -RoundPx(step - spacing);
+    // The indent scales with the text, so lines keep the room they were wrapped for.
+    const int paragraphGap = RoundPx(ParagraphGap * FScaleX);
+    const int left = FPixelLeft + FInnerGapX;
+    const int right = FPixelLeft + FPixelWidth - 1 - FInnerGapX;
+
+    FLinesDrawn = 0;
+    FFirstLineOfParagraph = true;
+    for (const std::string &stored : Memo1) {
+        if (FMeasureOnly || RoundPx(y + step - spacing - 1) > clip.Bottom)
+            break;
+        const TksWrappedLine line = DecodeWrappedLine(stored);
+        FLastLineOfParagraph = line.LastOfParagraph;
+        const int indent = FFirstLineOfParagraph ? paragraphGap : 0;
+        const int yPx = RoundPx(y);
+        if (FExportMode) {
+            if (ksExportTarget != nullptr)
+                ksExportTarget->PassViewText(FPixelLeft + indent, yPx, line.Text, *this);
+        } else if (Justify() && !FLastLineOfParagraph) {
+            DrawJustified(canvas, clip, line.Text, left + indent, right, yPx);
+        } else {
+            int x = left;
+            if (Alignment() == taRightJustify)
+                x = right - canvas.TextWidth(line.Text);
+            else if (Alignment() == taCenter)
+                x = left + (FPixelWidth - 2 * FInnerGapX - canvas.TextWidth(line.Text)) / 2;
+            canvas.TextRect(clip, x + indent, yPx, line.Text);
+        }
+        ++FLinesDrawn;
+        y += step;
+        FFirstLineOfParagraph = FLastLineOfParagraph;
+    }
+}
+
+void TksCustomMemoView::DrawJustified(TksCanvas &canvas, const TRect &clip, const std::string &text,
+                                      int left, int right, int y)
+{
+    const std::u32string chars = TksUtf8::Decode(text);
+    const TksCanvasMeasure measure(canvas);
+    const auto words = JustifyLine(chars, left, right, measure);
+    if (!words) {
+        canvas.TextRect(clip, left, y, text);
+        return;
+    }
+    for (const TksJustifiedWord &word : *words)
+        canvas.TextRect(
+            clip, word.X, y,
+            TksUtf8::Encode(std::u32string_view(chars).substr(word.Start, word.Length)));
+}
+
+void TksCustomMemoView::ShowVertical(TksCanvas &canvas, const TRect &clip)
+{
+    canvas.Font.Orientation = ksVerticalOrientation;
+    int left = FPixelLeft;
+    if (Layout() == tlCenter)
+        left += (FPixelWidth - FTextHeight) / 2;
+    else if (Layout() == tlBottom)
+        left += FPixelWidth - FTextHeight;
+    int x = left + FInnerGapX;
+    const int step = RoundPx(LineSpacing * FScaleY) - canvas.Font.Height;
+
+    FLinesDrawn = 0;
+    for (const std::string &stored : Memo1) {
+        const TksWrappedLine line = DecodeWrappedLine(stored);
+        const int textWidth = canvas.TextWidth(line.Text);
+        int y = FPixelTop + FPixelHeight - FInnerGapY;
+        if (Alignment() == taRightJustify)
+            y = FPixelTop + FInnerGapY + 1 + textWidth;
+        else if (Alignment() == taCenter)
+            y = FPixelTop + FInnerGapY + (FPixelHeight + textWidth) / 2;
+        if (FExportMode) {
+            if (ksExportTarget != nullptr)
+                ksExportTarget->PassViewText(x, y, line.Text, *this);
+        } else {
+            canvas.TextRect(clip, x, y, line.Text);
+        }
+        ++FLinesDrawn;
+        x += step;
+    }
+}

@@ -1,0 +1,86 @@
+// The memo record of binary templates and prepared pages, after the view record.
+#include "engine/TksGlobals.h"
+#include "model/TksMemoView.h"
+#include "platform/MemoryStream.h"
+#include "platform/StreamText.h"
+
+namespace {
+
+constexpr int ksDefaultCharset = 0;
+constexpr int ksFirstVersionWithCharset = 23;
+constexpr int ksAlignBitsVersion = 23;
+constexpr int ksFirstVersionWithLayout = 24;
+constexpr int ksFirstVersionWithEvents = 27;
+constexpr int ksFirstVersionWithLineSpacing = 29;
+constexpr int ksVersionImplyingWordWrap = 21;
+
+} // namespace
+
+void TksCustomMemoView::LoadFromStream(vexlin::MemoryStream &stream)
+{
+    TksStretcheable::LoadFromStream(stream);
+    const int version = ksVersion;
+    Font.Name = vexlin::readStreamString(stream, version);
+    Font.Size = stream.readInt32();
+    Font.Style = StyleWordToFontStyle(stream.readWord());
+    Font.Color = stream.readInt32();
+    if (version == ksAlignBitsVersion)
+        FAlignBits = stream.readInt32();
+    const int charset = stream.readWord() & 0xFF;
+    Font.Charset = version < ksFirstVersionWithCharset ? ksDefaultCharset : charset;
+    if (StreamMode == 0) {
+        Highlight.FontStyle = stream.readWord();
+        Highlight.FontColor = stream.readInt32();
+        Highlight.FillColor = stream.readInt32();
+        HighlightStr = vexlin::readStreamString(stream, version);
+    }
+    if (version >= ksFirstVersionWithLayout) {
+        int alignment = 0;
+        if (version == 25 && VXE_OLDV25_KSF_READ)
+            alignment = stream.readInt32() & 0xFF;
+        else
+            alignment = stream.readByte();
+        FAlignBits = (FAlignBits & ~ksAlignHorizontalMask) | (alignment & ksAlignHorizontalMask);
+        SetLayout(TTextLayout(stream.readInt32() & 3));
+        SetAngle(stream.readByte());
+    }
+    if (version >= ksFirstVersionWithEvents) {
+        Cursor = static_cast<std::int16_t>(stream.readWord());
+        OnClick = vexlin::readStreamStringList(stream, version);
+        OnMouseEnter = vexlin::readStreamStringList(stream, version);
+        OnMouseLeave = vexlin::readStreamStringList(stream, version);
+        DetailReport = vexlin::readStreamString(stream, version);
+        if (!(version == 28 && VXE_OLDV28_KSF_READ))
+            ParagraphGap = stream.readInt32();
+    }
+    if (version >= ksFirstVersionWithLineSpacing)
+        LineSpacing = stream.readInt32();
+    if (version == ksVersionImplyingWordWrap)
+        SetFlag(ksFlagWordWrap, true);
+}
+
+void TksCustomMemoView::SaveToStream(vexlin::MemoryStream &stream)
+{
+    TksStretcheable::SaveToStream(stream);
+    vexlin::writeStreamString(stream, Font.Name);
+    stream.writeInt32(Font.Size);
+    stream.writeWord(FontStyleToStyleWord(Font.Style));
+    stream.writeInt32(Font.Color);
+    stream.writeWord(static_cast<std::uint16_t>(Font.Charset & 0xFF));
+    if (StreamMode == 0) {
+        stream.writeWord(Highlight.FontStyle);
+        stream.writeInt32(Highlight.FontColor);
+        stream.writeInt32(Highlight.FillColor);
+        vexlin::writeStreamString(stream, HighlightStr);
+    }
+    stream.writeByte(static_cast<std::uint8_t>(FAlignBits & ksAlignHorizontalMask));
+    stream.writeInt32(Layout());
+    stream.writeByte(static_cast<std::uint8_t>(Angle()));
+    stream.writeWord(static_cast<std::uint16_t>(Cursor));
+    vexlin::writeStreamStringList(stream, OnClick);
+    vexlin::writeStreamStringList(stream, OnMouseEnter);
+    vexlin::writeStreamStringList(stream, OnMouseLeave);
+    vexlin::writeStreamString(stream, DetailReport);
+    stream.writeInt32(ParagraphGap);
+    stream.writeInt32(LineSpacing);
+}
