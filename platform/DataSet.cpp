@@ -489,8 +489,14 @@ void DataSet::clearFields()
 void DataSet::appendRow(std::vector<Variant> values)
 {
     values.resize(m_fields.size(), Variant::Null());
-    for (size_t i = 0; i < values.size(); ++i)
-        values[i] = m_fields[i]->convertForStorage(values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+        // Loaded data is kept as it is when it does not suit the column's declared type (a text
+        // in a SQLite integer column): the source has it so.
+        try {
+            values[i] = m_fields[i]->convertForStorage(values[i]);
+        } catch (const VariantConversionError &) {
+        }
+    }
     m_rows.push_back(Row {m_nextId++, std::move(values)});
 }
 

@@ -180,7 +180,7 @@ protected:
 
     DataField *addField(FieldDef def);
     void clearFields();
-    // Appends a loaded record; values are converted to the fields' types.
+    // Appends a loaded record; values are converted to the fields' types where they can be.
     void appendRow(std::vector<Variant> values);
     void clearRows();
     // After records were replaced while open: drops a pending insert or edit, puts the cursor on

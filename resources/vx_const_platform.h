@@ -36,7 +36,8 @@ inline constexpr const char SCsvStrayQuote[] = "CSV line %d: a quote inside an u
 inline constexpr const char SCsvTextAfterQuote[] =
     "CSV line %d: text after the closing quote of a field";
 inline constexpr const char SCsvTooManyFields[] = "CSV line %d: %d fields, but the header has %d";
-inline constexpr const char SCsvEmptyFieldName[] = "CSV line 1: field %d of the header has no name";
+inline constexpr const char SCsvEmptyFieldName[] =
+    "CSV line %d: field %d of the header has no name";
 
 // UI services.
 inline constexpr const char SModalLoopBusy[] = "A modal task is already running";

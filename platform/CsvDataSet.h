@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/DataSet.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace vexlin {
+
+// A read-only dataset over comma-separated text (a file or bytes in memory): the header row
+// names the fields, every field is text (ftString). Opening reads and checks the whole text;
+// malformed text raises the reader's error (with its line) and leaves the dataset closed.
+class CsvDataSet : public DataSet
+{
+public:
+    explicit CsvDataSet(Component *owner = nullptr);
+
+    // Reads from a file (UTF-8); clears text given with setCsvData.
+    void setFileName(const QString &fileName);
+
+    const QString &fileName() const { return m_fileName; }
+
+    // Reads from bytes in memory; clears the file name.
+    void setCsvData(const QByteArray &data);
+
+protected:
+    void internalOpen() override;
+
+private:
+    QByteArray loadText() const;
+
+    QString m_fileName;
+    QByteArray m_data;
+};
+
+} // namespace vexlin

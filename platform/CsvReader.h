@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexlin {
+
+// The content of comma-separated text: the header row and the data rows, every field as text.
+struct CsvTable
+{
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows; // each at most header.size() fields
+};
+
+// Reads comma-separated text: records end at CRLF, LF or CR; a field in double quotes may hold
+// commas, line breaks and doubled quotes (""); blank lines are skipped; a UTF-8 byte order mark
+// at the start is ignored. The first record is the header and names the fields; a row may have
+// fewer fields than the header (the rest are missing), never more.
+//
+// Malformed text raises vexlin::Exception naming the line (counted from 1): a quoted field not
+// closed before the end, a quote inside an unquoted field, text after a closing quote, a row
+// with more fields than the header, a header field without a name, no header at all.
+CsvTable readCsv(std::string_view text);
+
+} // namespace vexlin
