@@ -15,6 +15,7 @@
 #include "model/TksPageReport.h"
 #include "model/TksPictureView.h"
 #include "model/TksSubReportView.h"
+#include "model/TksViewProperties.h"
 #include "platform/Colors.h"
 #include "platform/PublishedProperties.h"
 #include "platform/UiServices.h"
@@ -148,12 +149,12 @@ void LoadView(TksView &view, TVxXMLConfig &config, const std::string &p)
                [&](const std::string &text) { view.FrameColor = ParseColour(text); });
     ReadByName(view, "Frames", config.GetValue(p + "Frames/FrameBorders/Value", ""),
                [&](const std::string &text) {
-                   view.Frames = std::uint8_t(vexlin::textToSet(FrameBorderNames(), text));
+                   view.Frames = std::uint8_t(vexlin::textToSet(FrameBorderEnum(), text));
                });
     const std::string frameStyle = config.GetValue(p + "Frames/FrameStyle/Value", "");
     if (!frameStyle.empty())
         ReadByName(view, "FrameStyle", frameStyle, [&](const std::string &text) {
-            view.FrameStyle = TksFrameStyle(EnumOrdinal(FrameStyleNames(), text));
+            view.FrameStyle = TksFrameStyle(EnumOrdinal(FrameStyleEnum(), text));
         });
     ReadByName(view, "FillColor", config.GetValue(p + "FillColor/Value", "clWindow"),
                [&](const std::string &text) { view.FillColor = ParseColour(text); });
@@ -171,7 +172,7 @@ void LoadView(TksView &view, TVxXMLConfig &config, const std::string &p)
     const std::string restrictions = config.GetValue(p + "Frames/Restrictions/Value", "");
     if (!restrictions.empty())
         ReadByName(view, "Restrictions", restrictions, [&](const std::string &text) {
-            view.Restrictions = std::uint8_t(vexlin::textToSet(RestrictionNames(), text));
+            view.Restrictions = std::uint8_t(vexlin::textToSet(RestrictionEnum(), text));
         });
     view.GapX = config.GetIntValue(p + "Data/GapX/Value", 0);
     view.GapY = config.GetIntValue(p + "Data/GapY/Value", 0);

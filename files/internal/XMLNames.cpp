@@ -7,36 +7,10 @@
 
 namespace vexlin::files {
 
-const EnumInfo &FrameBorderNames()
-{
-    static const EnumInfo info {"TksFrameBorder", {"ksbLeft", "ksbTop", "ksbRight", "ksbBottom"}};
-    return info;
-}
-
-const EnumInfo &FrameStyleNames()
-{
-    static const EnumInfo info {
-        "TksFrameStyle",
-        {"kssSolid", "kssDash", "kssDot", "kssDashDot", "kssDashDotDot", "kssDouble"}};
-    return info;
-}
-
-const EnumInfo &RestrictionNames()
-{
-    static const EnumInfo info {"TvxRestriction",
-                                {"vxrDontModify", "vxrDontSize", "vxrDontMove", "vxrDontDelete"}};
-    return info;
-}
-
 const EnumInfo &FontStyleNames()
 {
     static const EnumInfo info {"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
     return info;
-}
-
-std::string EnumText(const EnumInfo &info, int ordinal)
-{
-    return info.nameOf(ordinal);
 }
 
 int EnumOrdinal(const EnumInfo &info, const std::string &text)

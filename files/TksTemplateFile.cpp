@@ -1,0 +1,71 @@
+#include "files/TksTemplateFile.h"
+
+#include "engine/EVexlinException.h"
+#include "engine/TksReport.h"
+#include "files/TksBinaryTemplate.h"
+#include "files/TksXMLTemplate.h"
+#include "files/internal/FileTexts.h"
+#include "platform/MemoryStream.h"
+#include "resources/vx_const_files.h"
+
+#include <QFileInfo>
+#include <QString>
+
+bool IsXMLTemplateName(const std::string &fileName)
+{
+    return QFileInfo(QString::fromStdString(fileName))
+        .fileName()
+        .endsWith(QLatin1String(".vxf"), Qt::CaseInsensitive);
+}
+
+void LoadTemplateFile(TksReport &report, const std::string &fileName)
+{
+    if (IsXMLTemplateName(fileName))
+        LoadXMLTemplateFile(report, fileName);
+    else
+        LoadBinaryTemplateFile(report, fileName);
+    report.FFileName = fileName;
+}
+
+std::optional<std::string> ReportXMLProperty(TksReport &report)
+{
+    if (!report.StoreInForm())
+        return std::nullopt;
+    return SaveXMLTemplateBytes(report).toStdString();
+}
+
+void ReadReportFormProperty(TksStoredReport &stored, vexlin::MemoryStream &stream)
+{
+    try {
+        stream.readInt32();
+        if (!stored.StoreInDFM.value_or(false))
+            return;
+        const std::int32_t size = stream.readInt32();
+        if (size < 0 || size > stream.remaining())
+            throw EVexlinException(vexlin::files::Compose(
+                vx_const::sInvalidBinaryReport,
+                vexlin::files::FormatText(vx_const::sDataTooLong, {std::to_string(size)})));
+        stored.ReportForm = stream.readByteArray(size);
+    } catch (const EVexlinException &) {
+        throw;
+    } catch (const vexlin::Exception &error) {
+        throw EVexlinException(
+            vexlin::files::Compose(vx_const::sInvalidBinaryReport, error.message()));
+    }
+}
+
+void LoadStoredReport(TksReport &report, TksStoredReport &stored)
+{
+    if (stored.ReportXML) {
+        const QByteArray text = QByteArray::fromStdString(*stored.ReportXML);
+        stored.ReportXML.reset();
+        LoadXMLTemplateBytes(report, text);
+    }
+    if (stored.ReportForm) {
+        const QByteArray bytes = std::move(*stored.ReportForm);
+        stored.ReportForm.reset();
+        LoadBinaryTemplateBytes(report, bytes);
+        report.SetStoreInForm(true);
+        stored.StoreInDFM = false;
+    }
+}
