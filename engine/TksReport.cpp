@@ -4,6 +4,8 @@
 #include "engine/TksBand.h"
 #include "engine/TksDBDataSet.h"
 #include "engine/TksGlobals.h"
+#include "files/TksXMLTemplate.h"
+#include "model/TksMemoView.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
 #include "model/TksValues.h"
@@ -18,6 +20,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTime>
 
 #include <algorithm>
@@ -117,11 +120,18 @@ void TksReport::LoadTemplateFile(const std::string &fileName)
     FFileName = fileName;
 }
 
-// Seam: the XML template reader fills the pages, variables and detail reports.
-void TksReport::LoadXMLTemplate(const std::string &fileName) { }
+void TksReport::LoadXMLTemplate(const std::string &fileName)
+{
+    LoadXMLTemplateFile(*this, fileName);
+}
 
-// Seam: the binary template reader reads the opened file as a stream.
-void TksReport::LoadBinaryTemplate(const std::string &fileName) { }
+void TksReport::LoadBinaryTemplate(const std::string &fileName)
+{
+    if (!QFileInfo::exists(QString::fromStdString(fileName)))
+        throw EVexlinException(std::string(vx_const::sErrorLoadingReport) + ": "
+                               + vx_const::sFileNotFound + " (" + fileName + ")");
+    // Seam: the binary template reader reads the opened file as a stream.
+}
 
 bool TksReport::Prepare()
 {
@@ -265,7 +275,8 @@ void TksReport::EnterRect(vexlin::StringList &memo, TksView *view)
 
 bool TksReport::ObjectClick(TksView *view)
 {
-    // Seam: a memo view runs its own click (script and detail report) first.
+    if (auto *memo = dynamic_cast<TksCustomMemoView *>(view))
+        memo->Click();
     if (!OnObjectClick)
         return false;
     OnObjectClick(view);
