@@ -1,6 +1,7 @@
 #include "engine/TksReportCore.h"
 
 #include "engine/TksGlobals.h"
+#include "model/TksClassRegistry.h"
 #include "model/TksFontMeasure.h"
 #include "output/TksCompressor.h"
 #include "output/TksPrinter.h"
@@ -11,6 +12,11 @@
 // in start-up order and published to its global; members are destroyed in reverse order.
 struct TksReportCore::Singletons
 {
+    std::unique_ptr<TksClassRegistry> FClassRegistry = [] {
+        auto registry = std::make_unique<TksClassRegistry>();
+        RegisterStandardPageClasses(*registry);
+        return registry;
+    }();
     std::unique_ptr<TksExpressionParser> FExpressionParser
         = std::make_unique<TksExpressionParser>();
     std::unique_ptr<TksVariables> FScriptVariables = std::make_unique<TksVariables>();
@@ -23,6 +29,7 @@ struct TksReportCore::Singletons
 
 TksReportCore::TksReportCore() : FSingletons(std::make_unique<Singletons>())
 {
+    ksClassRegistry = FSingletons->FClassRegistry.get();
     ksExpressionParser = FSingletons->FExpressionParser.get();
     ksScriptVariables = FSingletons->FScriptVariables.get();
     ksCompressor = FSingletons->FCompressor.get();
@@ -37,4 +44,5 @@ TksReportCore::~TksReportCore()
     ksCompressor = nullptr;
     ksScriptVariables = nullptr;
     ksExpressionParser = nullptr;
+    ksClassRegistry = nullptr;
 }

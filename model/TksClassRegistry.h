@@ -54,3 +54,7 @@ private:
     std::array<TksAddInObjectInfo, ksMaxAddInObjects> FAddIns;
     int FAddInCount = 0;
 };
+
+// Registers the page classes TksPageReport and TksPageDialog: the report core's first start-up
+// step.
+void RegisterStandardPageClasses(TksClassRegistry &registry);

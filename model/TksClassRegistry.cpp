@@ -1,0 +1,50 @@
+#include "model/TksClassRegistry.h"
+
+#include "model/TksPage.h"
+#include "model/TksView.h"
+
+#include <strings.h>
+
+namespace {
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+} // namespace
+
+void TksClassRegistry::RegisterPageClass(std::string className, PageFactory factory)
+{
+    for (auto &entry : FPageClasses)
+        if (SameText(entry.first, className)) {
+            entry.second = std::move(factory);
+            return;
+        }
+    FPageClasses.emplace_back(std::move(className), std::move(factory));
+}
+
+const TksClassRegistry::PageFactory *
+TksClassRegistry::FindPageClass(std::string_view className) const
+{
+    for (const auto &entry : FPageClasses)
+        if (SameText(entry.first, className))
+            return &entry.second;
+    return nullptr;
+}
+
+bool TksClassRegistry::RegisterAddIn(TksAddInObjectInfo info)
+{
+    if (FAddInCount >= ksMaxAddInObjects)
+        return false;
+    FAddIns[std::size_t(FAddInCount++)] = std::move(info);
+    return true;
+}
+
+const TksAddInObjectInfo *TksClassRegistry::FindAddIn(std::string_view className) const
+{
+    for (int i = 0; i < FAddInCount; ++i)
+        if (SameText(FAddIns[std::size_t(i)].ClassName, className))
+            return &FAddIns[std::size_t(i)];
+    return nullptr;
+}

@@ -1,0 +1,86 @@
+#include "model/TksLineView.h"
+
+#include "model/TksViewProperties.h"
+#include "platform/Rounding.h"
+#include "platform/TksCanvas.h"
+
+namespace {
+
+int Round(double value)
+{
+    return int(vexlin::RoundHalfEven(value));
+}
+
+} // namespace
+
+TksLineView::TksLineView(TksPage *owner)
+    : TksView(owner)
+{
+    FBaseName = "Line";
+    Typ = gtLine;
+    Frames = ksbLeft;
+    SetStretched(false);
+}
+
+const vexlin::PublishedClass &TksLineView::StaticPublishedClass()
+{
+    static const vexlin::PublishedClass info = [] {
+        vexlin::PropertyTable<TksLineView> table;
+        view_properties::FrameLook(table);
+        view_properties::Stretched(table);
+        view_properties::Restrictions(table);
+        return vexlin::PublishedClass("TksLineView", &TksView::StaticPublishedClass(),
+                                      table.take());
+    }();
+    return info;
+}
+
+const vexlin::PublishedClass &TksLineView::publishedClass() const
+{
+    return StaticPublishedClass();
+}
+
+std::uint8_t TksLineView::EffectiveFrames()
+{
+    if (FPixelHeight < FPixelWidth) {
+        FPixelHeight = 0;
+        Frames = ksbTop;
+    } else {
+        FPixelWidth = 0;
+        Frames = ksbLeft;
+    }
+    return Frames;
+}
+
+void TksLineView::Draw(TksCanvas &canvas)
+{
+    AttachCanvas(canvas);
+    EffectiveFrames();
+    PrepareDrawRect();
+    PaintFrame();
+    RestoreGeometry();
+}
+
+QRegion TksLineView::GetClipRegion(bool expanded)
+{
+    const int d = Round(FrameStyle == kssDouble ? FrameWidth * 1.5 : FrameWidth * 0.5);
+    TRect rect {FPixelLeft, FPixelTop, FPixelLeft + FPixelWidth + 1, FPixelTop + FPixelHeight + 1};
+    if (Frames & ksbLeft) {
+        rect.Left -= d;
+        rect.Right += d;
+    } else {
+        rect.Top -= d;
+        rect.Bottom += d;
+    }
+    if (expanded)
+        rect = {rect.Left - 10, rect.Top - 10, rect.Right + 10, rect.Bottom + 10};
+    return QRegion(rect.ToQRect());
+}
+
+bool TksLineView::ContainsPoint(int x, int y)
+{
+    const double w = std::max(FrameWidth, 1.0);
+    const int d = Round(FrameStyle == kssDouble ? w * 1.5 : w);
+    return FPixelLeft - d <= x && x <= FPixelLeft + FPixelWidth + d && FPixelTop - d <= y
+        && y <= FPixelTop + FPixelHeight + d;
+}

@@ -1,0 +1,84 @@
+#include "model/TksObjectFactory.h"
+
+#include "engine/TksGlobals.h"
+#include "engine/TksReport.h"
+#include "model/TksBandView.h"
+#include "model/TksClassRegistry.h"
+#include "model/TksLineView.h"
+#include "model/TksMemoView.h"
+#include "model/TksPage.h"
+#include "model/TksPages.h"
+#include "model/TksPictureView.h"
+#include "model/TksSubReportView.h"
+#include "model/internal/ModelText.h"
+#include "resources/vx_const_model.h"
+
+std::unique_ptr<TksView> CreateObjectOfType(int typeCode, std::string_view className, TksPage *page)
+{
+    std::unique_ptr<TksView> view;
+    switch (typeCode) {
+    case gtMemo:
+        view = std::make_unique<TksMemoView>(page);
+        break;
+    case gtPicture:
+        view = std::make_unique<TksPictureView>(page);
+        break;
+    case gtBand:
+        view = std::make_unique<TksBandView>(page);
+        break;
+    case gtSubReport:
+        view = std::make_unique<TksSubReportView>(page);
+        break;
+    case gtLine:
+        view = std::make_unique<TksLineView>(page);
+        break;
+    case gtAddIn: {
+        const TksAddInObjectInfo *info =
+            ksClassRegistry ? ksClassRegistry->FindAddIn(className) : nullptr;
+        if (!info || !info->Create)
+            throw EClassNotFound(
+                model_internal::FillText(vx_const::sclassobjectnotfound, {std::string(className)}));
+        view = info->Create(page);
+        view->Typ = gtAddIn;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    view->FID = ksNextObjectId++;
+    view->ObjectCreated();
+    return view;
+}
+
+TksView *CreateObjectOnPage(int typeCode, std::string_view className, TksPage &page)
+{
+    std::unique_ptr<TksView> view = CreateObjectOfType(typeCode, className, &page);
+    if (!view)
+        return nullptr;
+    TksView *result = view.get();
+    page.AddObject(std::move(view));
+    return result;
+}
+
+TksObject *FindObjectInReport(std::string_view name)
+{
+    if (!ksCurrentReport)
+        return nullptr;
+    return ksCurrentReport->Pages().FindObjectByName(name);
+}
+
+void MakeUniqueName(TksObject &object)
+{
+    object.SetName(std::string());
+    if (!ksCurrentReport) {
+        object.SetName(object.BaseName() + "1");
+        return;
+    }
+    for (int n = 1;; ++n) {
+        std::string candidate = object.BaseName() + std::to_string(n);
+        if (!FindObjectInReport(candidate)) {
+            object.SetName(candidate);
+            return;
+        }
+    }
+}

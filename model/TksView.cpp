@@ -1,0 +1,325 @@
+#include "model/TksView.h"
+
+#include "engine/TksGlobals.h"
+#include "model/TksViewProperties.h"
+#include "platform/FormatSettings.h"
+#include "platform/Rounding.h"
+#include "platform/TksCanvas.h"
+
+namespace {
+
+int Round(double value)
+{
+    return int(vexlin::RoundHalfEven(value));
+}
+
+bool DesignMode()
+{
+    return ksDocumentMode == 0;
+}
+
+} // namespace
+
+TksView::TksView(TksPage *owner)
+    : TksObject(owner)
+{
+    FBaseName = "View";
+}
+
+TksView::~TksView() = default;
+
+std::int32_t TksView::DefaultFormat()
+{
+    return 2 * 256 + std::uint8_t(vexlin::defaultFormatSettings().decimalSeparator);
+}
+
+const vexlin::PublishedClass &TksView::StaticPublishedClass()
+{
+    static const vexlin::PublishedClass info(
+        "TksView", &TksObject::StaticPublishedClass(),
+        vexlin::PropertyTable<TksView>()
+            .floating(
+                "Left", [](const TksView &v) { return v.Left(); },
+                [](TksView &v, double x) { v.SetLeft(x); })
+            .floating(
+                "Top", [](const TksView &v) { return v.Top(); },
+                [](TksView &v, double y) { v.SetTop(y); })
+            .floating(
+                "Width", [](const TksView &v) { return v.GetWidth(); },
+                [](TksView &v, double w) { v.SetWidth(w); })
+            .floating(
+                "Height", [](const TksView &v) { return v.GetHeight(); },
+                [](TksView &v, double h) { v.SetHeight(h); })
+            .string(
+                "Tag", [](const TksView &v) { return v.Tag; },
+                [](TksView &v, const std::string &t) { v.Tag = t; })
+            .take());
+    return info;
+}
+
+const vexlin::PublishedClass &TksView::publishedClass() const
+{
+    return StaticPublishedClass();
+}
+
+void TksView::Assign(const TksObject &source)
+{
+    TksObject::Assign(source);
+    auto *view = dynamic_cast<const TksView *>(&source);
+    if (!view || view == this)
+        return;
+    SetName(view->Name());
+    Typ = view->Typ;
+    FSelected = view->FSelected;
+    Flags = view->Flags;
+    FrameWidth = view->FrameWidth;
+    FrameColor = view->FrameColor;
+    FrameStyle = view->FrameStyle;
+    FillColor = view->FillColor;
+    Format = view->Format;
+    FormatStr = view->FormatStr;
+    SetVisible(view->Visible());
+    // The line view normalises its geometry when its frames are read.
+    Frames = const_cast<TksView *>(view)->EffectiveFrames();
+    Tag = view->Tag;
+    URLInfo = view->URLInfo;
+    Restrictions = view->Restrictions;
+    GapX = view->GapX;
+    GapY = view->GapY;
+}
+
+void TksView::SetLeft(double value)
+{
+    SetPixelLeft(Round(value));
+}
+
+void TksView::SetTop(double value)
+{
+    SetPixelTop(Round(value));
+}
+
+void TksView::SetWidth(double value)
+{
+    SetPixelWidth(Round(value));
+}
+
+void TksView::SetHeight(double value)
+{
+    SetPixelHeight(Round(value));
+}
+
+void TksView::SetStretched(bool value)
+{
+    Flags =
+        value ? std::uint16_t(Flags | ksFlagStretched) : std::uint16_t(Flags & ~ksFlagStretched);
+}
+
+void TksView::AttachCanvas(TksCanvas &canvas)
+{
+    FCanvas = &canvas;
+    ksCurrentView = this;
+}
+
+void AttachCanvas(TksView &view, TksCanvas &canvas)
+{
+    view.AttachCanvas(canvas);
+}
+
+void TksView::PrepareDrawRect()
+{
+    FSavedGeometry = {FPixelLeft, FPixelTop, FPixelWidth, FPixelHeight, FrameWidth};
+    if (DesignMode()) {
+        FScaleX = 1;
+        FScaleY = 1;
+        FOffsetX = 0;
+        FOffsetY = 0;
+    }
+    FPixelLeft = Round(FPixelLeft * FScaleX) + FOffsetX;
+    FPixelTop = Round(FPixelTop * FScaleY) + FOffsetY;
+    FPixelWidth = Round(FPixelWidth * FScaleX);
+    FPixelHeight = Round(FPixelHeight * FScaleY);
+
+    const double w = FSavedGeometry.frameWidth;
+    const int bxa = Round((w * FScaleX - 1) * 0.5);
+    const int bxb = Round(w * FScaleX * 0.5);
+    const int bya = Round((w * FScaleY - 1) * 0.5);
+    const int byb = Round(w * FScaleY * 0.5);
+    FrameWidth = w * FScaleX;
+
+    FInnerGapX = bxb + 2 + GapX;
+    FInnerGapY = byb / 2 + 1 + GapY;
+
+    // Each frame bit moves an edge other than the one it names; hit tests use the same pairing.
+    TRect edges = ScaledEdges();
+    if (Frames & ksbTop)
+        edges.Right -= bxb;
+    if (Frames & ksbLeft)
+        edges.Bottom -= byb;
+    if (Frames & ksbBottom)
+        edges.Left += bxa;
+    if (Frames & ksbRight)
+        edges.Top += bya;
+    FDrawRect = {edges.Left, edges.Top, edges.Right + 1, edges.Bottom + 1};
+}
+
+void TksView::RestoreGeometry()
+{
+    FPixelLeft = FSavedGeometry.left;
+    FPixelTop = FSavedGeometry.top;
+    FPixelWidth = FSavedGeometry.width;
+    FPixelHeight = FSavedGeometry.height;
+    FrameWidth = FSavedGeometry.frameWidth;
+}
+
+TRect TksView::ScaledEdges() const
+{
+    const int right =
+        Round(FOffsetX + double(FSavedGeometry.left + FSavedGeometry.width) * FScaleX);
+    const int bottom =
+        Round(FOffsetY + double(FSavedGeometry.top + FSavedGeometry.height) * FScaleY);
+    return {FPixelLeft, FPixelTop, right, bottom};
+}
+
+void TksView::PaintBackground()
+{
+    if (ksFirstPass || !FCanvas)
+        return;
+    if (!DesignMode() && FillColor == vexlin::clNone && !FSearchHit)
+        return;
+    vexlin::TColor color = FillColor;
+    if (FSearchHit)
+        color = vexlin::clSilver;
+    else if (FillColor == vexlin::clNone)
+        color = vexlin::clWhite;
+    FCanvas->Brush = {color, TksBrushStyle::Solid};
+    FCanvas->FillRect(DesignMode() ? FDrawRect : ScaledEdges());
+}
+
+void TksView::FrameLine(int x1, int y1, int x2, int y2, bool vertical)
+{
+    TksCanvas &canvas = *FCanvas;
+    const int dx = vertical ? 1 : 0;
+    const int dy = vertical ? 0 : 1;
+    if (canvas.Pen.Style == TksPenStyle::Solid) {
+        if (FrameStyle != kssDouble) {
+            canvas.MoveTo(x1, y1);
+            canvas.LineTo(x2, y2);
+            return;
+        }
+        const int gap = Round(FrameWidth);
+        const vexlin::TColor frameColor = canvas.Pen.Color;
+        canvas.MoveTo(x1 - gap * dx, y1 - gap * dy);
+        canvas.LineTo(x2 - gap * dx, y2 - gap * dy);
+        canvas.Pen.Color = FillColor;
+        canvas.MoveTo(x1, y1);
+        canvas.LineTo(x2, y2);
+        canvas.Pen.Color = frameColor;
+        canvas.MoveTo(x1 + gap * dx, y1 + gap * dy);
+        canvas.LineTo(x2 + gap * dx, y2 + gap * dy);
+        return;
+    }
+    // Dashed styles are drawn as one-pixel lines side by side, so the dash pattern stays crisp
+    // at any width. A width below one pixel still draws one line.
+    canvas.Brush.Color = FillColor;
+    const int width = std::max(1, canvas.Pen.Width);
+    canvas.Pen.Width = 1;
+    for (int i = 0; i < width; ++i) {
+        const int offset = i - width / 2;
+        canvas.MoveTo(x1 + offset * dx, y1 + offset * dy);
+        canvas.LineTo(x2 + offset * dx, y2 + offset * dy);
+    }
+    canvas.Pen.Width = width;
+}
+
+void TksView::PaintFrame()
+{
+    if (ksFirstPass || !FCanvas)
+        return;
+    const std::uint8_t frames = EffectiveFrames();
+    if (!DesignMode() && frames == 0)
+        return;
+    TksCanvas &canvas = *FCanvas;
+    canvas.Brush.Style = TksBrushStyle::Clear;
+    canvas.Pen.Style = TksPenStyle::Solid;
+    const TRect e = ScaledEdges();
+    if (DesignMode() && FPixelWidth > 0 && FPixelHeight > 0) {
+        canvas.Pen = {vexlin::clBlack, 1, TksPenStyle::Solid};
+        const int r = e.Left + FPixelWidth;
+        const int b = e.Top + FPixelHeight;
+        canvas.MoveTo(e.Left, e.Top + 3);
+        canvas.LineTo(e.Left, e.Top);
+        canvas.LineTo(e.Left + 4, e.Top);
+        canvas.MoveTo(e.Left, b - 3);
+        canvas.LineTo(e.Left, b);
+        canvas.LineTo(e.Left + 4, b);
+        canvas.MoveTo(r - 3, e.Top);
+        canvas.LineTo(r, e.Top);
+        canvas.LineTo(r, e.Top + 4);
+        canvas.MoveTo(r - 3, b);
+        canvas.LineTo(r, b);
+        canvas.LineTo(r, b - 4);
+    }
+    canvas.Pen.Color = FrameColor;
+    canvas.Pen.Width = Round(FrameWidth);
+    canvas.Pen.Style = FrameStyle == kssDouble ? TksPenStyle::Solid : TksPenStyle(FrameStyle);
+    if (frames & ksbRight)
+        FrameLine(e.Right, e.Top, e.Right, e.Bottom, true);
+    if (frames & ksbLeft)
+        FrameLine(e.Left, e.Top, e.Left, e.Bottom, true);
+    if (frames & ksbBottom)
+        FrameLine(e.Left, e.Bottom, e.Right, e.Bottom, false);
+    if (frames & ksbTop)
+        FrameLine(e.Left, e.Top, e.Right, e.Top, false);
+    canvas.Brush.Style = TksBrushStyle::Solid;
+}
+
+QRegion TksView::GetClipRegion(bool expanded)
+{
+    const double w = FrameWidth;
+    const bool isDouble = FrameStyle == kssDouble;
+    const int a = Round(isDouble ? w * 1.5 : w * 0.5);
+    const int b = Round(isDouble ? (w - 1) * 0.5 + w : (w - 1) * 0.5);
+    int left = FPixelLeft;
+    int top = FPixelTop;
+    int right = FPixelLeft + FPixelWidth + 1;
+    int bottom = FPixelTop + FPixelHeight + 1;
+    if (Frames & ksbTop)
+        right += b;
+    if (Frames & ksbLeft)
+        bottom += b;
+    if (Frames & ksbBottom)
+        left -= a;
+    if (Frames & ksbRight)
+        top -= a;
+    TRect rect {left, top, right, bottom};
+    if (expanded)
+        rect = {left - 10, top - 10, right + 10, bottom + 10};
+    return QRegion(rect.ToQRect());
+}
+
+bool TksView::ContainsPoint(int x, int y)
+{
+    const double w = FrameWidth;
+    const bool isDouble = FrameStyle == kssDouble;
+    const int a = Round(isDouble ? w * 1.5 : w * 0.5);
+    const int b = Round(isDouble ? (w - 1) * 0.5 + w : (w - 1) * 0.5);
+    int left = FPixelLeft;
+    int top = FPixelTop;
+    int width = FPixelWidth + 1;
+    int height = FPixelHeight + 1;
+    if (Frames & ksbTop)
+        width += b;
+    if (Frames & ksbLeft)
+        height += b;
+    if (Frames & ksbBottom)
+        left -= a;
+    if (Frames & ksbRight)
+        top -= a;
+    return left < x && x < left + width && top < y && y < top + height;
+}
+
+void TksView::ExportView()
+{
+    // The export filters take views through the report; none is installed in this engine yet,
+    // so there is nobody to hand the view to.
+}

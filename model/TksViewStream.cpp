@@ -1,0 +1,175 @@
+// The view record of binary templates and prepared pages: every view class writes its record
+// after this one and reads it back in the layout of the stream's version (ksVersion).
+#include "engine/TksBand.h"
+#include "engine/TksGlobals.h"
+#include "engine/TksReport.h"
+#include "engine/TksUtils.h"
+#include "model/TksObjectFactory.h"
+#include "model/TksTextExpander.h"
+#include "model/TksView.h"
+#include "model/internal/ModelText.h"
+#include "platform/MemoryStream.h"
+#include "platform/StreamText.h"
+#include "resources/vx_const_model.h"
+
+namespace {
+
+constexpr int kVersionCountedStrings = 23;
+constexpr int kVersionNewFrames = 24;
+constexpr int kVersionParentBand = 25;
+constexpr int kVersionTags = 26;
+constexpr int kVersionNameTest = 27;
+constexpr int kVersionNameAlways = 28;
+constexpr int kVersionGaps = 29;
+constexpr int kVersionRestrictions = 30;
+
+// The old frame word: 1 right, 2 bottom, 4 left, 8 top.
+std::uint8_t FramesFromLegacyWord(std::uint16_t word)
+{
+    std::uint8_t frames = 0;
+    if (word & 1)
+        frames |= ksbRight;
+    if (word & 2)
+        frames |= ksbBottom;
+    if (word & 4)
+        frames |= ksbLeft;
+    if (word & 8)
+        frames |= ksbTop;
+    return frames;
+}
+
+TksFrameStyle CheckedFrameStyle(std::int64_t value)
+{
+    if (value < kssSolid || value > kssDouble)
+        throw vexlin::StreamError(
+            model_internal::FillText(vx_const::slistindexerror, {std::to_string(value)}));
+    return TksFrameStyle(value);
+}
+
+std::string Expanded(const std::string &text, TksView &view)
+{
+    if (!ksTextExpander || text.find('[') == std::string::npos)
+        return text;
+    return ExpandBracketedText(text, [&view](const std::string &expression) {
+        return ksTextExpander->BracketValueText(expression, view);
+    });
+}
+
+} // namespace
+
+void TksView::PrintToStream(vexlin::MemoryStream &stream)
+{
+    if (FCanvas)
+        AttachCanvas(*FCanvas);
+    else
+        ksCurrentView = this;
+    Memo1 = Memo;
+    if (ksCurrentReport)
+        ksCurrentReport->EnterRect(Memo1, this);
+    RunScript();
+    if (!Visible())
+        return;
+    stream.writeByte(Typ);
+    if (Typ == gtAddIn)
+        vexlin::writeStreamString(stream, ClassName());
+    const std::string savedTag = Tag;
+    Tag = Expanded(Tag, *this);
+    try {
+        SaveToStream(stream);
+    } catch (...) {
+        Tag = savedTag;
+        throw;
+    }
+    Tag = savedTag;
+}
+
+void TksView::SaveToStream(vexlin::MemoryStream &stream)
+{
+    vexlin::writeStreamString(stream, Name());
+    stream.writeInt32(FPixelLeft);
+    stream.writeInt32(FPixelTop);
+    stream.writeInt32(FPixelWidth);
+    stream.writeInt32(FPixelHeight);
+    stream.writeWord(Flags);
+    stream.writeSingle(float(FrameWidth));
+    stream.writeInt32(FrameColor);
+    stream.writeInt32(EffectiveFrames());
+    stream.writeInt32(FrameStyle);
+    stream.writeInt32(FillColor);
+    if (StreamMode != 0) {
+        vexlin::writeStreamStringList(stream, Memo1);
+    } else {
+        stream.writeInt32(Format);
+        vexlin::writeStreamString(stream, FormatStr);
+        vexlin::writeStreamStringList(stream, Memo);
+        vexlin::writeStreamStringList(stream, Script);
+        stream.writeWord(Visible() ? 1 : 0);
+    }
+    // A view restreamed from a prepared page has no run-time band: keep the kind it was read
+    // with rather than losing it.
+    stream.writeInt32(FParentBand ? std::int32_t(FParentBand->BandKind) : FParentBandKind);
+    vexlin::writeStreamString(stream, StreamMode != 0 ? Expanded(Tag, *this) : Tag);
+    vexlin::writeStreamString(stream, StreamMode != 0 ? Expanded(URLInfo, *this) : URLInfo);
+    stream.writeInt32(GapX);
+    stream.writeInt32(GapY);
+    stream.writeInt32(Restrictions);
+}
+
+void TksView::LoadFromStream(vexlin::MemoryStream &stream)
+{
+    const int version = ksVersion;
+    const bool prepared = StreamMode != 0;
+    bool hasName = false;
+    if (version >= kVersionNameAlways)
+        hasName = true;
+    else if (version == kVersionNameTest)
+        hasName = !prepared || vexlin::nextIsIdentifierString(stream);
+    else
+        hasName = !prepared && version >= kVersionCountedStrings;
+    if (hasName)
+        SetName(vexlin::readStreamString(stream, version));
+
+    FPixelLeft = stream.readInt32();
+    FPixelTop = stream.readInt32();
+    FPixelWidth = stream.readInt32();
+    FPixelHeight = stream.readInt32();
+    Flags = stream.readWord();
+    if (version < kVersionNewFrames) {
+        FLegacyFrameWord = stream.readWord();
+        Frames = FramesFromLegacyWord(FLegacyFrameWord);
+        const std::int32_t width = stream.readInt32();
+        // Small values are whole pixels, larger ones thousandths of a pixel.
+        FrameWidth = (width <= 10 ? double(width) * 1000 : double(width)) / 1000;
+        FrameColor = stream.readInt32();
+        FrameStyle = CheckedFrameStyle(stream.readWord());
+    } else {
+        FrameWidth = stream.readSingle();
+        FrameColor = stream.readInt32();
+        Frames = std::uint8_t(stream.readInt32() & 0x0F);
+        FrameStyle = CheckedFrameStyle(stream.readInt32());
+    }
+    FillColor = stream.readInt32();
+    if (!prepared) {
+        Format = stream.readInt32();
+        FormatStr = vexlin::readStreamString(stream, version);
+    }
+    (prepared ? Memo1 : Memo) = vexlin::readStreamStringList(stream, version);
+    if (version >= kVersionCountedStrings && !prepared) {
+        Script = vexlin::readStreamStringList(stream, version);
+        SetVisible(stream.readWord() != 0);
+    }
+    if (version >= kVersionParentBand)
+        FParentBandKind = stream.readInt32();
+    if (version >= kVersionTags) {
+        Tag = vexlin::readStreamString(stream, kVersionCountedStrings);
+        URLInfo = vexlin::readStreamString(stream, kVersionCountedStrings);
+    }
+    if (version >= kVersionGaps) {
+        GapX = stream.readInt32();
+        GapY = stream.readInt32();
+    }
+    if (version >= kVersionRestrictions)
+        Restrictions = std::uint8_t(stream.readInt32() & 0x0F);
+    if (!prepared && Name().empty())
+        MakeUniqueName(*this);
+}

@@ -1,0 +1,188 @@
+#include "platform/TksPainterCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+namespace {
+
+Qt::PenStyle ToQtPenStyle(TksPenStyle style)
+{
+    switch (style) {
+    case TksPenStyle::Solid:
+        return Qt::SolidLine;
+    case TksPenStyle::Dash:
+        return Qt::DashLine;
+    case TksPenStyle::Dot:
+        return Qt::DotLine;
+    case TksPenStyle::DashDot:
+        return Qt::DashDotLine;
+    case TksPenStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case TksPenStyle::Clear:
+        return Qt::NoPen;
+    }
+    return Qt::SolidLine;
+}
+
+Qt::BrushStyle ToQtBrushStyle(TksBrushStyle style)
+{
+    switch (style) {
+    case TksBrushStyle::Solid:
+        return Qt::SolidPattern;
+    case TksBrushStyle::Clear:
+        return Qt::NoBrush;
+    case TksBrushStyle::DiagCross:
+        return Qt::DiagCrossPattern;
+    case TksBrushStyle::Cross:
+        return Qt::CrossPattern;
+    case TksBrushStyle::Horizontal:
+        return Qt::HorPattern;
+    case TksBrushStyle::Vertical:
+        return Qt::VerPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+int Sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
+
+} // namespace
+
+TksPainterCanvas::TksPainterCanvas(QPainter &painter, bool printerCanvas)
+    : FPainter(painter)
+    , FPrinterCanvas(printerCanvas)
+{
+}
+
+void TksPainterCanvas::ApplyPen()
+{
+    QPen pen(vexlin::toQColor(Pen.Color));
+    pen.setWidth(Pen.Width <= 1 ? 0 : Pen.Width);
+    pen.setStyle(ToQtPenStyle(Pen.Style));
+    pen.setCapStyle(Qt::FlatCap);
+    FPainter.setPen(pen);
+}
+
+void TksPainterCanvas::ApplyBrush()
+{
+    if (Brush.Style == TksBrushStyle::Clear || Brush.Color == vexlin::clNone) {
+        FPainter.setBrush(Qt::NoBrush);
+        return;
+    }
+    FPainter.setBrush(QBrush(vexlin::toQColor(Brush.Color), ToQtBrushStyle(Brush.Style)));
+}
+
+void TksPainterCanvas::Line(int x1, int y1, int x2, int y2)
+{
+    if (x1 == x2 && y1 == y2)
+        return;
+    ApplyPen();
+    if (Pen.Width <= 1) {
+        // A one-pixel line leaves out its end point.
+        FPainter.drawLine(QPoint(x1, y1), QPoint(x2 - Sign(x2 - x1), y2 - Sign(y2 - y1)));
+        return;
+    }
+    // A wide line is centred on the pixel centres it runs through, without caps.
+    FPainter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+}
+
+void TksPainterCanvas::Rectangle(const TRect &rect)
+{
+    if (rect.IsEmpty())
+        return;
+    ApplyBrush();
+    if (Pen.Style == TksPenStyle::Clear) {
+        // Without a pen the filled area is one pixel smaller on the right and bottom.
+        if (FPainter.brush().style() != Qt::NoBrush)
+            FPainter.fillRect(QRect(rect.Left, rect.Top, rect.Width() - 1, rect.Height() - 1),
+                              FPainter.brush());
+        return;
+    }
+    ApplyPen();
+    FPainter.drawRect(QRect(rect.Left, rect.Top, rect.Width() - 1, rect.Height() - 1));
+}
+
+void TksPainterCanvas::FillRect(const TRect &rect)
+{
+    if (rect.IsEmpty() || Brush.Style == TksBrushStyle::Clear || Brush.Color == vexlin::clNone)
+        return;
+    FPainter.fillRect(rect.ToQRect(),
+                      QBrush(vexlin::toQColor(Brush.Color), ToQtBrushStyle(Brush.Style)));
+}
+
+void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect *clip)
+{
+    const QString qtext = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QFont font = Font.ToQFont();
+    if (CharacterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, CharacterSpacing);
+    const QFontMetrics metrics(font);
+    const bool opaque = Brush.Style != TksBrushStyle::Clear && Brush.Color != vexlin::clNone;
+
+    FPainter.save();
+    if (clip) {
+        if (opaque)
+            FPainter.fillRect(clip->ToQRect(), vexlin::toQColor(Brush.Color));
+        FPainter.setClipRect(clip->ToQRect(),
+                             FPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    FPainter.setFont(font);
+    FPainter.translate(x, y);
+    if (Font.Orientation != 0)
+        FPainter.rotate(-Font.Orientation / 10.0);
+    if (opaque && !clip)
+        FPainter.fillRect(QRect(0, 0, metrics.horizontalAdvance(qtext), metrics.height()),
+                          vexlin::toQColor(Brush.Color));
+    FPainter.setPen(vexlin::toQColor(Font.Color));
+    FPainter.drawText(QPoint(0, metrics.ascent()), qtext);
+    FPainter.restore();
+}
+
+void TksPainterCanvas::TextOut(int x, int y, std::string_view text)
+{
+    DrawText(x, y, text, nullptr);
+}
+
+void TksPainterCanvas::TextRect(const TRect &rect, int x, int y, std::string_view text)
+{
+    DrawText(x, y, text, &rect);
+}
+
+void TksPainterCanvas::StretchDraw(const TRect &rect, const QImage &image)
+{
+    if (rect.IsEmpty() || image.isNull())
+        return;
+    FPainter.save();
+    FPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    FPainter.drawImage(rect.ToQRect(), image);
+    FPainter.restore();
+}
+
+int TksPainterCanvas::TextWidth(std::string_view text) const
+{
+    return TksCanvas::TextWidth(text);
+}
+
+int TksPainterCanvas::TextHeight(std::string_view text) const
+{
+    return TksCanvas::TextHeight(text);
+}
+
+std::optional<QRegion> TksPainterCanvas::ClipRegion() const
+{
+    if (!FPainter.hasClipping())
+        return std::nullopt;
+    return FPainter.clipRegion();
+}
+
+void TksPainterCanvas::SetClipRegion(const std::optional<QRegion> &region)
+{
+    if (!region) {
+        FPainter.setClipping(false);
+        return;
+    }
+    FPainter.setClipRegion(*region);
+}
