@@ -1,0 +1,158 @@
+#include "platform/CsvDataSet.h"
+
+#include "platform/CsvReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vexlin;
+using testing::HasSubstr;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+struct GoodCsvCase
+{
+    const char *name;
+    std::string text;
+    std::vector<std::string> header;
+    Rows rows;
+};
+
+const GoodCsvCase kGoodCases[] = {
+    {"Plain", "a,b\n1,2\n3,4\n", {"a", "b"}, {{"1", "2"}, {"3", "4"}}},
+    {"CrLfAndNoFinalBreak", "a,b\r\n1,2\r\n3,4", {"a", "b"}, {{"1", "2"}, {"3", "4"}}},
+    {"QuotedComma", "name,city\n\"Smith, J\",Oslo\n", {"name", "city"}, {{"Smith, J", "Oslo"}}},
+    {"DoubledQuotes", "q\n\"say \"\"hi\"\"\"\n", {"q"}, {{"say \"hi\""}}},
+    {"LineBreakInsideQuotes", "a,b\n\"line1\nline2\",x\n", {"a", "b"}, {{"line1\nline2", "x"}}},
+    {"EmptyFields", "a,b,c\n,,\n", {"a", "b", "c"}, {{"", "", ""}}},
+    // A row may stop early; the missing fields stay empty in the dataset.
+    {"ShortRow", "a,b,c\n1\n", {"a", "b", "c"}, {{"1"}}},
+    {"BlankLinesSkipped", "a\n\n1\n\r\n2\n", {"a"}, {{"1"}, {"2"}}},
+    {"ByteOrderMark", "\xEF\xBB\xBFid\n7\n", {"id"}, {{"7"}}},
+    // One empty quoted field is a record, not a blank line.
+    {"EmptyQuotedFieldIsARecord", "a\n\"\"\n", {"a"}, {{""}}},
+    {"QuotedHeader", "\"first name\",x\n1,2\n", {"first name", "x"}, {{"1", "2"}}},
+    {"Utf8Text", "t\n\xC3\xA6\xC3\xB8\xC3\xA5\n", {"t"}, {{"\xC3\xA6\xC3\xB8\xC3\xA5"}}},
+};
+
+class CsvReaderGoodTest : public testing::TestWithParam<GoodCsvCase>
+{
+};
+
+struct BadCsvCase
+{
+    const char *name;
+    std::string text;
+    const char *message;
+};
+
+const BadCsvCase kBadCases[] = {
+    {"Empty", "", "CSV line 1: the header row is missing"},
+    {"OnlyBlankLines", "\n\r\n", "CSV line 1: the header row is missing"},
+    // The error names the line where the open quote began.
+    {"UnterminatedQuote", "a,b\n1,2\n\"open,3\n4,5\n",
+     "CSV line 3: a quoted field is not closed before the end of the data"},
+    {"TooManyFields", "a,b\n1,2\n1,2,3\n", "CSV line 3: 3 fields, but the header has 2"},
+    {"StrayQuote", "a,b\nab\"c,d\n", "CSV line 2: a quote inside an unquoted field"},
+    {"TextAfterClosingQuote", "a,b\n\"x\"y,z\n",
+     "CSV line 2: text after the closing quote of a field"},
+    {"EmptyHeaderName", "a,,c\n", "CSV line 1: field 2 of the header has no name"},
+    // Line numbers count the breaks inside earlier quoted fields.
+    {"LineAfterQuotedBreaks", "a\n\"1\n2\n3\"\nx\"y\n",
+     "CSV line 5: a quote inside an unquoted field"},
+};
+
+class CsvReaderBadTest : public testing::TestWithParam<BadCsvCase>
+{
+};
+
+} // namespace
+
+TEST_P(CsvReaderGoodTest, ReadsHeaderAndRows)
+{
+    const GoodCsvCase &c = GetParam();
+    const CsvTable table = readCsv(c.text);
+    EXPECT_EQ(table.header, c.header);
+    EXPECT_EQ(table.rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderGoodTest, testing::ValuesIn(kGoodCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_P(CsvReaderBadTest, MalformedTextRaisesAClearError)
+{
+    const BadCsvCase &c = GetParam();
+    EXPECT_THAT([&] { readCsv(c.text); },
+                testing::ThrowsMessage<Exception>(testing::StrEq(c.message)));
+    // The dataset over the same text fails the same way and stays closed.
+    CsvDataSet dataSet;
+    dataSet.setCsvData(QByteArray::fromStdString(c.text));
+    EXPECT_THAT([&] { dataSet.open(); },
+                testing::ThrowsMessage<Exception>(testing::StrEq(c.message)));
+    EXPECT_FALSE(dataSet.isActive());
+    EXPECT_EQ(dataSet.fieldCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderBadTest, testing::ValuesIn(kBadCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CsvDataSetTest, WalksAFileWithTextFields)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("people.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Name,Age\n\"Doe, Jane\",41\nRoe,\n");
+    file.close();
+
+    CsvDataSet dataSet;
+    dataSet.setName("People");
+    dataSet.setFileName(path);
+    dataSet.open();
+    ASSERT_EQ(dataSet.fieldCount(), 2);
+    EXPECT_EQ(dataSet.field(0)->fieldName(), "Name");
+    EXPECT_EQ(dataSet.fieldByName("age").dataType(), ftString);
+    std::vector<std::string> names;
+    std::vector<std::string> ages;
+    for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
+        names.push_back(dataSet.fieldByName("Name").asString());
+        ages.push_back(dataSet.fieldByName("Age").asString());
+    }
+    EXPECT_EQ(names, (std::vector<std::string> {"Doe, Jane", "Roe"}));
+    EXPECT_EQ(ages, (std::vector<std::string> {"41", ""}));
+    EXPECT_FALSE(dataSet.canModify());
+    EXPECT_THAT([&] { dataSet.insert(); },
+                testing::ThrowsMessage<Exception>(HasSubstr("read-only")));
+}
+
+TEST(CsvDataSetTest, MissingFileAndDuplicateHeaderRaise)
+{
+    CsvDataSet missing;
+    missing.setFileName(QStringLiteral("no-such-dir/none.csv"));
+    EXPECT_THAT([&] { missing.open(); },
+                testing::ThrowsMessage<Exception>(HasSubstr("Cannot open the CSV file")));
+
+    CsvDataSet duplicate;
+    duplicate.setName("Dup");
+    duplicate.setCsvData("id,ID\n1,2\n");
+    EXPECT_THAT([&] { duplicate.open(); },
+                testing::ThrowsMessage<Exception>(HasSubstr("Duplicate field name 'ID'")));
+    EXPECT_FALSE(duplicate.isActive());
+}
+
+TEST(CsvDataSetTest, ShortRowLeavesMissingFieldsNull)
+{
+    CsvDataSet dataSet;
+    dataSet.setCsvData("a,b\n1\n");
+    dataSet.open();
+    EXPECT_EQ(dataSet.fieldByName("a").asString(), "1");
+    EXPECT_TRUE(dataSet.fieldByName("b").isNull());
+}

@@ -1,0 +1,150 @@
+#include "platform/SqlDataSet.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vexlin;
+using testing::HasSubstr;
+
+namespace {
+
+// An in-memory SQLite database lives as long as its connection: the fixture keeps one open
+// under its own name and the datasets use it.
+class SqlDataSetTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
+        db.setDatabaseName(":memory:");
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("CREATE TABLE people (id INTEGER, name TEXT, score REAL)"));
+        ASSERT_TRUE(query.exec("INSERT INTO people VALUES (1, 'Ann', 2.5), (2, 'Bob', NULL), "
+                               "(3, 'O''Neil', 7.25)"));
+    }
+
+    void TearDown() override
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kConnection);
+    }
+
+    std::vector<std::string> names(SqlDataSet &dataSet)
+    {
+        std::vector<std::string> result;
+        for (dataSet.first(); !dataSet.eof(); dataSet.next())
+            result.push_back(dataSet.fieldByName("name").asString());
+        return result;
+    }
+
+    static constexpr const char *kConnection = "sqldataset-test";
+};
+
+} // namespace
+
+TEST_F(SqlDataSetTest, RunsTheQueryAndTypesTheFields)
+{
+    SqlDataSet dataSet;
+    dataSet.setConnectionName(kConnection);
+    dataSet.setQuery("SELECT id, name, score FROM people ORDER BY id");
+    dataSet.open();
+    ASSERT_EQ(dataSet.fieldCount(), 3);
+    EXPECT_EQ(dataSet.recordCount(), 3);
+    EXPECT_EQ(names(dataSet), (std::vector<std::string> {"Ann", "Bob", "O'Neil"}));
+    dataSet.moveTo(1);
+    EXPECT_TRUE(dataSet.fieldByName("score").isNull());
+    dataSet.moveTo(2);
+    EXPECT_DOUBLE_EQ(dataSet.fieldByName("score").value().ToDouble(), 7.25);
+    EXPECT_EQ(dataSet.fieldByName("id").value().ToInt64(), 3);
+    EXPECT_FALSE(dataSet.canModify());
+}
+
+TEST_F(SqlDataSetTest, BindsValuesAsParametersNotAsText)
+{
+    SqlDataSet dataSet;
+    dataSet.setConnectionName(kConnection);
+    dataSet.setQuery("SELECT name FROM people WHERE name = :name OR id = :id");
+    // A value that would change the statement if it were spliced in.
+    dataSet.bindValue(":name", Variant("x' OR '1'='1"));
+    dataSet.bindValue(":id", Variant(2));
+    dataSet.open();
+    EXPECT_EQ(names(dataSet), std::vector<std::string> {"Bob"});
+
+    SqlDataSet positional;
+    positional.setConnectionName(kConnection);
+    positional.setQuery("SELECT name FROM people WHERE name = ?");
+    positional.addBindValue(Variant("O'Neil"));
+    positional.open();
+    EXPECT_EQ(names(positional), std::vector<std::string> {"O'Neil"});
+}
+
+TEST_F(SqlDataSetTest, RefreshRunsTheQueryAgain)
+{
+    SqlDataSet dataSet;
+    dataSet.setConnectionName(kConnection);
+    dataSet.setQuery("SELECT name FROM people ORDER BY id");
+    dataSet.open();
+    dataSet.moveTo(1);
+    QSqlQuery query(QSqlDatabase::database(kConnection));
+    ASSERT_TRUE(query.exec("INSERT INTO people VALUES (4, 'Cy', 1)"));
+    dataSet.refresh();
+    EXPECT_EQ(dataSet.recordCount(), 4);
+    EXPECT_EQ(dataSet.position(), 1);
+}
+
+TEST_F(SqlDataSetTest, FailuresRaiseAndLeaveTheDatasetClosed)
+{
+    SqlDataSet bad;
+    bad.setName("Bad");
+    bad.setConnectionName(kConnection);
+    bad.setQuery("SELECT nothing FROM nowhere");
+    EXPECT_THAT([&] { bad.open(); },
+                testing::ThrowsMessage<Exception>(HasSubstr("Bad: The query failed")));
+    EXPECT_FALSE(bad.isActive());
+
+    SqlDataSet empty;
+    empty.setConnectionName(kConnection);
+    EXPECT_THAT([&] { empty.open(); },
+                testing::ThrowsMessage<Exception>(HasSubstr("No query to run")));
+
+    SqlDataSet noDriver;
+    SqlConnectionSettings settings;
+    settings.driver = "QNOSUCHDRIVER";
+    EXPECT_THAT([&] { noDriver.setConnection(settings); },
+                testing::ThrowsMessage<Exception>(HasSubstr("QNOSUCHDRIVER")));
+}
+
+TEST(SqlDataSetOwnConnectionTest, PrivateConnectionsHaveUniqueNamesAndGoWithTheDataset)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SqlConnectionSettings settings;
+    settings.databaseName = dir.filePath("data.db");
+    QString firstName;
+    {
+        SqlDataSet first;
+        first.setConnection(settings);
+        SqlDataSet second;
+        second.setConnection(settings);
+        firstName = first.connectionName();
+        EXPECT_NE(firstName, second.connectionName());
+        QSqlQuery create(first.database());
+        ASSERT_TRUE(create.exec("CREATE TABLE t (v TEXT)"));
+        ASSERT_TRUE(create.exec("INSERT INTO t VALUES ('kept')"));
+        second.setQuery("SELECT v FROM t");
+        second.open();
+        EXPECT_EQ(second.fieldByName("v").asString(), "kept");
+        EXPECT_TRUE(QSqlDatabase::contains(firstName));
+    }
+    EXPECT_FALSE(QSqlDatabase::contains(firstName));
+}
