@@ -1,0 +1,34 @@
+// vexlin convert IN_TEMPLATE OUT.vxf: reads a template in either form and writes it as XML.
+
+#include "cli/CliCommand.h"
+#include "engine/TksReport.h"
+#include "files/TksTemplateFile.h"
+#include "files/TksXMLTemplate.h"
+
+#include <QSaveFile>
+
+namespace vexlin::cli {
+namespace {
+
+int runConvert(const QStringList &arguments)
+{
+    if (arguments.size() != 2 || !IsXMLTemplateName(arguments.at(1).toStdString())) {
+        printError(QStringLiteral("usage: vexlin convert IN_TEMPLATE OUT.vxf"));
+        return ExitUsage;
+    }
+    TksReport report(nullptr);
+    LoadTemplateFile(report, arguments.at(0).toStdString());
+    const QByteArray bytes = SaveXMLTemplateBytes(report);
+    // Through a temporary file: a failed write leaves an existing file as it was.
+    QSaveFile out(arguments.at(1));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        printError(arguments.at(1) + QStringLiteral(": ") + out.errorString());
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+const CommandRegistrar registrar("convert", "convert IN_TEMPLATE OUT.vxf", runConvert);
+
+} // namespace
+} // namespace vexlin::cli
