@@ -6,6 +6,7 @@
 #include "output/TksCompressor.h"
 #include "output/TksPrinter.h"
 #include "script/TksExpressionParser.h"
+#include "script/TksScriptInterpreter.h"
 #include "script/TksVariables.h"
 
 // Each subsystem adds its singleton here as a std::unique_ptr member, created in the constructor
@@ -19,6 +20,8 @@ struct TksReportCore::Singletons
     }();
     std::unique_ptr<TksExpressionParser> FExpressionParser
         = std::make_unique<TksExpressionParser>();
+    std::unique_ptr<TksScriptInterpreter> FScriptInterpreter
+        = std::make_unique<TksScriptInterpreter>();
     std::unique_ptr<TksVariables> FScriptVariables = std::make_unique<TksVariables>();
     std::unique_ptr<TksCompressor> FCompressor = std::make_unique<TksCompressor>();
     // Made now, but opens the platform's printers only when first asked.
@@ -31,6 +34,7 @@ TksReportCore::TksReportCore() : FSingletons(std::make_unique<Singletons>())
 {
     ksClassRegistry = FSingletons->FClassRegistry.get();
     ksExpressionParser = FSingletons->FExpressionParser.get();
+    ksScriptInterpreter = FSingletons->FScriptInterpreter.get();
     ksScriptVariables = FSingletons->FScriptVariables.get();
     ksCompressor = FSingletons->FCompressor.get();
     ksPrinter = FSingletons->FPrinter.get();
@@ -43,6 +47,7 @@ TksReportCore::~TksReportCore()
     ksPrinter = nullptr;
     ksCompressor = nullptr;
     ksScriptVariables = nullptr;
+    ksScriptInterpreter = nullptr;
     ksExpressionParser = nullptr;
     ksClassRegistry = nullptr;
 }

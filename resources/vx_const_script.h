@@ -17,6 +17,25 @@ inline constexpr const char sdivbyzero[] = "Division by zero";
 // Expression parser.
 inline constexpr const char serrtoomanyarguments[] = "Too many arguments: a function takes at most three";
 inline constexpr const char serrmissingoperand[] = "Missing operand in expression";
+inline constexpr const char serrexpressiontoodeep[] = "Expression nested too deeply";
+
+// Script interpreter: compile errors, "%s %d/%d: %s" from serrline, the line, the column and one
+// of the texts below.
+inline constexpr const char serrline[] = "Line";
+inline constexpr const char serrexpectedend[] = "Expected \";\" or \"end\"";
+inline constexpr const char serrexpectedthen[] = "Expected \"then\"";
+inline constexpr const char serrexpecteduntil[] = "Expected \";\" or \"until\"";
+inline constexpr const char serrexpecteddo[] = "Expected \"do\"";
+inline constexpr const char serrlabelgoto[] = "Label in goto must be a number";
+inline constexpr const char serrexpectedassign[] = "Expected \":=\"";
+inline constexpr const char serrexpectedclosingbracket1[] = "Expected \")\"";
+inline constexpr const char serrexpectedclosingbracket2[] = "Expected \"]\"";
+inline constexpr const char serrexpectedcomma[] = "Expected \",\" or \")\"";
+inline constexpr const char serrneeddo[] = "Need \"do\" here";
+inline constexpr const char serrneedto[] = "Need \"to\" here";
+inline constexpr const char serrtoomanylines[] = "Script too long: a jump reaches at most 65535 code lines";
+inline constexpr const char serrnestingtoodeep[] = "Statements or expressions nested too deeply";
+inline constexpr const char serrinvalidvariable[] = "\"%s\" is not a valid variable name.";
 
 // Display formats and the format editor.
 inline constexpr const char svarformat[] = "Variable format ...";

@@ -268,6 +268,22 @@ std::string TksExpressionParser::ToPostfix(const std::string &source) const
 
 Variant TksExpressionParser::Evaluate(const std::string &text)
 {
+    if (FNesting >= kMaxNesting)
+        throw EParserError(vx_const::serrexpressiontoodeep);
+
+    struct NestingGuard
+    {
+        int &depth;
+
+        explicit NestingGuard(int &d)
+            : depth(d)
+        {
+            ++depth;
+        }
+
+        ~NestingGuard() { --depth; }
+    } guard(FNesting);
+
     auto found = FTranslations.find(text);
     if (found == FTranslations.end()) {
         std::string code = ToPostfix(text);

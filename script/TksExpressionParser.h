@@ -67,6 +67,10 @@ private:
     vexlin::Variant CallBuiltIn(const std::string &upperName, const std::string &a1,
                                 const std::string &a2, const std::string &a3, bool &handled);
 
+    // Evaluations in progress on this parser (IF, COPY, GETARRAY and the callbacks nest them);
+    // bounded so that a deeply nested text raises EParserError instead of exhausting the stack.
+    static constexpr int kMaxNesting = 200;
+    int FNesting = 0;
     // Text -> postfix code. Bounded: past kMaxTranslations the table starts over.
     static constexpr size_t kMaxTranslations = 4096;
     std::unordered_map<std::string, std::string> FTranslations;

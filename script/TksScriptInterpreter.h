@@ -7,6 +7,13 @@
 
 class TksObject;
 
+// An assignment to a name that is neither a property nor a valid variable name.
+class EScriptError : public vexlin::Exception
+{
+public:
+    using vexlin::Exception::Exception;
+};
+
 // The report-bound interpreter (the report core's ksScriptInterpreter): reads names through the
 // report's value getter and calls functions through its dispatcher (the callbacks of
 // ksExpressionParser), and assigns to published properties of report objects, to the extra view
