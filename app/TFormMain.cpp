@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The window's geometry, in pixels.
@@ -87,6 +89,33 @@ void TFormMain::CreateGrid()
     // No persistent columns: the model makes one column per field of the bound table.
     m_gridModel = new vexlin::DataSetTableModel(this);
     DBGrid1->setModel(m_gridModel);
+
+    // The grid's current row and the table's cursor follow each other.
+    connect(m_gridModel, &vexlin::DataSetTableModel::currentRowChanged, this,
+            &TFormMain::ShowCursorInGrid);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { MoveCursorToGridRow(current.row()); });
+}
+
+void TFormMain::ShowCursorInGrid(int row)
+{
+    if (row < 0 || DBGrid1->currentIndex().row() == row)
+        return;
+    const int column = std::max(DBGrid1->currentIndex().column(), 0);
+    DBGrid1->setCurrentIndex(m_gridModel->index(row, column));
+}
+
+void TFormMain::MoveCursorToGridRow(int row)
+{
+    vexlin::DataSet *data = m_gridModel->dataSet();
+    if (!data || row < 0 || row == m_gridModel->currentRow())
+        return;
+    // Choosing another row stores a pending insert or edit first, as every move does.
+    Application::runGuarded([&] {
+        data->checkBrowseMode();
+        if (row < data->recordCount())
+            data->moveTo(row);
+    });
 }
 
 void TFormMain::CreatePanel()
@@ -121,6 +150,7 @@ void TFormMain::ResolveDataModuleReferences()
     vexlin::DataSource *source = m_dataModule ? m_dataModule->DataSourceTest : nullptr;
     m_gridModel->setDataSource(source);
     DBNavigator1->setDataSource(source);
+    ShowCursorInGrid(m_gridModel->currentRow());
 }
 
 void TFormMain::ActionPreviweExecute(QObject *Sender)

@@ -46,6 +46,8 @@ private:
     void CreateActions();
     void CreatePanel();
     void CreateGrid();
+    void ShowCursorInGrid(int row);
+    void MoveCursorToGridRow(int row);
 
     TDataModulePrint *m_dataModule = nullptr; // not owned: found by name, lives longer
     vexlin::DataSetTableModel *m_gridModel = nullptr; // child of the window

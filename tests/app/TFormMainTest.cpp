@@ -1,0 +1,200 @@
+#include "app/TFormMain.h"
+
+#include "app/Application.h"
+#include "app/TDataModulePrint.h"
+#include "engine/TksGlobals.h"
+#include "engine/TksReport.h"
+#include "platform/DBNavigator.h"
+#include "platform/HeadlessUiServices.h"
+#include "platform/MemoryTable.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using Button = vexlin::DBNavigator::Button;
+
+class TFormMainTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FForm.ResolveDataModuleReferences();
+        FForm.show();
+    }
+
+    void TearDown() override
+    {
+        ksCurrentReport = nullptr;
+        ksRootReport = nullptr;
+    }
+
+    vexlin::HeadlessUiServices FUi;
+    vexlin::ScopedUiServices FUiGuard {FUi};
+    TFormMain FForm; // created before the data module, as the program does
+    TDataModulePrint FModule;
+};
+
+TEST_F(TFormMainTest, WindowHasCaptionAndGeometry)
+{
+    EXPECT_EQ(FForm.windowTitle(), QStringLiteral("Vexlin Test for MAC"));
+    EXPECT_EQ(FForm.name(), "FormMain");
+    EXPECT_EQ(FForm.geometry(), QRect(350, 172, 690, 338));
+}
+
+struct WidgetCase
+{
+    const char *name;
+    const char *parentName;
+    QRect geometry;
+    const char *text; // nullptr for widgets without a caption
+};
+
+const WidgetCase kWidgetCases[] = {
+    {"DBGrid1", "FormMain", QRect(0, 0, 690, 288), nullptr},
+    // Aligned to the bottom of the 338-pixel client area.
+    {"Panel1", "FormMain", QRect(0, 288, 690, 50), nullptr},
+    {"Button1", "Panel1", QRect(24, 15, 120, 25), "Print"},
+    {"Button2", "Panel1", QRect(200, 15, 120, 25), "Preview"},
+    {"DBNavigator1", "Panel1", QRect(440, 16, 241, 25), nullptr},
+};
+
+class TFormMainWidgetTest : public TFormMainTest, public testing::WithParamInterface<WidgetCase>
+{
+};
+
+TEST_P(TFormMainWidgetTest, SitsWhereTheFormPutsIt)
+{
+    const WidgetCase &c = GetParam();
+    auto *widget = FForm.findChild<QWidget *>(QString::fromLatin1(c.name));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parentName));
+    EXPECT_EQ(widget->geometry(), c.geometry);
+    if (c.text) {
+        auto *button = qobject_cast<QPushButton *>(widget);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromLatin1(c.text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Components, TFormMainWidgetTest, testing::ValuesIn(kWidgetCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TFormMainTest, ActionsBelongToTheActionList)
+{
+    EXPECT_EQ(FForm.ActionPrint->text(), QStringLiteral("Print"));
+    EXPECT_EQ(FForm.ActionPreviwe->text(), QStringLiteral("Preview"));
+    EXPECT_EQ(FForm.ActionPrint->parent(), FForm.ActionListTest);
+    EXPECT_EQ(FForm.ActionPreviwe->parent(), FForm.ActionListTest);
+    EXPECT_EQ(FForm.ActionPreviwe->objectName(), QStringLiteral("ActionPreviwe"));
+}
+
+TEST_F(TFormMainTest, GridShowsBothFieldsAndAll31Rows)
+{
+    const QAbstractItemModel *model = FForm.DBGrid1->model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("T1"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("T2"));
+    ASSERT_EQ(model->rowCount(), 31);
+    for (int row : {0, 7, 30}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(model->index(row, 0).data().toString(), QStringLiteral("Test1 %1").arg(row));
+        EXPECT_EQ(model->index(row, 1).data().toString(), QStringLiteral("Test2 %1").arg(row));
+    }
+    // The pending record is the current one.
+    EXPECT_EQ(FForm.DBGrid1->currentIndex().row(), 30);
+}
+
+TEST_F(TFormMainTest, ChoosingARowInTheGridMovesTheTable)
+{
+    FForm.DBGrid1->setCurrentIndex(FForm.DBGrid1->model()->index(4, 0));
+    EXPECT_EQ(FModule.MemDatasetTest->state(), vexlin::DataSetState::Browse);
+    EXPECT_EQ(FModule.MemDatasetTest->recordCount(), 31);
+    EXPECT_EQ(FModule.MemDatasetTest->position(), 4);
+    EXPECT_EQ(FModule.MemDatasetTest->fieldByName("T1").asString(), "Test1 4");
+}
+
+TEST_F(TFormMainTest, NavigatorMovesTheGridAndDeletesWithoutAsking)
+{
+    FForm.DBNavigator1->button(Button::First)->click();
+    EXPECT_EQ(FForm.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(FModule.MemDatasetTest->recordCount(), 31);
+
+    FForm.DBNavigator1->button(Button::Delete)->click();
+    EXPECT_TRUE(FUi.calls().empty());
+    EXPECT_EQ(FForm.DBGrid1->model()->rowCount(), 30);
+    EXPECT_EQ(FForm.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("Test1 1"));
+}
+
+TEST_F(TFormMainTest, PrintButtonRunsTheReportAndShowsItsError)
+{
+    const std::string path = TDataModulePrint::GetProgramFolder() + "macreport.vxf";
+    FForm.Button1->click();
+    if (!QFileInfo::exists(QString::fromStdString(path))) {
+        // The load error reaches the application's handler, which shows it.
+        ASSERT_EQ(FUi.calls().size(), 1u);
+        EXPECT_EQ(FUi.calls()[0].text, "Error while loading report: File not found (" + path + ")");
+        return;
+    }
+    EXPECT_TRUE(FUi.calls().empty());
+    EXPECT_EQ(FModule.ksReportMain->FFileName, path);
+    EXPECT_EQ(FModule.ksReportMain->FCopies, 1);
+}
+
+TEST(TFormMainWithoutDataModuleTest, BindsNothingAndIgnoresCommands)
+{
+    vexlin::HeadlessUiServices ui;
+    vexlin::ScopedUiServices guard(ui);
+    TFormMain form;
+    form.ResolveDataModuleReferences();
+    EXPECT_EQ(form.DBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(form.DBNavigator1->dataSource(), nullptr);
+    form.Button2->click();
+    EXPECT_TRUE(ui.calls().empty());
+}
+
+struct GuardCase
+{
+    const char *name;
+    std::function<void()> command;
+    const char *expectedText; // nullptr: no message box
+};
+
+const GuardCase kGuardCases[] = {
+    {"EngineError", [] { throw vexlin::Exception("Error while loading report: x"); },
+     "Error while loading report: x"},
+    {"StandardError", [] { throw std::runtime_error("disk full"); }, "disk full"},
+    {"NoError", [] {}, nullptr},
+};
+
+class ApplicationGuardTest : public testing::TestWithParam<GuardCase>
+{
+};
+
+TEST_P(ApplicationGuardTest, ShowsTheErrorAndCarriesOn)
+{
+    vexlin::HeadlessUiServices ui;
+    vexlin::ScopedUiServices guard(ui);
+    EXPECT_NO_THROW(Application::runGuarded(GetParam().command));
+    if (!GetParam().expectedText) {
+        EXPECT_TRUE(ui.calls().empty());
+        return;
+    }
+    ASSERT_EQ(ui.calls().size(), 1u);
+    EXPECT_EQ(ui.calls()[0].text, GetParam().expectedText);
+    EXPECT_EQ(ui.calls()[0].icon, vexlin::MessageIcon::Critical);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ApplicationGuardTest, testing::ValuesIn(kGuardCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
