@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Variant.h"
+
 #include <string>
 
 class TksReport;
@@ -19,6 +21,7 @@ class TksFontMeasureCache;
 class TksExportTarget;
 class TksPrinter;
 class TksClassRegistry;
+class TksNameResolver;
 
 // The engine's process-wide state, in this one place. The pointers never own: the singletons
 // belong to TksReportCore, the rest to whoever set them, and scope guards set and reset them.
@@ -42,6 +45,13 @@ inline int ksVersion = 0; // format version of the stream being read
 inline char ksSavedDecimalSeparator = 0; // kept by UseDotDecimalSeparator(true); 0 = none saved
 inline int ksNextObjectId = 0; // creation number of the next view (its FID)
 inline bool ksShowBandTitles = true; // band views draw their title as a tab outside the band
+// Name resolution: the value BracketValueText fetched last (VALUE) and its expression, and the
+// name being evaluated as an expression (its guard against evaluating itself again).
+inline vexlin::Variant ksCurrentValue;
+inline std::string ksCurrentValueName;
+inline std::string ksEvaluatingName;
+// The names and functions of the report being processed; set while a resolver is installed.
+inline TksNameResolver *ksNameResolver = nullptr;
 
 // Singletons, created by TksReportCore and live while it does.
 inline TksExpressionParser *ksExpressionParser = nullptr;

@@ -6,7 +6,9 @@
 #include "output/TksCompressor.h"
 #include "output/TksPrinter.h"
 #include "script/TksExpressionParser.h"
+#include "script/TksFunctionLibrary.h"
 #include "script/TksScriptInterpreter.h"
+#include "script/TksStdFunctionLibrary.h"
 #include "script/TksVariables.h"
 
 // Each subsystem adds its singleton here as a std::unique_ptr member, created in the constructor
@@ -23,6 +25,8 @@ struct TksReportCore::Singletons
     std::unique_ptr<TksScriptInterpreter> FScriptInterpreter
         = std::make_unique<TksScriptInterpreter>();
     std::unique_ptr<TksVariables> FScriptVariables = std::make_unique<TksVariables>();
+    std::unique_ptr<TksFunctionLibraries> FFunctionLibraries
+        = std::make_unique<TksFunctionLibraries>();
     std::unique_ptr<TksCompressor> FCompressor = std::make_unique<TksCompressor>();
     // Made now, but opens the platform's printers only when first asked.
     std::unique_ptr<TksPrinter> FPrinter
@@ -36,6 +40,9 @@ TksReportCore::TksReportCore() : FSingletons(std::make_unique<Singletons>())
     ksExpressionParser = FSingletons->FExpressionParser.get();
     ksScriptInterpreter = FSingletons->FScriptInterpreter.get();
     ksScriptVariables = FSingletons->FScriptVariables.get();
+    ksFunctionLibraries = FSingletons->FFunctionLibraries.get();
+    ksRegisterFunctionLibrary<TksStdFunctionLibrary>();
+    ksFunctionLibraries->LoadDescriptions();
     ksCompressor = FSingletons->FCompressor.get();
     ksPrinter = FSingletons->FPrinter.get();
     ksFontMeasures = FSingletons->FFontMeasures.get();
@@ -46,6 +53,7 @@ TksReportCore::~TksReportCore()
     ksFontMeasures = nullptr;
     ksPrinter = nullptr;
     ksCompressor = nullptr;
+    ksFunctionLibraries = nullptr;
     ksScriptVariables = nullptr;
     ksScriptInterpreter = nullptr;
     ksExpressionParser = nullptr;

@@ -1,0 +1,328 @@
+#include "script/TksAggregates.h"
+
+#include "engine/TksBand.h"
+#include "engine/TksGlobals.h"
+#include "engine/TksUtils.h"
+#include "model/TksBandView.h"
+#include "model/TksPage.h"
+#include "platform/DataSet.h"
+#include "platform/NumberFormat.h"
+#include "platform/Variant.h"
+#include "script/TksExpressionParser.h"
+#include "script/TksNameResolver.h"
+#include "script/TksPageEngineState.h"
+
+#include <algorithm>
+#include <cctype>
+
+using vexlin::Variant;
+
+namespace {
+
+constexpr double kMinStart = 1e200; // MIN starts above every value, MAX below
+constexpr size_t kMaxStoredLength = 255;
+
+std::string Trimmed(const std::string &text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+bool SameAscii(std::string_view left, std::string_view right)
+{
+    return left.size() == right.size()
+        && std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a))
+                   == std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
+bool IsDataBandKind(TksBandType kind)
+{
+    return kind == btMasterData || kind == btDetailData || kind == btSubDetailData
+        || kind == btCrossData;
+}
+
+// The stored line of a key in a footer's store; nullptr when absent.
+std::string *FindStored(TksBand &band, const std::string &key)
+{
+    const std::string prefix = key + "=";
+    for (std::string &line : band.AggregateValues) {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return &line;
+    }
+    return nullptr;
+}
+
+// A stored value "<marker><number>" (AVG: "<marker><sum>;<rows>"). Numbers use the stored form,
+// which no display setting changes between rows.
+struct StoredValue
+{
+    bool counted = false;
+    std::string number;
+    double rows = 0;
+};
+
+StoredValue ReadStored(const std::string *line, const std::string &key)
+{
+    StoredValue stored;
+    if (!line)
+        return stored;
+    std::string text = line->substr(key.size() + 1);
+    if (text.empty())
+        return stored;
+    stored.counted = text[0] == '1';
+    text = text.substr(1, kMaxStoredLength);
+    const size_t semicolon = text.find(';');
+    if (semicolon != std::string::npos) {
+        stored.rows = vexlin::storedTextToFloat(text.substr(semicolon + 1)).value_or(0);
+        text.resize(semicolon);
+    }
+    stored.number = text;
+    return stored;
+}
+
+void WriteStored(TksBand &band, std::string *line, const std::string &key, const std::string &text)
+{
+    if (line)
+        *line = key + "=" + text;
+    else
+        band.AggregateValues.push_back(key + "=" + text);
+}
+
+// The whole dataset read at once, for the direct route; the position and the bound controls
+// are restored afterwards, also when reading raises.
+double ReadWholeDataSet(TksAggregateKind kind, vexlin::DataSet &dataSet, vexlin::DataField *field)
+{
+    if (!dataSet.isActive())
+        dataSet.open();
+    const vexlin::Bookmark position = dataSet.bookmark();
+    dataSet.disableControls();
+
+    struct Restore
+    {
+        vexlin::DataSet &dataSet;
+        vexlin::Bookmark position;
+
+        ~Restore()
+        {
+            try {
+                if (!position.isNull() && dataSet.bookmarkValid(position))
+                    dataSet.gotoBookmark(position);
+            } catch (const vexlin::Exception &) {
+                // The record went away meanwhile; the cursor stays where reading left it.
+            }
+            dataSet.enableControls();
+        }
+    } restore {dataSet, position};
+
+    double total = 0;
+    double smallest = kMinStart;
+    double largest = -kMinStart;
+    int records = 0;
+    for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
+        ++records;
+        if (kind == akCount)
+            continue;
+        const Variant value = field ? field->value() : Variant();
+        const double x = value.IsNull() || value.IsEmpty() ? 0.0 : value.ToDouble();
+        total += x;
+        smallest = std::min(smallest, x);
+        largest = std::max(largest, x);
+    }
+    switch (kind) {
+    case akSum:
+        return total;
+    // With no record at all there is no smallest or largest value: 0, as the band route gives,
+    // rather than the start values.
+    case akMin:
+        return records ? smallest : 0.0;
+    case akMax:
+        return records ? largest : 0.0;
+    case akAvg:
+        return records ? total / records : 0.0;
+    case akCount:
+        return records;
+    }
+    return 0;
+}
+
+// Step 1: the dataset a name with a dataset part denotes. False when this route does not apply.
+bool DirectRoute(TksAggregateKind kind, const Variant &p1, const Variant &p2, Variant &val)
+{
+    const std::string text = StripBrackets(p1.ToString());
+    vexlin::DataSet *dataSet = nullptr;
+    vexlin::DataField *field = nullptr;
+    if (kind == akCount) {
+        dataSet = FindDataSetByName(Trimmed(text));
+    } else {
+        const std::string bandName = Trimmed(p2.ToString());
+        if (ksCurrentPage && !bandName.empty()) {
+            TksObject *named = ksNameResolver
+                ? ksNameResolver->Index().FindObjectOnPage(*ksCurrentPage, bandName)
+                : ksCurrentPage->FindObjectByName(bandName);
+            const auto *bandView = dynamic_cast<const TksBandView *>(named);
+            if (bandView && IsDataBandKind(bandView->BandType))
+                return false;
+        }
+        field = FindDataSetAndField(Trimmed(text), dataSet);
+        if (!field)
+            return false;
+    }
+    if (!dataSet)
+        return false;
+    if (ksAggregateBand && ksAggregateBand->Visible())
+        val = Variant(ReadWholeDataSet(kind, *dataSet, field));
+    return true;
+}
+
+std::string AggregateKey(const std::string &functionName, const Variant &p1)
+{
+    std::string key = functionName + p1.ToString();
+    std::replace(key.begin(), key.end(), '=', '_');
+    if (ksCrossDrawing) {
+        if (ksAggregateBand->BandKind == btCrossFooter) {
+            key += "00";
+        } else {
+            TksPageEngineState *engine = ksNameResolver ? ksNameResolver->PageEngine() : nullptr;
+            const int column = engine && ksCurrentPage ? engine->ColumnNo(*ksCurrentPage) : 0;
+            key += std::to_string(column);
+        }
+    }
+    return key;
+}
+
+void Accumulate(TksAggregateKind kind, const std::string &key, const Variant &p1)
+{
+    TksBand &footer = *ksAggregateBand;
+    std::string *line = FindStored(footer, key);
+    const StoredValue stored = ReadStored(line, key);
+    if (stored.counted)
+        return;
+    double x = 0;
+    if (kind != akCount) {
+        const Variant value = ksExpressionParser->Evaluate(p1.ToString());
+        x = value.IsEmpty() || value.IsNull() ? 0.0 : value.ToDouble();
+    }
+    double number = kind == akMin ? kMinStart : kind == akMax ? -kMinStart : 0.0;
+    if (!stored.number.empty())
+        number = vexlin::storedTextToFloat(stored.number).value_or(number);
+    switch (kind) {
+    case akSum:
+    case akAvg:
+        number += x;
+        break;
+    case akCount:
+        number += 1;
+        break;
+    case akMin:
+        number = std::min(number, x);
+        break;
+    case akMax:
+        number = std::max(number, x);
+        break;
+    }
+    std::string text = "1" + vexlin::floatToStoredText(number);
+    // AVG keeps the rows it summed: rows hidden without the flag are not in the sum, so they
+    // must not be in the divisor either.
+    if (kind == akAvg)
+        text += ";" + vexlin::floatToStoredText(stored.rows + 1);
+    WriteStored(footer, line, key, text);
+}
+
+void Result(TksAggregateKind kind, const std::string &key, Variant &val)
+{
+    const StoredValue stored = ReadStored(FindStored(*ksAggregateBand, key), key);
+    const double number = vexlin::storedTextToFloat(stored.number).value_or(0);
+    if (kind == akAvg)
+        val = Variant(stored.rows > 0 ? number / stored.rows : 0.0);
+    else
+        val = Variant(number);
+}
+
+} // namespace
+
+bool TksAggregates::IsFooterKind(TksBandType kind)
+{
+    switch (kind) {
+    case btReportSummary:
+    case btPageFooter:
+    case btMasterFooter:
+    case btDetailFooter:
+    case btSubDetailFooter:
+    case btGroupFooter:
+    case btCrossFooter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TksAggregates::Calculate(TksAggregateKind kind, const std::string &functionName,
+                              const Variant &p1, const Variant &p2, const Variant &p3, Variant &val)
+{
+    if (DirectRoute(kind, p1, p2, val))
+        return;
+    if (!ksCurrentBand || !ksCurrentBand->BandView || !ksAggregateBand)
+        return;
+    std::string bandName;
+    std::string flag;
+    if (kind == akCount) {
+        bandName = Trimmed(p1.ToString());
+        flag = Trimmed(p2.ToString()) == "1" ? "1" : "0";
+    } else {
+        bandName = Trimmed(p2.ToString());
+        if (bandName.empty())
+            bandName = ksCurrentBand->ViewName();
+        flag = Trimmed(p3.ToString());
+    }
+    if (!IsFooterKind(ksAggregateBand->BandKind))
+        return;
+    if (flag != "1" && !ksCurrentBand->Visible())
+        return;
+    const std::string key = AggregateKey(functionName, p1);
+    if (!ksAggregateBand->Visible()) {
+        if (SameAscii(ksCurrentBand->ViewName(), bandName))
+            Accumulate(kind, key, p1);
+        return;
+    }
+    Result(kind, key, val);
+}
+
+void TksAggregates::ResetAggregates(TksBand &footer)
+{
+    footer.AggregateValues.clear();
+    footer.AggregateCount = 0;
+}
+
+void TksAggregates::AccumulateRow(TksBand &footer, const std::function<void()> &evaluateViews)
+{
+    for (std::string &line : footer.AggregateValues) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos && equals + 1 < line.size())
+            line[equals + 1] = '0';
+    }
+
+    struct Restore
+    {
+        TksBand &footer;
+        bool visible;
+        TksBand *aggregateBand;
+
+        ~Restore()
+        {
+            footer.SetVisible(visible);
+            ksAggregateBand = aggregateBand;
+        }
+    } restore {footer, footer.Visible(), ksAggregateBand};
+
+    footer.SetVisible(false);
+    ksAggregateBand = &footer;
+    evaluateViews();
+    ++footer.AggregateCount;
+}

@@ -1,0 +1,588 @@
+#include "script/TksNameResolver.h"
+
+#include "engine/TksBand.h"
+#include "engine/TksDBDataSet.h"
+#include "engine/TksGlobals.h"
+#include "engine/TksReport.h"
+#include "engine/TksUtils.h"
+#include "model/TksBandView.h"
+#include "model/TksMemoView.h"
+#include "model/TksPageReport.h"
+#include "model/TksValues.h"
+#include "platform/Colors.h"
+#include "platform/Cursors.h"
+#include "platform/DataSet.h"
+#include "platform/Variant.h"
+#include "resources/vx_const_script.h"
+#include "script/EParserError.h"
+#include "script/TksDisplayFormat.h"
+#include "script/TksExpressionParser.h"
+#include "script/TksPageEngineState.h"
+#include "script/TksVariables.h"
+
+#include <QtGlobal>
+
+#include <cctype>
+
+using vexlin::Variant;
+using vexlin::VariantType;
+
+namespace {
+
+std::string UpperAscii(std::string_view text)
+{
+    std::string result(text);
+    for (char &ch : result)
+        ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return result;
+}
+
+bool SameAscii(std::string_view left, std::string_view right)
+{
+    return left.size() == right.size() && UpperAscii(left) == UpperAscii(right);
+}
+
+int ExtraPropertyIndex(std::string_view name)
+{
+    for (int i = 0; i < int(std::size(TksScriptInterpreter::kExtraProperties)); ++i) {
+        if (SameAscii(name, TksScriptInterpreter::kExtraProperties[i]))
+            return i;
+    }
+    return -1;
+}
+
+// Sets a value and restores the previous one when the scope ends, also on an exception.
+template <class T> class ScopedValue
+{
+public:
+    ScopedValue(T &target, T value)
+        : FTarget(target)
+        , FSaved(std::move(target))
+    {
+        FTarget = std::move(value);
+    }
+
+    ~ScopedValue() { FTarget = std::move(FSaved); }
+
+    ScopedValue(const ScopedValue &) = delete;
+    ScopedValue &operator=(const ScopedValue &) = delete;
+
+private:
+    T &FTarget;
+    T FSaved;
+};
+
+// Integer, floating, currency kinds: what "hide zero values" hides.
+bool IsNumberKind(const Variant &value)
+{
+    switch (value.Type()) {
+    case VariantType::Int8:
+    case VariantType::Int16:
+    case VariantType::Int32:
+    case VariantType::Int64:
+    case VariantType::Byte:
+    case VariantType::Word:
+    case VariantType::LongWord:
+    case VariantType::UInt64:
+    case VariantType::Single:
+    case VariantType::Double:
+    case VariantType::Currency:
+        return true;
+    case VariantType::Empty:
+    case VariantType::Null:
+    case VariantType::DateTime:
+    case VariantType::Boolean:
+    case VariantType::Text:
+        return false;
+    }
+    return false;
+}
+
+Variant FieldValue(vexlin::DataField *field)
+{
+    vexlin::DataSet *dataSet = field->dataSet();
+    if (dataSet && !dataSet->isActive())
+        dataSet->open();
+    return FieldValueAsVariant(field);
+}
+
+// LINE# and LINETHROUGH# of a band without a dataset of its own come from the first band of its
+// chain. The walk is bounded by the chain's length; a cycle would be a page engine bug.
+const TksBand &CounterBand(const TksBand &band)
+{
+    const TksBand *current = &band;
+    if (current->DataSet)
+        return *current;
+    for (int guard = 0; current->PrevBand && guard < 100000; ++guard)
+        current = current->PrevBand;
+    return *current;
+}
+
+} // namespace
+
+TksNameResolver::TksNameResolver(TksReport &report)
+    : FReport(report)
+    , FIndex(report)
+{
+}
+
+TksNameResolver::~TksNameResolver()
+{
+    Uninstall();
+}
+
+void TksNameResolver::Install()
+{
+    if (FInstalled)
+        return;
+    Q_ASSERT_X(ksExpressionParser, "TksNameResolver::Install", "the report core does not exist");
+    FSavedIdentifierValue = ksExpressionParser->OnIdentifierValue;
+    FSavedFunctionCall = ksExpressionParser->OnFunctionCall;
+    ksExpressionParser->OnIdentifierValue = [this](const std::string &name, Variant &value) {
+        ResolveValue(name, value);
+    };
+    ksExpressionParser->OnFunctionCall =
+        [this](const std::string &name, const Variant &p1, const Variant &p2, const Variant &p3,
+               Variant &val) { CallFunction(name, p1, p2, p3, val); };
+    if (ksScriptInterpreter) {
+        FSavedPropertyFinder = ksScriptInterpreter->FindObjectProperty;
+        ksScriptInterpreter->FindObjectProperty = [this](const std::string &name) {
+            return FindObjectProperty(name);
+        };
+    }
+    FSavedExpander = ksTextExpander;
+    FSavedResolver = ksNameResolver;
+    ksTextExpander = this;
+    ksNameResolver = this;
+    FInstalled = true;
+}
+
+void TksNameResolver::Uninstall()
+{
+    if (!FInstalled)
+        return;
+    if (ksExpressionParser) {
+        ksExpressionParser->OnIdentifierValue = std::move(FSavedIdentifierValue);
+        ksExpressionParser->OnFunctionCall = std::move(FSavedFunctionCall);
+    }
+    if (ksScriptInterpreter)
+        ksScriptInterpreter->FindObjectProperty = std::move(FSavedPropertyFinder);
+    ksTextExpander = FSavedExpander;
+    ksNameResolver = FSavedResolver;
+    FInstalled = false;
+}
+
+void TksNameResolver::BeginPass()
+{
+    FIndex.Invalidate();
+    FVariablesInUse.clear();
+}
+
+void TksNameResolver::ResolveValue(const std::string &name, Variant &value)
+{
+    ScopedValue<int> depth(FDepth, FDepth + 1);
+    bool asIs = false;
+    // Steps 1 to 6: the first that leaves a value ends the search.
+    FReport.DoGetValue(name, value);
+    if (!value.IsEmpty())
+        return ApplyHideZeroValues(value);
+    if (ResolveReportVariable(name, value))
+        return ApplyHideZeroValues(value);
+    SpecialValue(name, value);
+    if (!value.IsEmpty())
+        return ApplyHideZeroValues(value);
+    vexlin::DataSet *defaultDataSet = DefaultDataset();
+    vexlin::DataSet *dataSet = defaultDataSet;
+    if (vexlin::DataField *field = FindDataSetAndField(name, dataSet)) {
+        value = FieldValue(field);
+        if (!value.IsEmpty())
+            return ApplyHideZeroValues(value);
+    }
+    if (defaultDataSet && FReport.Options().Contains(roIgnoreFieldNotFound)
+        && IsDataSetFieldName(name)) {
+        value = Variant();
+        return ApplyHideZeroValues(value);
+    }
+    if (ResolveFixedSpecialName(UpperAscii(name), value) && !value.IsEmpty())
+        return ApplyHideZeroValues(value);
+    ResolveLastResort(name, value, asIs);
+    if (!asIs)
+        ApplyHideZeroValues(value);
+}
+
+bool TksNameResolver::ResolveReportVariable(const std::string &name, Variant &value)
+{
+    const TksValue *variable = FReport.Values().FindValue(name);
+    if (!variable)
+        return false;
+    // A variable whose expression reaches its own name would recurse until the stack is gone.
+    const std::string key = UpperAscii(name);
+    if (!FVariablesInUse.insert(key).second)
+        throw EParserError(std::string(vx_const::scircularvariable) + name);
+
+    struct Release
+    {
+        std::unordered_set<std::string> &set;
+        const std::string &key;
+
+        ~Release() { set.erase(key); }
+    } release {FVariablesInUse, key};
+
+    switch (variable->Typ) {
+    case vkDataSetField: {
+        value = Variant();
+        // An unresolved dataset or a missing field gives the empty value, as no value is there.
+        if (vexlin::DataSet *dataSet = variable->FDataSetObject) {
+            std::string fieldName = variable->Field;
+            RemoveQuotes(fieldName);
+            if (vexlin::DataField *field = dataSet->findField(fieldName))
+                value = FieldValue(field);
+        }
+        return true;
+    }
+    case vkOther:
+        if (variable->OtherKind == svExpression) {
+            value = ksExpressionParser->Evaluate(variable->Field);
+        } else {
+            const std::string special = SpecialValueName(variable->OtherKind);
+            value = special.empty() ? Variant() : ksExpressionParser->Evaluate(special);
+        }
+        return true;
+    case vkExpression:
+        value = ksExpressionParser->Evaluate(variable->Field);
+        return true;
+    default:
+        value = Variant(std::string());
+        return true;
+    }
+}
+
+void TksNameResolver::SpecialValue(const std::string &name, Variant &value)
+{
+    if (ksScriptVariables) {
+        const int index = ksScriptVariables->IndexOf(name);
+        if (index >= 0) {
+            value = ksScriptVariables->ValueAt(index);
+            return;
+        }
+    }
+    if (name == "FREESPACE") {
+        if (FPageEngine && ksCurrentPage) {
+            const int freeSpace =
+                FPageEngine->CurBottomY(*ksCurrentPage) - FPageEngine->CurY(*ksCurrentPage);
+            value = Variant(std::to_string(freeSpace));
+        }
+        return;
+    }
+    bool objectFound = false;
+    const TksScriptInterpreter::PropertyTarget target = FindObjectPropertyIn(name, objectFound);
+    if (objectFound) {
+        ReadObjectProperty(target, value);
+        return;
+    }
+    if (const auto colour = vexlin::identToColor(name)) {
+        value = Variant(int(*colour));
+        return;
+    }
+    const std::string upper = UpperAscii(name);
+    if (upper == "MROK") {
+        value = Variant(1);
+    } else if (upper == "MRCANCEL") {
+        value = Variant(2);
+    } else if (upper == "FINALPASS") {
+        value = Variant(FReport.FFinalPass);
+    } else if (upper == "CURY") {
+        if (FPageEngine && ksCurrentPage)
+            value = Variant(FPageEngine->CurY(*ksCurrentPage));
+    } else if (upper == "PAGEHEIGHT") {
+        if (ksCurrentPage)
+            value = Variant(ksCurrentPage->Height());
+    } else if (upper == "PAGEWIDTH") {
+        if (ksCurrentPage)
+            value = Variant(ksCurrentPage->Width());
+    }
+}
+
+bool TksNameResolver::ReadObjectProperty(const TksScriptInterpreter::PropertyTarget &target,
+                                         Variant &value) const
+{
+    const TksObject &object = *target.object;
+    if (const vexlin::PropertyInfo *property = target.property) {
+        switch (property->kind) {
+        case vexlin::PropertyKind::Integer:
+        case vexlin::PropertyKind::Colour:
+            value = Variant((long long)property->getOrdinal(object));
+            return true;
+        case vexlin::PropertyKind::Enumeration: {
+            const std::int64_t ordinal = property->getOrdinal(object);
+            if (property->enumInfo == &vexlin::booleanEnumInfo())
+                value = Variant((long long)ordinal);
+            else
+                value = Variant(property->enumInfo ? property->enumInfo->nameOf(ordinal)
+                                                   : std::to_string(ordinal));
+            return true;
+        }
+        case vexlin::PropertyKind::Set:
+            value = Variant(property->enumInfo ? vexlin::setToText(*property->enumInfo,
+                                                                   property->getOrdinal(object))
+                                               : std::to_string(property->getOrdinal(object)));
+            return true;
+        case vexlin::PropertyKind::Float:
+            value = Variant(property->getFloat(object));
+            return true;
+        case vexlin::PropertyKind::String:
+            value = Variant(property->getString(object));
+            return true;
+        case vexlin::PropertyKind::StringList:
+        case vexlin::PropertyKind::Object:
+            return false;
+        }
+        return false;
+    }
+    if (target.extraIndex < 0 || dynamic_cast<const TksBandView *>(&object))
+        return false;
+    if (target.extraIndex == 0) {
+        value = Variant(object.GetText());
+        return true;
+    }
+    const auto *memo = dynamic_cast<const TksCustomMemoView *>(&object);
+    if (!memo)
+        return false;
+    switch (target.extraIndex) {
+    case 1:
+        value = Variant(memo->Font.Name);
+        return true;
+    case 2:
+        value = Variant(memo->Font.Size);
+        return true;
+    case 3:
+        value = Variant(int(FontStyleToStyleWord(memo->Font.Style)));
+        return true;
+    case 4:
+        value = Variant(int(memo->Font.Color));
+        return true;
+    case 5:
+        value = Variant(int(memo->FAlignBits));
+        return true;
+    default:
+        return false;
+    }
+}
+
+TksScriptInterpreter::PropertyTarget TksNameResolver::FindObjectProperty(const std::string &name)
+{
+    bool objectFound = false;
+    TksScriptInterpreter::PropertyTarget target = FindObjectPropertyIn(name, objectFound);
+    if (!target.property && target.extraIndex < 0)
+        return {};
+    return target;
+}
+
+TksScriptInterpreter::PropertyTarget TksNameResolver::FindObjectPropertyIn(const std::string &name,
+                                                                           bool &objectFound)
+{
+    TksScriptInterpreter::PropertyTarget target;
+    objectFound = false;
+    const size_t point = name.find('.');
+    if (point == std::string::npos) {
+        if (!ksCurrentView)
+            return target;
+        target.property = vexlin::findProperty(*ksCurrentView, name);
+        target.extraIndex = target.property ? -1 : ExtraPropertyIndex(name);
+        if (target.property || target.extraIndex >= 0) {
+            target.object = ksCurrentView;
+            objectFound = true;
+        }
+        return target;
+    }
+    const std::string first = name.substr(0, point);
+    const std::string rest = name.substr(point + 1);
+    const size_t second = rest.find('.');
+    TksPage *page = ksCurrentPage;
+    std::string objectName = first;
+    std::string propertyName = rest;
+    if (second != std::string::npos) {
+        page = FIndex.FindPage(first);
+        if (!page)
+            return target;
+        objectName = rest.substr(0, second);
+        propertyName = rest.substr(second + 1);
+    }
+    TksObject *object = page ? FIndex.FindRuntimeObject(*page, objectName) : nullptr;
+    if (!object)
+        object = FIndex.FindObject(objectName);
+    if (!object)
+        return target;
+    objectFound = true;
+    target.object = object;
+    target.property = vexlin::findProperty(*object, propertyName);
+    target.extraIndex = target.property ? -1 : ExtraPropertyIndex(propertyName);
+    return target;
+}
+
+vexlin::DataSet *TksNameResolver::DefaultDataset()
+{
+    auto *page = dynamic_cast<TksPageReport *>(ksCurrentPage);
+    if (!page || !ksCurrentBand)
+        return nullptr;
+    TksBandType level = btNone;
+    switch (ksCurrentBand->BandKind) {
+    case btReportSummary:
+    case btMasterData:
+    case btMasterFooter:
+    case btGroupHeader:
+    case btGroupFooter:
+        level = btMasterData;
+        break;
+    case btDetailData:
+    case btDetailFooter:
+        level = btDetailData;
+        break;
+    case btSubDetailData:
+    case btSubDetailFooter:
+        level = btSubDetailData;
+        break;
+    case btCrossData:
+    case btCrossFooter:
+        level = btCrossData;
+        break;
+    default:
+        return nullptr;
+    }
+    const TksBand *band = page->FBands[level];
+    if (!band)
+        return nullptr;
+    const auto *adaptor = dynamic_cast<const TksDBDataSet *>(band->DataSet);
+    return adaptor ? adaptor->DataSet() : nullptr;
+}
+
+bool TksNameResolver::ResolveFixedSpecialName(const std::string &upperName, Variant &value)
+{
+    if (upperName == "VALUE") {
+        value = ksCurrentValue;
+    } else if (upperName == "PAGE#") {
+        value = Variant(ksPageNumber + 1);
+    } else if (upperName == "DATE") {
+        value = Variant::FromDateTime(ksReportDate);
+    } else if (upperName == "TIME") {
+        value = Variant::FromDateTime(ksReportTime);
+    } else if (upperName == "LINE#" || upperName == "LINETHROUGH#") {
+        if (!ksCurrentBand)
+            return false;
+        const TksBand &band = CounterBand(*ksCurrentBand);
+        value = Variant(upperName == "LINE#" ? band.LineNo : band.LineThrough);
+    } else if (upperName == "COLUMN#" || upperName == "CURRENT#") {
+        if (!FPageEngine || !ksCurrentPage)
+            return false;
+        value = Variant(upperName == "COLUMN#" ? FPageEngine->ColumnNo(*ksCurrentPage)
+                                               : FPageEngine->CurrentNo(*ksCurrentPage));
+    } else if (upperName == "TOTALPAGES") {
+        value = Variant(ksTotalPages);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TksNameResolver::ResolveLastResort(const std::string &name, Variant &value, bool &asIs)
+{
+    if (ksScriptVariables) {
+        const int index = ksScriptVariables->IndexOf(name);
+        if (index >= 0) {
+            value = ksScriptVariables->ValueAt(index);
+            asIs = true;
+            return;
+        }
+    }
+    if (UpperAscii(name) == "REPORTTITLE") {
+        value = Variant(FReport.Title());
+        asIs = true;
+        return;
+    }
+    if (const auto cursor = vexlin::identToCursor(name)) {
+        value = Variant(int(*cursor));
+        asIs = true;
+        return;
+    }
+    if (name != ksEvaluatingName) {
+        // The name may be an expression ([a + b]); its identifiers come back here one by one.
+        // Evaluating it comes back to the same name when nothing resolves it.
+        ScopedValue<std::string> evaluating(ksEvaluatingName, name);
+        value = ksExpressionParser->Evaluate(name);
+        return;
+    }
+    if (FReport.Options().Contains(roIgnoreSymbolNotFound)) {
+        value = Variant();
+        return;
+    }
+    RaiseUndefinedSymbol(name);
+}
+
+void TksNameResolver::ApplyHideZeroValues(Variant &value) const
+{
+    // Only the value a memo shows is hidden, never the operands of a calculation.
+    if (FDepth != 1 || !FInBracket || !ksCurrentView)
+        return;
+    const auto *memo = dynamic_cast<const TksCustomMemoView *>(ksCurrentView);
+    if (!memo || !memo->HasFlag(ksFlagHideZeroValues) || !IsNumberKind(value))
+        return;
+    if (value.ToDouble() == 0)
+        value = Variant();
+}
+
+void TksNameResolver::RaiseUndefinedSymbol(const std::string &name)
+{
+    std::string message;
+    if (ksCurrentView)
+        message += vx_const::serrorobject + ksCurrentView->Name() + "\r";
+    if (ksCurrentBand) {
+        const std::string bandName =
+            ksCurrentBand->Name().empty() ? ksCurrentBand->ViewName() : ksCurrentBand->Name();
+        message += vx_const::serrorband + bandName + "\r";
+    }
+    if (ksCurrentPage)
+        message += vx_const::serrorpage + ksCurrentPage->Name() + "\r";
+    message += vx_const::sundefinedsymbol + name;
+    throw EParserError(message);
+}
+
+std::string TksNameResolver::BracketValueText(const std::string &expression, TksView &view)
+{
+    ksEvaluatingName.clear();
+    return FormatBracket(expression, view.Format, view.FormatStr);
+}
+
+std::string TksNameResolver::BracketValueText(const std::string &expression)
+{
+    ksEvaluatingName.clear();
+    if (ksCurrentView)
+        return FormatBracket(expression, ksCurrentView->Format, ksCurrentView->FormatStr);
+    return FormatBracket(expression, 0, std::string());
+}
+
+std::string TksNameResolver::FormatBracket(const std::string &expression, std::int32_t format,
+                                           std::string formatStr)
+{
+    const TksFormatSuffixSplit split = SplitFormatSuffix(expression);
+    if (split.hasSuffix)
+        ApplyFormatSuffix(split.suffix, format, formatStr);
+    ksCurrentValueName = split.expression;
+    ksCurrentValue = Variant(0);
+    Variant value;
+    {
+        ScopedValue<int> depth(FDepth, 0);
+        ScopedValue<bool> inBracket(FInBracket, true);
+        ResolveValue(split.expression, value);
+    }
+    ksCurrentValue = value;
+    return FormatValueText(value, format, formatStr);
+}
+
+bool TksNameResolver::ConditionHolds(const std::string &condition, TksView &view)
+{
+    ksEvaluatingName.clear();
+    const Variant value = ksExpressionParser->Evaluate(condition);
+    if (value.IsEmpty() || value.IsNull())
+        return false;
+    return value != Variant(0);
+}

@@ -1,0 +1,137 @@
+#include "script/TksReportNameIndex.h"
+
+#include "engine/TksReport.h"
+#include "model/TksPage.h"
+#include "model/TksPages.h"
+
+#include <cctype>
+
+namespace {
+
+std::string UpperKey(std::string_view name)
+{
+    std::string key(name);
+    for (char &ch : key)
+        ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return key;
+}
+
+TksObject *Lookup(const std::unordered_map<std::string, TksObject *> &map, std::string_view name)
+{
+    const auto found = map.find(UpperKey(name));
+    return found == map.end() ? nullptr : found->second;
+}
+
+} // namespace
+
+TksReportNameIndex::TksReportNameIndex(TksReport &report)
+    : FReport(report)
+{
+}
+
+void TksReportNameIndex::Invalidate()
+{
+    FBuilt = false;
+    FPages.clear();
+    FObjects.clear();
+    FPageNames.clear();
+}
+
+bool TksReportNameIndex::IsCurrent() const
+{
+    if (!FBuilt)
+        return false;
+    const TksPages &pages = FReport.Pages();
+    if (pages.Count() != FPageCount)
+        return false;
+    for (int i = 0; i < pages.Count(); ++i) {
+        TksPage &page = pages.Pages(i);
+        const auto found = FPageNames.find(&page);
+        if (found == FPageNames.end() || found->second.objectCount != page.ObjectCount())
+            return false;
+    }
+    return true;
+}
+
+void TksReportNameIndex::EnsureCurrent()
+{
+    if (!IsCurrent())
+        Build();
+}
+
+void TksReportNameIndex::Build()
+{
+    Invalidate();
+    ++FBuildCount;
+    const TksPages &pages = FReport.Pages();
+    FPageCount = pages.Count();
+    for (int i = 0; i < pages.Count(); ++i) {
+        TksPage &page = pages.Pages(i);
+        const std::string pageKey = UpperKey(page.Name());
+        FPages.emplace(pageKey, &page);
+        FObjects.emplace(pageKey, &page);
+        PageNames &names = FPageNames[&page];
+        names.objectCount = page.ObjectCount();
+        names.objects.emplace(pageKey, &page);
+        for (int j = 0; j < page.ObjectCount(); ++j) {
+            TksObject &object = page.Object(j);
+            const std::string key = UpperKey(object.Name());
+            names.objects.emplace(key, &object);
+            FObjects.emplace(key, &object);
+        }
+    }
+    FBuilt = true;
+}
+
+TksReportNameIndex::PageNames *TksReportNameIndex::NamesOf(TksPage &page)
+{
+    EnsureCurrent();
+    const auto found = FPageNames.find(&page);
+    return found == FPageNames.end() ? nullptr : &found->second;
+}
+
+TksPage *TksReportNameIndex::FindPage(std::string_view name)
+{
+    EnsureCurrent();
+    const auto found = FPages.find(UpperKey(name));
+    return found == FPages.end() ? nullptr : found->second;
+}
+
+TksObject *TksReportNameIndex::FindObject(std::string_view name)
+{
+    EnsureCurrent();
+    return Lookup(FObjects, name);
+}
+
+TksObject *TksReportNameIndex::FindObjectOnPage(TksPage &page, std::string_view name)
+{
+    PageNames *names = NamesOf(page);
+    if (!names)
+        return page.FindObjectByName(name); // a page outside the report
+    return Lookup(names->objects, name);
+}
+
+TksObject *TksReportNameIndex::FindRuntimeObject(TksPage &page, std::string_view name)
+{
+    PageNames *names = NamesOf(page);
+    if (!names)
+        return page.FindRuntimeObjectByName(name);
+    // The page engine adds and frees copies while it forms pages: the count and the copies at
+    // both ends tell when to index them again, once per change rather than once per lookup.
+    const auto &copies = page.RuntimeObjects();
+    const TksObject *first = copies.empty() ? nullptr : copies.front().get();
+    const TksObject *last = copies.empty() ? nullptr : copies.back().get();
+    if (names->runtimeCount != copies.size() || names->runtimeFirst != first
+        || names->runtimeLast != last) {
+        names->runtime.clear();
+        names->runtime.emplace(UpperKey(page.Name()), &page);
+        for (const auto &copy : copies) {
+            if (copy)
+                names->runtime.emplace(UpperKey(copy->Name()), copy.get());
+        }
+        names->runtimeCount = copies.size();
+        names->runtimeFirst = first;
+        names->runtimeLast = last;
+    }
+    return Lookup(names->runtime, name);
+}
