@@ -106,6 +106,9 @@ void TksCustomMemoView::Draw(TksCanvas &canvas)
 
 void TksCustomMemoView::ShowLines(TksCanvas &canvas)
 {
+    // Text goes over the background already painted: a solid brush would fill the clip
+    // rectangle behind every line and every justified word, erasing what came before.
+    canvas.Brush.Style = TksBrushStyle::Clear;
     canvas.Font = Font;
     if (canvas.Font.Name.empty())
         canvas.Font.Name = "default";

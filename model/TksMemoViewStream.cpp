@@ -19,6 +19,10 @@ constexpr int ksVersionImplyingWordWrap = 21;
 void TksCustomMemoView::LoadFromStream(vexlin::MemoryStream &stream)
 {
     TksStretcheable::LoadFromStream(stream);
+    // A prepared memo draws and is searched through Memo, whichever list the view record
+    // filled with the printed text.
+    if (StreamMode != 0 && Memo.empty())
+        Memo = Memo1;
     const int version = ksVersion;
     Font.Name = vexlin::readStreamString(stream, version);
     Font.Size = stream.readInt32();

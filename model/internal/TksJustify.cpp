@@ -38,15 +38,20 @@ std::optional<std::vector<TksJustifiedWord>> JustifyLine(std::u32string_view lin
         gaps += run.Spaces ? 1 : 0;
     if (gaps == 0)
         return std::nullopt;
-    const size_t trimmedLength = runs.back().Start + runs.back().Length;
-    const int textWidth = measure.TextWidth(line.substr(0, trimmedLength));
-    const int extra = (right - left) - textWidth;
+    // The line's width is taken as the sum of the pieces that are advanced by below, so the
+    // last word ends exactly on the right edge whatever the rounding of each piece.
+    const double spaceAdvance = measure.CharAdvance(U' ');
+    double textWidth = 0;
+    for (const TksRun &run : runs) {
+        textWidth += run.Spaces ? double(run.Length) * spaceAdvance
+                                : measure.TextWidth(line.substr(run.Start, run.Length));
+    }
+    const int extra = (right - left) - static_cast<int>(vexlin::RoundHalfEven(textWidth));
     if (extra < 1)
         return std::nullopt;
 
     const int share = extra / gaps;
     int remainder = extra % gaps;
-    const double spaceAdvance = measure.CharAdvance(U' ');
     std::vector<TksJustifiedWord> words;
     double x = left;
     for (const TksRun &run : runs) {

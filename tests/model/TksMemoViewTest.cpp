@@ -1,0 +1,513 @@
+#include "model/TksMemoView.h"
+
+#include "engine/TksGlobals.h"
+#include "model/TksFontMeasure.h"
+#include "model/TksTextExpander.h"
+#include "model/TksWrappedLine.h"
+#include "platform/MemoryStream.h"
+#include "platform/PublishedProperties.h"
+#include "platform/TksRecordingCanvas.h"
+
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every test of this file measures with this font.
+constexpr const char kPinnedFont[] = "Liberation Sans";
+constexpr int kLineStep = 15; // LineSpacing 2 + 13 pixels for 10 points
+constexpr int kInnerGapX = 2; // frame width 1: round(0.5) + 2
+constexpr int kInnerGapY = 1; // frame width 1: round(0.5) div 2 + 1
+
+// Answers bracketed expressions from a table and the highlight condition from a flag.
+class TksTableExpander : public TksTextExpander
+{
+public:
+    std::map<std::string, std::string> Values;
+    bool Condition = false;
+    int ConditionCalls = 0;
+
+    std::string BracketValueText(const std::string &expression, TksView &) override
+    {
+        auto found = Values.find(expression);
+        return found == Values.end() ? std::string() : found->second;
+    }
+
+    bool ConditionHolds(const std::string &, TksView &) override
+    {
+        ++ConditionCalls;
+        return Condition;
+    }
+};
+
+class TksMemoViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TksFont font;
+        font.Name = kPinnedFont;
+        ASSERT_EQ(QFontInfo(font.ToQFont()).family(), QString::fromLatin1(kPinnedFont))
+            << "the pinned test font is not installed";
+        ksDocumentMode = 1;
+        ksVersion = 31;
+        ksTextExpander = nullptr;
+        ksCurrentReport = nullptr;
+    }
+
+    void TearDown() override
+    {
+        ksDocumentMode = FSavedMode;
+        ksVersion = FSavedVersion;
+        ksTextExpander = FSavedExpander;
+        ksCurrentReport = FSavedReport;
+        ksCurrentView = nullptr;
+    }
+
+    static std::unique_ptr<TksMemoView> MakeMemo(int left, int top, int width, int height,
+                                                 TksMemoStrings text)
+    {
+        auto memo = std::make_unique<TksMemoView>(nullptr);
+        memo->Font.Name = kPinnedFont;
+        memo->FPixelLeft = left;
+        memo->FPixelTop = top;
+        memo->FPixelWidth = width;
+        memo->FPixelHeight = height;
+        memo->Memo = std::move(text);
+        return memo;
+    }
+
+    // The width of a text in the memo's font as the wrapping measures it.
+    static int WidthOf(const std::string &text)
+    {
+        TksFont font;
+        font.Name = kPinnedFont;
+        font.Height = TksFont::PixelHeightForSize(10);
+        TksFontMeasureCache cache;
+        return cache.Measure(font, 0).TextWidth(QString::fromStdString(text));
+    }
+
+    static std::vector<std::string> TextsDrawn(const TksRecordingCanvas &canvas)
+    {
+        std::vector<std::string> texts;
+        for (const auto &call : canvas.CallsOf(TksRecordingCanvas::Op::TextRect))
+            texts.push_back(call.text);
+        return texts;
+    }
+
+    // A prepared memo as the preview re-creates it from a page stream.
+    static std::unique_ptr<TksMemoView> ReadPrepared(vexlin::MemoryStream &stream)
+    {
+        stream.seek(0);
+        EXPECT_EQ(stream.readByte(), gtMemo);
+        auto memo = std::make_unique<TksMemoView>(nullptr);
+        memo->StreamMode = 1;
+        memo->LoadFromStream(stream);
+        return memo;
+    }
+
+private:
+    int FSavedMode = ksDocumentMode;
+    int FSavedVersion = ksVersion;
+    TksTextExpander *FSavedExpander = ksTextExpander;
+    TksReport *FSavedReport = ksCurrentReport;
+};
+
+TEST_F(TksMemoViewTest, MeasuresOneTwoAndThreeLines)
+{
+    const std::vector<TksMemoStrings> texts = {{"One"}, {"One", "Two"}, {"One", "Two", "Three"}};
+    for (const TksMemoStrings &text : texts) {
+        SCOPED_TRACE(text.size());
+        auto memo = MakeMemo(0, 0, 200, 20, text);
+        EXPECT_EQ(memo->MeasureHeight(), int(text.size()) * kLineStep + kInnerGapY);
+        EXPECT_EQ(memo->MinimalHeight(), kLineStep);
+    }
+    // One source line wrapped into three lines measures the same as three lines.
+    const std::string line = "mmm mmm mmm";
+    auto memo = MakeMemo(0, 0, 2 * kInnerGapX + WidthOf("mmm m"), 20, {line});
+    EXPECT_EQ(memo->MeasureHeight(), 3 * kLineStep + kInnerGapY);
+    EXPECT_EQ(memo->WrappedLines().size(), 3u);
+}
+
+TEST_F(TksMemoViewTest, MeasuresWithTheFontSizeAndLineSpacing)
+{
+    auto memo = MakeMemo(0, 0, 200, 20, {"One", "Two"});
+    memo->Font.Size = 12; // 16 pixels
+    memo->LineSpacing = 4;
+    EXPECT_EQ(memo->MeasureHeight(), 2 * (16 + 4) + kInnerGapY);
+    memo->SetVisible(false);
+    EXPECT_EQ(memo->MeasureHeight(), 0);
+}
+
+struct PinnedWrapCase
+{
+    const char *name;
+    std::string text;
+    std::string widest; // the text of the widest line that must fit
+    std::vector<std::string> expected;
+};
+
+const PinnedWrapCase kPinnedWrapCases[] = {
+    {"BreaksAtSpaces", "mmm mmm mmm mmm", "mmm mmm", {"mmm mmm", "mmm mmm"}},
+    {"BreaksAfterHyphens", "mmm-mmm-mmm", "mmm-m", {"mmm-", "mmm-", "mmm"}},
+    {"BreaksAfterCommas", "mm,mm,mm", "mm,m", {"mm,", "mm,", "mm"}},
+    {"CutsOverLongWord", "mmmmmmmm", "mmm", {"mmm", "mmm", "mm"}},
+    {"CarriageReturnLineFeedSplitsParagraphs", "mmm\r\nmmm", "mmm mmm mmm", {"mmm", "mmm"}},
+    {"LoneCarriageReturnStaysOnTheLine", "mmm\rmmm", "mmm mmm mmm", {"mmm\rmmm"}},
+};
+
+class TksMemoViewWrapTest : public TksMemoViewTest,
+                            public testing::WithParamInterface<PinnedWrapCase>
+{
+};
+
+TEST_P(TksMemoViewWrapTest, WrapsUnderPinnedFont)
+{
+    const PinnedWrapCase &c = GetParam();
+    auto memo = MakeMemo(0, 0, 2 * kInnerGapX + WidthOf(c.widest), 20, {c.text});
+    memo->MeasureHeight();
+    EXPECT_EQ(VisibleLines(memo->WrappedLines()), c.expected);
+    // Each line keeps the width it was measured with.
+    for (const std::string &line : memo->WrappedLines()) {
+        const TksWrappedLine decoded = DecodeWrappedLine(line);
+        EXPECT_EQ(decoded.WidthPx, WidthOf(decoded.Text)) << decoded.Text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TksMemoViewWrapTest, testing::ValuesIn(kPinnedWrapCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct SplitCase
+{
+    const char *name;
+    TksMemoStrings text;
+    bool firstPartNeedsMarkLine;
+};
+
+const SplitCase kSplitCases[] = {
+    {"TenParagraphs",
+     {"Line 1", "Line 2", "Line 3", "Line 4", "Line 5", "Line 6", "Line 7", "Line 8", "Line 9",
+      "Line 10"},
+     false},
+    // One paragraph: none of the first four lines ends it, so the part gets a mark line.
+    {"OneLongParagraph",
+     {"mmm mmm mmm mmm mmm mmm mmm mmm mmm mmm mmm mmm mmm mmm mmm mmm mmm mmm mmm mmm"},
+     true},
+};
+
+class TksMemoViewSplitTest : public TksMemoViewTest, public testing::WithParamInterface<SplitCase>
+{
+};
+
+TEST_P(TksMemoViewSplitTest, SplitsAcrossTwoPagesKeepingEveryLine)
+{
+    const SplitCase &c = GetParam();
+    auto memo = MakeMemo(10, 0, 2 * kInnerGapX + WidthOf("mmm mmm m"), 20, c.text);
+    memo->StreamMode = 1;
+    memo->MeasureHeight();
+    memo->ApplyWrappedLines();
+    const std::vector<std::string> allLines = VisibleLines(memo->Memo1);
+    ASSERT_GE(allLines.size(), 6u);
+
+    // Room for exactly four lines on the first page.
+    memo->FPixelHeight = 4 * kLineStep + kInnerGapY;
+    memo->FPrintMode = ksPrintSplitPart;
+    vexlin::MemoryStream first;
+    memo->PrintToStream(first);
+    EXPECT_EQ(memo->FLinesDrawn, 4);
+    EXPECT_EQ(memo->FPrintMode, ksPrintNormal);
+    EXPECT_EQ(memo->RemainingHeight(), int(allLines.size() - 4) * kLineStep);
+
+    memo->FPixelHeight = 1000;
+    memo->FPrintMode = ksPrintSplitPart;
+    vexlin::MemoryStream second;
+    memo->PrintToStream(second);
+    EXPECT_TRUE(memo->Memo1.empty());
+
+    auto part1 = ReadPrepared(first);
+    auto part2 = ReadPrepared(second);
+    EXPECT_EQ(part1->Memo.back() == std::string(1, '\x01'), c.firstPartNeedsMarkLine);
+    std::vector<std::string> joined = VisibleLines(part1->Memo);
+    EXPECT_EQ(joined.size(), 4u);
+    const std::vector<std::string> rest = VisibleLines(part2->Memo);
+    joined.insert(joined.end(), rest.begin(), rest.end());
+    EXPECT_EQ(joined, allLines);
+
+    // Drawing a stored part shows its lines as they are: never wrapped again, so no width
+    // characters turn up as text.
+    part1->FPixelHeight = 1000;
+    TksRecordingCanvas canvas;
+    part1->Draw(canvas);
+    EXPECT_EQ(TextsDrawn(canvas), std::vector<std::string>(allLines.begin(), allLines.begin() + 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TksMemoViewSplitTest, testing::ValuesIn(kSplitCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct AlignCase
+{
+    const char *name;
+    TAlignment alignment;
+    TTextLayout layout;
+};
+
+const AlignCase kAlignCases[] = {
+    {"LeftTop", taLeftJustify, tlTop},
+    {"RightCentre", taRightJustify, tlCenter},
+    {"CentreBottom", taCenter, tlBottom},
+};
+
+class TksMemoViewAlignTest : public TksMemoViewTest, public testing::WithParamInterface<AlignCase>
+{
+};
+
+TEST_P(TksMemoViewAlignTest, PlacesHorizontalText)
+{
+    const AlignCase &c = GetParam();
+    auto memo = MakeMemo(10, 20, 100, 60, {"Word"});
+    memo->SetAlignment(c.alignment);
+    memo->SetLayout(c.layout);
+    TksRecordingCanvas canvas;
+    memo->Draw(canvas);
+    const auto calls = canvas.CallsOf(TksRecordingCanvas::Op::TextRect);
+    ASSERT_EQ(calls.size(), 1u);
+    const int textWidth = canvas.TextWidth("Word");
+    const int expectedX = c.alignment == taLeftJustify ? 10 + kInnerGapX
+        : c.alignment == taRightJustify                ? 10 + 100 - 1 - kInnerGapX - textWidth
+                                        : 10 + kInnerGapX + (100 - 2 * kInnerGapX - textWidth) / 2;
+    const int textHeight = kLineStep + kInnerGapY;
+    const int shift = c.layout == tlTop ? 0
+        : c.layout == tlCenter          ? (60 - textHeight) / 2
+                                        : 60 - textHeight;
+    EXPECT_EQ(calls[0].x, expectedX);
+    EXPECT_EQ(calls[0].y, 20 + shift + kInnerGapY);
+    EXPECT_EQ(calls[0].font.Height, -13);
+    EXPECT_EQ(calls[0].rect, (TRect {11, 20, 10 + 100 + 1 - 2, 20 + 60 + 1 - 1}));
+}
+
+TEST_P(TksMemoViewAlignTest, PlacesRotatedText)
+{
+    const AlignCase &c = GetParam();
+    auto memo = MakeMemo(10, 20, 100, 200, {"Up", "Down"});
+    memo->SetAngle(90);
+    memo->SetAlignment(c.alignment);
+    memo->SetLayout(c.layout);
+    TksRecordingCanvas canvas;
+    memo->Draw(canvas);
+    const auto calls = canvas.CallsOf(TksRecordingCanvas::Op::TextRect);
+    ASSERT_EQ(calls.size(), 2u);
+    const int textHeight = 2 * kLineStep + kInnerGapX;
+    const int shift = c.layout == tlTop ? 0
+        : c.layout == tlCenter          ? (100 - textHeight) / 2
+                                        : 100 - textHeight;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(calls[i].text);
+        EXPECT_EQ(calls[i].font.Orientation, 900);
+        // Lines run upwards and stack from left to right, one line step apart.
+        EXPECT_EQ(calls[i].x, 10 + shift + kInnerGapX + i * kLineStep);
+        const int textWidth = canvas.TextWidth(calls[i].text);
+        const int expectedY = c.alignment == taLeftJustify ? 20 + 200 - kInnerGapY
+            : c.alignment == taRightJustify                ? 20 + kInnerGapY + 1 + textWidth
+                                            : 20 + kInnerGapY + (200 + textWidth) / 2;
+        EXPECT_EQ(calls[i].y, expectedY);
+    }
+    EXPECT_EQ(calls[0].text, "Up");
+    EXPECT_EQ(calls[1].text, "Down");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TksMemoViewAlignTest, testing::ValuesIn(kAlignCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TksMemoViewTest, JustifiesEveryLineButTheLastOfItsParagraph)
+{
+    const int width = 2 * kInnerGapX + WidthOf("mmm mmm m");
+    auto memo = MakeMemo(10, 20, width, 200, {"mmm mmm mmm mmm mmm"});
+    memo->SetJustify(true);
+    TksRecordingCanvas canvas;
+    memo->Draw(canvas);
+    const auto calls = canvas.CallsOf(TksRecordingCanvas::Op::TextRect);
+    // Two justified lines of two words each, then the last line drawn plainly.
+    ASSERT_EQ(calls.size(), 5u);
+    const int right = 10 + width - 1 - kInnerGapX;
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line);
+        const auto &firstWord = calls[2 * line];
+        const auto &secondWord = calls[2 * line + 1];
+        EXPECT_EQ(firstWord.x, 10 + kInnerGapX);
+        EXPECT_EQ(secondWord.text, "mmm");
+        EXPECT_EQ(secondWord.x + canvas.TextWidth("mmm"), right);
+        EXPECT_EQ(firstWord.y, secondWord.y);
+    }
+    EXPECT_EQ(calls[4].text, "mmm");
+    EXPECT_EQ(calls[4].x, 10 + kInnerGapX);
+    // Text never fills its clip rectangle: a second word would wipe out the first.
+    for (const auto &call : calls)
+        EXPECT_EQ(call.brush.Style, TksBrushStyle::Clear);
+}
+
+TEST_F(TksMemoViewTest, ParagraphGapIndentsFirstLinesOnly)
+{
+    auto memo =
+        MakeMemo(10, 20, 2 * kInnerGapX + 7 + WidthOf("mmm mmm"), 200, {"mmm mmm mmm", "mmm"});
+    memo->ParagraphGap = 7;
+    TksRecordingCanvas canvas;
+    memo->Draw(canvas);
+    const auto calls = canvas.CallsOf(TksRecordingCanvas::Op::TextRect);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].x, 10 + kInnerGapX + 7);
+    EXPECT_EQ(calls[1].x, 10 + kInnerGapX);
+    EXPECT_EQ(calls[2].x, 10 + kInnerGapX + 7);
+}
+
+TEST_F(TksMemoViewTest, ExpandsBracketedExpressions)
+{
+    TksTableExpander expander;
+    expander.Values = {{"Price", "5"}, {"Bracket", "[Price]"}};
+    ksTextExpander = &expander;
+    auto memo = MakeMemo(0, 0, 100, 20, {"[Price] EUR", "[Bracket]", "", "plain text"});
+    memo->ExpandText();
+    // A value holding a bracket is inserted as it is, never expanded again.
+    EXPECT_EQ(memo->Memo1, (TksMemoStrings {"5 EUR", "[Price]", "", "plain text"}));
+
+    ksTextExpander = nullptr;
+    memo->ExpandText();
+    EXPECT_EQ(memo->Memo1, memo->Memo);
+}
+
+TEST_F(TksMemoViewTest, HighlightChangesThePrintedLookOnly)
+{
+    TksTableExpander expander;
+    ksTextExpander = &expander;
+    for (bool holds : {false, true}) {
+        SCOPED_TRACE(holds);
+        expander.Condition = holds;
+        auto memo = MakeMemo(0, 0, 100, 20, {"150"});
+        memo->StreamMode = 1;
+        memo->HighlightStr = "[Value] > 100";
+        memo->Font.Color = vexlin::clRed;
+        vexlin::MemoryStream stream;
+        memo->PrintToStream(stream);
+        auto printed = ReadPrepared(stream);
+        EXPECT_EQ(printed->Font.Style, holds ? fsBold : 0);
+        EXPECT_EQ(printed->Font.Color, holds ? vexlin::clBlack : vexlin::clRed);
+        EXPECT_EQ(printed->FillColor, holds ? vexlin::clWhite : vexlin::clNone);
+        // The memo itself keeps its own look for the next record.
+        EXPECT_EQ(memo->Font.Style, 0);
+        EXPECT_EQ(memo->Font.Color, vexlin::clRed);
+        EXPECT_EQ(memo->FillColor, vexlin::clNone);
+    }
+    // Without a condition the expander is never asked.
+    expander.ConditionCalls = 0;
+    auto plain = MakeMemo(0, 0, 100, 20, {"x"});
+    vexlin::MemoryStream stream;
+    plain->PrintToStream(stream);
+    EXPECT_EQ(expander.ConditionCalls, 0);
+}
+
+TEST_F(TksMemoViewTest, HiddenDuplicatePrintsButPaintsNothing)
+{
+    auto memo = MakeMemo(0, 0, 100, 20, {"same"});
+    memo->StreamMode = 1;
+    memo->SetFlag(ksFlagHideDuplicates, true);
+    memo->FillColor = vexlin::clYellow;
+    const std::vector<std::pair<std::string, bool>> prints = {
+        {"same", false}, {"same", true}, {"other", false}};
+    for (const auto &[text, repeated] : prints) {
+        SCOPED_TRACE(text);
+        memo->Memo = {text};
+        vexlin::MemoryStream stream;
+        memo->PrintToStream(stream);
+        EXPECT_GT(stream.size(), 0);
+        auto printed = ReadPrepared(stream);
+        EXPECT_EQ(printed->HasFlag(ksFlagRepeatedValue), repeated);
+        TksRecordingCanvas canvas;
+        printed->Draw(canvas);
+        EXPECT_EQ(canvas.Calls().empty(), repeated);
+    }
+}
+
+TEST_F(TksMemoViewTest, PropertyBitsReadBackAsWritten)
+{
+    auto memo = MakeMemo(0, 0, 100, 20, {});
+    memo->SetAngle(45);
+    EXPECT_EQ(memo->Angle(), 90);
+    memo->SetAlignment(taCenter);
+    memo->SetLayout(tlBottom);
+    EXPECT_EQ(memo->Alignment(), taCenter);
+    EXPECT_EQ(memo->Layout(), tlBottom);
+    EXPECT_TRUE(memo->IsVertical());
+    memo->SetJustify(true);
+    EXPECT_TRUE(memo->Justify());
+    EXPECT_EQ(memo->Alignment(), taLeftJustify);
+    memo->SetJustify(false); // changes nothing
+    EXPECT_TRUE(memo->Justify());
+    memo->SetAngle(0);
+    EXPECT_EQ(memo->Angle(), 0);
+    EXPECT_EQ(memo->Layout(), tlBottom);
+
+    vexlin::setPropertyText(*memo, "Alignment", "taRightJustify");
+    vexlin::setPropertyText(*memo, "WordBreak", "True");
+    vexlin::setPropertyText(*memo, "LineSpacing", "5");
+    EXPECT_EQ(memo->Alignment(), taRightJustify);
+    EXPECT_TRUE(memo->HasFlag(ksFlagWordBreak));
+    EXPECT_EQ(memo->LineSpacing, 5);
+    EXPECT_EQ(vexlin::propertyText(*memo, "Layout"), "tlBottom");
+}
+
+TEST_F(TksMemoViewTest, TemplateRecordRoundTrips)
+{
+    auto memo = MakeMemo(1, 2, 3, 4, {"text"});
+    memo->SetName("Memo7");
+    memo->Font = {"DejaVu Sans", 12, 0, vexlin::clNavy, std::uint8_t(fsBold | fsItalic), 204, 0};
+    memo->SetAlignment(taCenter);
+    memo->SetLayout(tlCenter);
+    memo->SetAngle(90);
+    memo->Highlight = {ksStyleWordUnderline, vexlin::clRed, vexlin::clYellow};
+    memo->HighlightStr = "[X] > 1";
+    memo->Cursor = -21;
+    memo->OnClick = {"A := 1;"};
+    memo->OnMouseEnter = {"B := 2;"};
+    memo->DetailReport = "Details";
+    memo->ParagraphGap = 9;
+    memo->LineSpacing = 6;
+    vexlin::MemoryStream stream;
+    memo->SaveToStream(stream);
+
+    stream.seek(0);
+    auto copy = std::make_unique<TksMemoView>(nullptr);
+    copy->LoadFromStream(stream);
+    EXPECT_TRUE(stream.atEnd());
+    EXPECT_EQ(copy->Font, memo->Font);
+    EXPECT_EQ(copy->FAlignBits, memo->FAlignBits);
+    EXPECT_EQ(copy->Highlight, memo->Highlight);
+    EXPECT_EQ(copy->HighlightStr, memo->HighlightStr);
+    EXPECT_EQ(copy->Cursor, memo->Cursor);
+    EXPECT_EQ(copy->OnClick, memo->OnClick);
+    EXPECT_EQ(copy->OnMouseEnter, memo->OnMouseEnter);
+    EXPECT_EQ(copy->OnMouseLeave, memo->OnMouseLeave);
+    EXPECT_EQ(copy->DetailReport, memo->DetailReport);
+    EXPECT_EQ(copy->ParagraphGap, memo->ParagraphGap);
+    EXPECT_EQ(copy->LineSpacing, memo->LineSpacing);
+    EXPECT_EQ(copy->Memo, memo->Memo);
+}
+
+TEST_F(TksMemoViewTest, TruncatedRecordFailsCleanly)
+{
+    auto memo = MakeMemo(1, 2, 3, 4, {"text"});
+    vexlin::MemoryStream stream;
+    memo->SaveToStream(stream);
+    QByteArray bytes = stream.data();
+    for (qsizetype cut : {qsizetype(0), bytes.size() / 2, bytes.size() - 1}) {
+        SCOPED_TRACE(cut);
+        vexlin::MemoryStream truncated(bytes.left(cut));
+        auto copy = std::make_unique<TksMemoView>(nullptr);
+        EXPECT_THROW(copy->LoadFromStream(truncated), vexlin::StreamError);
+    }
+}
+
+} // namespace
