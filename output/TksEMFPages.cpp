@@ -3,6 +3,7 @@
 #include "engine/EVexlinException.h"
 #include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/TksMemoView.h"
 #include "model/TksObjectFactory.h"
 #include "model/TksPageReport.h"
 #include "model/TksView.h"
@@ -209,6 +210,13 @@ void TksEMFPages::StorePageObjects(int index)
     if (!entry.Page)
         return;
     TksPage &page = *entry.Page;
+    // Stored views hold printed text: expanding their tags again would evaluate values that
+    // merely contain a bracket.
+    struct NoExpansion
+    {
+        TksTextExpander *saved = std::exchange(ksTextExpander, nullptr);
+        ~NoExpansion() { ksTextExpander = saved; }
+    } noExpansion;
     vexlin::MemoryStream stream;
     ksVersion = kStreamVersion;
     stream.writeByte(kStreamVersion);
@@ -248,10 +256,10 @@ void TksEMFPages::Draw(int index, TksCanvas &canvas, const TRect &destRect)
         return;
     const bool printing = canvas.IsPrinterCanvas() && ksPrinter && ksPrinter->PlatformPrinter()
         && ksPrinter->PlatformPrinter()->isPrinting();
-    TksClipGuard savedClip(canvas);
     ksDocumentMode = 1;
     if (!entry->Visible)
         return;
+    TksClipGuard savedClip(canvas);
     const bool loadedHere = entry->Page == nullptr;
     if (loadedHere)
         LoadPageObjects(index);
@@ -334,6 +342,8 @@ TksView *TksEMFPages::ObjectAt(int index, QPoint point, int &cursor)
         TksView *view = ViewAt(page, i);
         if (!view || !ViewContains(*view, point))
             continue;
+        if (auto *memo = dynamic_cast<TksCustomMemoView *>(view))
+            cursor = memo->Cursor;
         if (FReport && FReport->OnMouseOverObject)
             FReport->OnMouseOverObject(view, cursor);
         return view;

@@ -1,0 +1,470 @@
+#include "output/TksEMFPages.h"
+
+#include "engine/TksReport.h"
+#include "model/TksBandView.h"
+#include "model/TksLineView.h"
+#include "model/TksMemoView.h"
+#include "model/TksPageReport.h"
+#include "model/TksPictureView.h"
+#include "model/TksSubReportView.h"
+#include "platform/Exception.h"
+#include "platform/TksRecordingCanvas.h"
+#include "tests/output/FakePrinterDevice.h"
+#include "tests/output/PreparedPagesFixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+QByteArray SmallPng()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// One line per recorded call with everything the canvas saw, so two drawings compare exactly.
+std::vector<std::string> Describe(const TksRecordingCanvas &canvas)
+{
+    std::vector<std::string> lines;
+    for (const TksRecordingCanvas::Call &call : canvas.Calls()) {
+        std::ostringstream line;
+        line << int(call.op) << " " << call.rect.Left << "," << call.rect.Top << ","
+             << call.rect.Right << "," << call.rect.Bottom << " " << call.x << "," << call.y << " ["
+             << call.text << "] pen " << call.pen.Color << "/" << call.pen.Width << "/"
+             << int(call.pen.Style) << " brush " << call.brush.Color << "/" << int(call.brush.Style)
+             << " font " << call.font.Name << "/" << call.font.Height << "/" << call.font.Size
+             << " image " << call.imageSize.width() << "x" << call.imageSize.height() << " clip "
+             << (call.clip ? call.clip->boundingRect().width() : -1);
+        lines.push_back(line.str());
+    }
+    return lines;
+}
+
+// The printed text of a view built in code: a live prepared page edits Memo, and storing the page
+// writes it as the printed text.
+void SetPrintedText(TksView &view, const TksMemoStrings &lines)
+{
+    view.Memo = lines;
+    view.Memo1 = lines;
+}
+
+class TksEMFPagesTest : public PreparedPagesFixture
+{
+protected:
+    TksEMFPagesTest() { FTemplate.CreateWithPaper(9, 0, 0, poPortrait); }
+
+    template <class T>
+    T &AddView(TksPage &page, const char *name, int left, int top, int width, int height)
+    {
+        T &view = page.AddNew<T>();
+        view.SetName(name);
+        view.FPixelLeft = left;
+        view.FPixelTop = top;
+        view.FPixelWidth = width;
+        view.FPixelHeight = height;
+        return view;
+    }
+
+    // A live page with one view of every kind.
+    std::unique_ptr<TksPage> PageOfEachKind()
+    {
+        auto page = std::make_unique<TksPageReport>();
+        page->CreateWithPaper(9, 0, 0, poPortrait);
+        auto &band = AddView<TksBandView>(*page, "Band1", 0, 20, 700, 60);
+        band.BandType = btMasterData;
+        auto &memo = AddView<TksMemoView>(*page, "Memo1", 20, 30, 200, 40);
+        memo.Memo1 = {"Hello", "world"};
+        memo.Memo = memo.Memo1;
+        memo.Frames = ksbLeft | ksbTop | ksbRight | ksbBottom;
+        memo.FillColor = 0x00FFFF;
+        memo.Font.Name = "Liberation Sans";
+        memo.URLInfo = "https://example.org/memo";
+        auto &picture = AddView<TksPictureView>(*page, "Picture1", 300, 30, 80, 60);
+        picture.LoadFromBlob(SmallPng());
+        AddView<TksSubReportView>(*page, "SubReport1", 400, 30, 100, 20);
+        auto &line = AddView<TksLineView>(*page, "Line1", 20, 90, 300, 0);
+        line.Frames = ksbTop;
+        line.FrameWidth = 2;
+        return page;
+    }
+
+    // A prepared page whose stream holds the views of `page`, written the way stored pages are;
+    // the live page is dropped unless asked for, as after preparation.
+    TksPreparedPage &StorePage(std::unique_ptr<TksPage> page, bool keepLive = false)
+    {
+        TksPreparedPage &entry = FPages.Add(FTemplate);
+        entry.Page = std::move(page);
+        FPages.StorePageObjects(FPages.Count() - 1);
+        if (!keepLive)
+            entry.Page.reset();
+        return entry;
+    }
+
+    std::vector<std::string> ClassNames(const TksPage &page)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < page.ObjectCount(); ++i)
+            names.push_back(page.Object(i).ClassName());
+        return names;
+    }
+
+    TksPageReport FTemplate;
+    TksEMFPages FPages;
+};
+
+TEST_F(TksEMFPagesTest, InsertCopiesThePaperOfTheTemplatePage)
+{
+    TksPageReport wide;
+    wide.CreateWithPaper(9, 0, 0, poLandscape);
+    wide.UseMargins = false;
+    FPages.Insert(5, FTemplate); // past the end: appends
+    FPages.Insert(0, wide);
+    ASSERT_EQ(FPages.Count(), 2);
+    const TksPreparedPage &first = FPages.Entries(0);
+    EXPECT_EQ(first.PaperSize, 9);
+    EXPECT_EQ(first.PageWidth, 2970);
+    EXPECT_EQ(first.PageHeight, 2100);
+    EXPECT_EQ(first.Orientation, poLandscape);
+    EXPECT_FALSE(first.UseMargins);
+    EXPECT_EQ(first.PrinterInfo.ScrPageWidth, 1064);
+    EXPECT_EQ(first.Stream.data(), QByteArray(1, char(31)));
+    EXPECT_EQ(first.Page, nullptr);
+    EXPECT_FALSE(first.Visible);
+    EXPECT_EQ(FPages.Entries(1).PageWidth, 2100);
+    EXPECT_EQ(FPages.Entries(1).PrinterInfo.ScrPageWidth, 752);
+    EXPECT_TRUE(FPages.Entries(1).UseMargins);
+    EXPECT_EQ(ksVersion, 31);
+}
+
+TEST_F(TksEMFPagesTest, AddTellsTheCurrentAndTheRootReport)
+{
+    TksReport current;
+    TksReport root;
+    std::vector<std::string> events;
+    current.OnBeginPage = [&events](int n) { events.push_back("current " + std::to_string(n)); };
+    root.OnBeginPage = [&events](int n) { events.push_back("root " + std::to_string(n)); };
+    ksCurrentReport = &current;
+    ksRootReport = &root;
+    const int savedPageNumber = std::exchange(ksPageNumber, 4);
+    FPages.Add(FTemplate);
+    ksRootReport = &current;
+    FPages.Add(FTemplate);
+    ksPageNumber = savedPageNumber;
+    EXPECT_THAT(events, ElementsAre("current 4", "root 4", "current 4"));
+}
+
+TEST_F(TksEMFPagesTest, EntriesOutOfRangeIsAListError)
+{
+    FPages.Add(FTemplate);
+    EXPECT_THAT(
+        [this] { FPages.Entries(3); },
+        testing::ThrowsMessage<vexlin::Exception>(HasSubstr("List index out of bounds (3)")));
+    EXPECT_THROW(FPages.Entries(-1), vexlin::Exception);
+    FPages.Delete(0);
+    EXPECT_EQ(FPages.Count(), 0);
+}
+
+TEST_F(TksEMFPagesTest, ViewsOfEveryKindComeBackFromTheStream)
+{
+    TksPreparedPage &entry = StorePage(PageOfEachKind());
+    const QByteArray stored = entry.Stream.data();
+    ASSERT_EQ(stored.at(0), char(31));
+    ASSERT_TRUE(FPages.LoadPageObjects(0));
+    const TksPage &page = *entry.Page;
+    EXPECT_THAT(ClassNames(page),
+                ElementsAre("TksBandView", "TksMemoView", "TksPictureView", "TksSubReportView",
+                            "TksLineView"));
+    const auto &memo = dynamic_cast<const TksMemoView &>(page.Object(1));
+    EXPECT_EQ(memo.Name(), "Memo1");
+    EXPECT_EQ(memo.FPixelLeft, 20);
+    EXPECT_EQ(memo.FPixelHeight, 40);
+    EXPECT_THAT(memo.Memo1, ElementsAre("Hello", "world"));
+    EXPECT_EQ(memo.URLInfo, "https://example.org/memo");
+    EXPECT_EQ(memo.StreamMode, 0);
+    EXPECT_EQ(dynamic_cast<const TksBandView &>(page.Object(0)).BandType, btMasterData);
+    // Written again, the page is the same bytes.
+    FPages.StorePageObjects(0);
+    EXPECT_EQ(entry.Stream.data(), stored);
+}
+
+TEST_F(TksEMFPagesTest, ARecreatedPageDrawsLikeTheOriginal)
+{
+    TksPreparedPage &entry = StorePage(PageOfEachKind());
+    entry.Visible = true;
+    const TRect dest {10, 20, 10 + 752, 20 + 1071};
+    TksRecordingCanvas original;
+    FPages.Draw(0, original, dest);
+    entry.Page.reset();
+    TksRecordingCanvas recreated;
+    FPages.Draw(0, recreated, dest);
+    EXPECT_EQ(Describe(recreated), Describe(original));
+    const auto texts = recreated.CallsOf(TksRecordingCanvas::Op::TextOut).size()
+        + recreated.CallsOf(TksRecordingCanvas::Op::TextRect).size();
+    EXPECT_GE(texts, 2u);
+    EXPECT_EQ(recreated.CallsOf(TksRecordingCanvas::Op::StretchDraw).size(), 1u);
+    // Views made for the draw are freed with it.
+    EXPECT_EQ(entry.Page, nullptr);
+    EXPECT_EQ(recreated.ClipRegion(), std::nullopt);
+    EXPECT_EQ(ksDocumentMode, 1);
+}
+
+TEST_F(TksEMFPagesTest, DrawScalesEveryViewIntoTheDestination)
+{
+    TksPreparedPage &entry = StorePage(PageOfEachKind());
+    FPages.LoadPageObjects(0);
+    entry.Visible = true;
+    TksRecordingCanvas canvas;
+    FPages.Draw(0, canvas, {5, 7, 5 + 2 * 752, 7 + 1071 / 2});
+    ASSERT_NE(entry.Page, nullptr); // a live page stays live
+    const auto &memo = dynamic_cast<const TksView &>(entry.Page->Object(1));
+    EXPECT_DOUBLE_EQ(memo.FScaleX, 2.0);
+    EXPECT_DOUBLE_EQ(memo.FScaleY, 535.0 / 1071.0);
+    EXPECT_EQ(memo.FOffsetX, 5);
+    EXPECT_EQ(memo.FOffsetY, 7);
+    EXPECT_FALSE(memo.FToPrinter);
+}
+
+TEST_F(TksEMFPagesTest, DrawOfAHiddenPageDrawsNothing)
+{
+    StorePage(PageOfEachKind());
+    TksRecordingCanvas canvas;
+    const QRegion clip(0, 0, 300, 300);
+    canvas.SetClipRegion(clip);
+    canvas.ClearCalls();
+    FPages.Draw(0, canvas, {0, 0, 752, 1071});
+    EXPECT_TRUE(canvas.Calls().empty());
+    EXPECT_EQ(canvas.ClipRegion(), clip);
+    EXPECT_EQ(FPages.Entries(0).Page, nullptr);
+}
+
+TEST_F(TksEMFPagesTest, APageWithoutViewsOnlyClipsAndRestores)
+{
+    FPages.Add(FTemplate).Visible = true;
+    TksRecordingCanvas canvas;
+    FPages.Draw(0, canvas, {0, 0, 752, 1071});
+    for (const auto &call : canvas.Calls())
+        EXPECT_EQ(call.op, TksRecordingCanvas::Op::Clip);
+    EXPECT_EQ(canvas.ClipRegion(), std::nullopt);
+}
+
+TEST_F(TksEMFPagesTest, DrawSkipsViewsAwayFromTheClipUnlessPrinting)
+{
+    auto page = std::make_unique<TksPageReport>();
+    page->CreateWithPaper(9, 0, 0, poPortrait);
+    SetPrintedText(AddView<TksMemoView>(*page, "Near", 10, 10, 50, 20), {"near"});
+    SetPrintedText(AddView<TksMemoView>(*page, "Far", 500, 900, 50, 20), {"far"});
+    TksPreparedPage &entry = StorePage(std::move(page));
+    entry.Visible = true;
+    auto drawnTexts = [](const TksRecordingCanvas &canvas) {
+        std::vector<std::string> texts;
+        for (const auto &call : canvas.Calls())
+            if (!call.text.empty())
+                texts.push_back(call.text);
+        return texts;
+    };
+    TksRecordingCanvas screen;
+    screen.SetClipRegion(QRegion(0, 0, 100, 100));
+    FPages.Draw(0, screen, {0, 0, 752, 1071});
+    EXPECT_THAT(drawnTexts(screen), ElementsAre("near"));
+
+    // On the printer's canvas of a printing printer every view is drawn, at the printer's size.
+    auto device = std::make_unique<FakePrinterDevice>();
+    device->printing = true;
+    FPrinter.AttachPrinter(std::move(device));
+    FPages.LoadPageObjects(0);
+    TksRecordingCanvas printer;
+    printer.SetPrinterCanvas(true);
+    printer.SetClipRegion(QRegion(0, 0, 100, 100));
+    FPages.Draw(0, printer, {0, 0, 752, 1071});
+    EXPECT_TRUE(dynamic_cast<const TksView &>(entry.Page->Object(1)).FToPrinter);
+}
+
+struct HitCase
+{
+    const char *name;
+    int x;
+    int y;
+    const char *hit; // name of the view found, "" for none
+};
+
+// View "Box" covers x 100..139 and y 50..69: left and top edges are inside, right and bottom out.
+const HitCase kHitCases[] = {
+    {"TopLeftCorner", 100, 50, "Box"},
+    {"BottomRightPixel", 139, 69, "Box"},
+    {"RightEdge", 140, 55, ""},
+    {"BottomEdge", 120, 70, ""},
+    {"LeftOfLeftEdge", 99, 60, ""},
+    {"AboveTopEdge", 120, 49, ""},
+    // Where "Box" and the later "Over" overlap, the earlier view is the one found.
+    {"Overlap", 135, 65, "Box"},
+    {"OnlyOver", 145, 75, "Over"},
+};
+
+class TksEMFPagesHitTest : public TksEMFPagesTest, public testing::WithParamInterface<HitCase>
+{
+protected:
+    void SetUp() override
+    {
+        auto page = std::make_unique<TksPageReport>();
+        page->CreateWithPaper(9, 0, 0, poPortrait);
+        auto &box = AddView<TksMemoView>(*page, "Box", 100, 50, 40, 20);
+        box.URLInfo = "box-link";
+        box.Cursor = -21;
+        AddView<TksMemoView>(*page, "Over", 130, 60, 30, 30).URLInfo = "over-link";
+        StorePage(std::move(page));
+    }
+};
+
+TEST_P(TksEMFPagesHitTest, ObjectAtFindsTheFirstViewUnderThePoint)
+{
+    int cursor = 0;
+    TksView *view = FPages.ObjectAt(0, {GetParam().x, GetParam().y}, cursor);
+    EXPECT_EQ(view ? view->Name() : std::string(), GetParam().hit);
+    EXPECT_EQ(cursor, std::string(GetParam().hit) == "Box" ? -21 : 0);
+}
+
+TEST_P(TksEMFPagesHitTest, ClickAtReportsTheClickedView)
+{
+    TksReport report;
+    TksEMFPages pages(&report);
+    pages.SwapPages(FPages);
+    std::vector<std::string> clicked;
+    report.OnObjectClick = [&clicked](TksView *view) { clicked.push_back(view->Name()); };
+    std::string info = "stale";
+    const bool handled = pages.ClickAt(0, {GetParam().x, GetParam().y}, info);
+    const std::string hit = GetParam().hit;
+    EXPECT_EQ(handled, !hit.empty());
+    EXPECT_EQ(info, hit.empty() ? "" : (hit == "Box" ? "box-link" : "over-link"));
+    EXPECT_EQ(clicked, hit.empty() ? std::vector<std::string> {} : std::vector<std::string> {hit});
+}
+
+INSTANTIATE_TEST_SUITE_P(TksEMFPagesTest, TksEMFPagesHitTest, testing::ValuesIn(kHitCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TksEMFPagesTest, ClickAtWithoutAHandlerIsNotHandled)
+{
+    auto page = std::make_unique<TksPageReport>();
+    AddView<TksMemoView>(*page, "Box", 0, 0, 10, 10).URLInfo = "x";
+    StorePage(std::move(page));
+    std::string info;
+    EXPECT_FALSE(FPages.ClickAt(0, {5, 5}, info));
+    EXPECT_EQ(info, "");
+    EXPECT_FALSE(FPages.ClickAt(7, {5, 5}, info));
+}
+
+TEST_F(TksEMFPagesTest, ACorruptRecordKeepsTheViewsReadBeforeIt)
+{
+    const struct
+    {
+        int version;
+        const char *message;
+    } cases[] = {
+        {31, "This report is corrupt, ksVersion=31"},
+        {25, "This report is corrupt, it probably needs \"VXE_OLDV25_KSF_READ\"=true"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version);
+        FPages.Clear();
+        FServices.clear();
+        auto page = std::make_unique<TksPageReport>();
+        SetPrintedText(AddView<TksMemoView>(*page, "Kept", 0, 0, 10, 10), {"kept"});
+        TksPreparedPage &entry = StorePage(std::move(page));
+        entry.Stream.seekToEnd();
+        entry.Stream.writeByte(7); // a type code that makes no view
+        entry.Stream.writeBytes(std::string("rest"));
+        QByteArray bytes = entry.Stream.data();
+        bytes[0] = char(c.version);
+        entry.Stream = vexlin::MemoryStream(bytes);
+        if (c.version == 31)
+            EXPECT_FALSE(FPages.LoadPageObjects(0));
+        else
+            FPages.LoadPageObjects(0);
+        ASSERT_NE(entry.Page, nullptr);
+        if (c.version == 31)
+            EXPECT_THAT(ClassNames(*entry.Page), ElementsAre("TksMemoView"));
+        ASSERT_EQ(FServices.calls().size(), 1u);
+        EXPECT_EQ(FServices.calls()[0].text, c.message);
+    }
+}
+
+TEST_F(TksEMFPagesTest, RestreamKeepsPrintedTextAndUnreadablePages)
+{
+    auto page = std::make_unique<TksPageReport>();
+    SetPrintedText(AddView<TksMemoView>(*page, "Total", 0, 0, 100, 20), {"Total [42]"});
+    // Every view kind keeps its printed text, not only memos.
+    SetPrintedText(AddView<TksSubReportView>(*page, "Sub", 0, 30, 100, 20), {"detail"});
+    StorePage(std::move(page));
+    const QByteArray good = FPages.Entries(0).Stream.data();
+    TksPreparedPage &broken = FPages.Add(FTemplate);
+    broken.Stream.writeByte(gtMemo);
+    broken.Stream.writeBytes(std::string("\x05\x00ab", 4)); // a memo record cut short
+    const QByteArray brokenBytes = broken.Stream.data();
+
+    FPages.RestreamAll();
+    EXPECT_EQ(FPages.Entries(0).Stream.data(), good);
+    EXPECT_EQ(FPages.Entries(1).Stream.data(), brokenBytes);
+    EXPECT_EQ(FPages.Entries(0).Page, nullptr);
+    EXPECT_EQ(FPages.Entries(1).Page, nullptr);
+    ASSERT_TRUE(FPages.LoadPageObjects(0));
+    EXPECT_THAT(dynamic_cast<const TksView &>(FPages.Entries(0).Page->Object(0)).Memo1,
+                ElementsAre("Total [42]"));
+    EXPECT_THAT(dynamic_cast<const TksView &>(FPages.Entries(0).Page->Object(1)).Memo1,
+                ElementsAre("detail"));
+}
+
+TEST_F(TksEMFPagesTest, StoringAnEditedPageKeepsTheEditAndTheOrientation)
+{
+    StorePage(PageOfEachKind());
+    FPages.LoadPageObjects(0);
+    TksPage &page = *FPages.Entries(0).Page;
+    dynamic_cast<TksView &>(page.Object(1)).Memo = {"Edited"};
+    page.Orientation = poLandscape;
+    FPages.StorePageObjects(0);
+    EXPECT_EQ(FPages.Entries(0).Orientation, poLandscape);
+    FPages.LoadPageObjects(0);
+    EXPECT_THAT(dynamic_cast<const TksView &>(FPages.Entries(0).Page->Object(1)).Memo1,
+                ElementsAre("Edited"));
+}
+
+TEST_F(TksEMFPagesTest, ExportPageHandsOutEveryStoredView)
+{
+    StorePage(PageOfEachKind());
+    std::vector<std::string> names;
+    FPages.ExportPage(0, [&names](TksView &view) {
+        names.push_back(view.Name());
+        EXPECT_EQ(view.StreamMode, 0);
+    });
+    EXPECT_THAT(names, ElementsAre("Band1", "Memo1", "Picture1", "SubReport1", "Line1"));
+    EXPECT_EQ(FPages.Entries(0).Page, nullptr);
+    EXPECT_EQ(FPages.Entries(0).Stream.position(), FPages.Entries(0).Stream.size());
+}
+
+TEST_F(TksEMFPagesTest, ClearFoundMarksClearsEveryLivePage)
+{
+    StorePage(PageOfEachKind());
+    StorePage(PageOfEachKind());
+    FPages.LoadPageObjects(0);
+    FPages.LoadPageObjects(1);
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < FPages.Entries(p).Page->ObjectCount(); ++i)
+            dynamic_cast<TksView &>(FPages.Entries(p).Page->Object(i)).FSearchHit = true;
+    FPages.ClearFoundMarks();
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < FPages.Entries(p).Page->ObjectCount(); ++i)
+            EXPECT_FALSE(dynamic_cast<TksView &>(FPages.Entries(p).Page->Object(i)).FSearchHit);
+}
+
+} // namespace
