@@ -4,7 +4,7 @@
 #include "engine/TksBand.h"
 #include "engine/TksDBDataSet.h"
 #include "engine/TksGlobals.h"
-#include "files/TksXMLTemplate.h"
+#include "files/TksTemplateFile.h"
 #include "model/TksMemoView.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
@@ -20,27 +20,13 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QTime>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
 constexpr const char kLineBreak[] = "\r\n";
-constexpr const char kXmlTemplateExtension[] = ".vxf";
-
-bool HasXmlTemplateExtension(const std::string &fileName)
-{
-    const std::size_t length = sizeof(kXmlTemplateExtension) - 1;
-    if (fileName.size() < length)
-        return false;
-    return std::equal(fileName.end() - length, fileName.end(), kXmlTemplateExtension,
-                      [](char left, char right) {
-                          return std::tolower(static_cast<unsigned char>(left)) == right;
-                      });
-}
 
 // Local date and time of day as the report language's date-time numbers.
 double TodayAsDays()
@@ -113,24 +99,8 @@ void TksReport::notification(vexlin::Component *component, vexlin::Operation ope
 
 void TksReport::LoadTemplateFile(const std::string &fileName)
 {
-    if (HasXmlTemplateExtension(fileName))
-        LoadXMLTemplate(fileName);
-    else
-        LoadBinaryTemplate(fileName);
-    FFileName = fileName;
-}
-
-void TksReport::LoadXMLTemplate(const std::string &fileName)
-{
-    LoadXMLTemplateFile(*this, fileName);
-}
-
-void TksReport::LoadBinaryTemplate(const std::string &fileName)
-{
-    if (!QFileInfo::exists(QString::fromStdString(fileName)))
-        throw EVexlinException(std::string(vx_const::sErrorLoadingReport) + ": "
-                               + vx_const::sFileNotFound + " (" + fileName + ")");
-    // Seam: the binary template reader reads the opened file as a stream.
+    // The extension chooses the XML or the binary reader.
+    ::LoadTemplateFile(*this, fileName);
 }
 
 bool TksReport::Prepare()

@@ -201,8 +201,6 @@ protected:
 private:
     bool RunPasses();
     void ShowInPreviewWindow();
-    void LoadXMLTemplate(const std::string &fileName);
-    void LoadBinaryTemplate(const std::string &fileName);
 
     TksDataset *FDataset = nullptr; // not owned; cleared when it is removed
     int FDefaultCopies = 1;

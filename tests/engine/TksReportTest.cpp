@@ -5,6 +5,8 @@
 #include "engine/TksGlobals.h"
 #include "engine/TksUserDataset.h"
 #include "model/TksBandView.h"
+#include "model/TksPage.h"
+#include "model/TksPages.h"
 #include "model/TksValues.h"
 #include "model/TksView.h"
 #include "output/TksEMFPages.h"
@@ -13,6 +15,7 @@
 #include "platform/MemoryTable.h"
 #include "platform/Variant.h"
 #include "resources/vx_const.h"
+#include "tests/TestSupport.h"
 #include "tests/output/FakePrinterDevice.h"
 
 #include <QTemporaryDir>
@@ -617,6 +620,50 @@ INSTANTIATE_TEST_SUITE_P(Names, TksReportPrinterTest, testing::ValuesIn(kPrinter
                          [](const auto &info) { return std::string(info.param.name); });
 
 // --- Files and export -----------------------------------------------------------------------
+
+struct MissingTemplateCase
+{
+    const char *name;
+    const char *fileName;
+};
+
+// Both readers report a missing file the same way; the extension chooses the reader.
+const MissingTemplateCase kMissingTemplateCases[] = {
+    {"Xml", "absent.vxf"},
+    {"XmlUpperCase", "ABSENT.VXF"},
+    {"Binary", "absent.ksf"},
+    {"NoExtension", "absent"},
+};
+
+class TksReportMissingTemplateTest : public TksReportTest,
+                                     public testing::WithParamInterface<MissingTemplateCase>
+{
+};
+
+TEST_P(TksReportMissingTemplateTest, RaisesFileNotFoundAndKeepsTheName)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QString::fromLatin1(GetParam().fileName)).toStdString();
+    TksReport report;
+    EXPECT_THAT([&] { report.LoadTemplateFile(path); },
+                testing::ThrowsMessage<EVexlinException>(
+                    testing::StrEq("Error while loading report: File not found (" + path + ")")));
+    EXPECT_EQ(report.FFileName, "Untitled");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TksReportMissingTemplateTest,
+                         testing::ValuesIn(kMissingTemplateCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TksReportTest, LoadsTheExampleTemplate)
+{
+    const std::string path = SourcePath("examples/macreport.vxf").toStdString();
+    TksReport report;
+    report.LoadTemplateFile(path);
+    EXPECT_EQ(report.FFileName, path);
+    EXPECT_GT(report.Pages().Count(), 0);
+}
+
 
 TEST_F(TksReportTest, PreparedFileReadBackIsNotBuilt)
 {
