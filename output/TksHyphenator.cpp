@@ -105,9 +105,8 @@ std::vector<int> TksHyphenator::HyphenatePositions(std::string_view word)
     if (!EnsureDictionary())
         throw EHyphenationException(vx_const::sHyphenDictionaryNotLoaded);
 
-    std::vector<int> positions;
     if (word.empty() || word.size() > static_cast<size_t>(std::numeric_limits<int>::max() / 2))
-        return positions;
+        return {};
     const int size = static_cast<int>(word.size());
     const std::string text(word); // the library reads a terminated string
     std::vector<char> hyphens(word.size() + kHyphensBufferExtraBytes, '\0');
@@ -125,10 +124,14 @@ std::vector<int> TksHyphenator::HyphenatePositions(std::string_view word)
     std::free(pos);
     std::free(cut);
     if (status != 0)
-        return positions;
-    // An odd digit after a character allows a break there; a break after the first character
-    // is never offered.
-    const size_t length = strnlen(hyphens.data(), word.size());
+        return {};
+    return PositionsFromHyphens(hyphens.data(), word.size());
+}
+
+std::vector<int> TksHyphenator::PositionsFromHyphens(const char *hyphens, size_t wordLength)
+{
+    std::vector<int> positions;
+    const size_t length = strnlen(hyphens, wordLength);
     for (size_t i = 1; i < length; ++i) {
         if ((static_cast<unsigned char>(hyphens[i]) & 1) != 0)
             positions.push_back(static_cast<int>(i) + 1);

@@ -66,6 +66,10 @@ public:
     std::string Hyphenate(std::string_view word);
     // The same positions as numbers, ascending, without the wrap at 256.
     std::vector<int> HyphenatePositions(std::string_view word);
+    // The positions a hyphens buffer of the library stands for: an odd digit after character
+    // i + 1 (0-based buffer index i) allows a break there; index 0 never counts. At most
+    // wordLength bytes are read, and no further than a terminating zero.
+    static std::vector<int> PositionsFromHyphens(const char *hyphens, size_t wordLength);
 
 private:
     using LoadFunction = void *(*)(const char *);
