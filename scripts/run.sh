@@ -13,7 +13,7 @@ fi
 
 # The tool lists its subcommands when called without one (and exits 2 doing so).
 usage="$("$bin/vexlin" 2>&1 || true)"
-if grep -qw render <<<"$usage"; then
+if grep -qE "^ +render( |$)" <<<"$usage"; then
     pdf="$VEXLIN_BUILD/demo.pdf"
     if ! "$bin/vexlin" render "$VEXLIN_ROOT/examples/macreport.vxf" -o "$pdf"; then
         echo "No display, and rendering the demo report to $pdf failed." >&2
