@@ -200,6 +200,7 @@ bool TksEMFPages::LoadPageObjects(int index)
     }
     stream.seekToEnd();
     entry.Page = std::move(page);
+    entry.PageIncomplete = !complete;
     return complete;
 }
 
@@ -234,6 +235,7 @@ void TksEMFPages::StorePageObjects(int index)
     }
     entry.Stream = std::move(stream);
     Squeeze(entry.Stream);
+    entry.PageIncomplete = false;
     entry.Orientation = page.Orientation;
 }
 
@@ -242,7 +244,8 @@ void TksEMFPages::RestreamAll()
     for (int index = 0; index < Count(); ++index) {
         TksPreparedPage &entry = *FEntries[index];
         const bool wasLive = entry.Page != nullptr;
-        if (wasLive || LoadPageObjects(index))
+        const bool readWhole = wasLive ? !entry.PageIncomplete : LoadPageObjects(index);
+        if (readWhole)
             StorePageObjects(index);
         if (!wasLive)
             entry.Page.reset();

@@ -38,6 +38,7 @@ struct TksPreparedPage
     bool Visible = false; // set by whoever draws, only while the page is to be drawn
     vexlin::MemoryStream Stream;
     std::unique_ptr<TksPage> Page; // live objects re-created from Stream; may be null
+    bool PageIncomplete = false; // Page lacks views its stream holds: a view could not be read
 };
 
 // Called with every view of a page, in stored order, while the view exists.

@@ -418,6 +418,11 @@ TEST_F(TksEMFPagesTest, RestreamKeepsPrintedTextAndUnreadablePages)
     EXPECT_EQ(FPages.Entries(1).Stream.data(), brokenBytes);
     EXPECT_EQ(FPages.Entries(0).Page, nullptr);
     EXPECT_EQ(FPages.Entries(1).Page, nullptr);
+    // A page the preview already holds, read only in part, keeps its stream as well.
+    EXPECT_FALSE(FPages.LoadPageObjects(1));
+    FPages.RestreamAll();
+    EXPECT_EQ(FPages.Entries(1).Stream.data(), brokenBytes);
+    EXPECT_NE(FPages.Entries(1).Page, nullptr);
     ASSERT_TRUE(FPages.LoadPageObjects(0));
     EXPECT_THAT(dynamic_cast<const TksView &>(FPages.Entries(0).Page->Object(0)).Memo1,
                 ElementsAre("Total [42]"));

@@ -1,0 +1,89 @@
+#include "engine/TksReportCore.h"
+#include "output/TksEMFPages.h"
+#include "platform/Exception.h"
+#include "platform/HeadlessUiServices.h"
+#include "platform/MemoryStream.h"
+#include "platform/TksRecordingCanvas.h"
+
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+struct Environment
+{
+    Environment()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        core = std::make_unique<TksReportCore>();
+        ui = std::make_unique<vexlin::ScopedUiServices>(services);
+    }
+
+    int argc = 1;
+    char name[8] = "fuzzer";
+    char *argv[2] = {name, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    std::unique_ptr<TksReportCore> core;
+    vexlin::HeadlessUiServices services;
+    std::unique_ptr<vexlin::ScopedUiServices> ui;
+};
+
+Environment &Env()
+{
+    static Environment environment;
+    return environment;
+}
+
+} // namespace
+
+// Any bytes: either a clear vexlin::Exception, or a store whose pages re-create, hand out and
+// draw their views (or report a corrupt page), that saves and loads back to the same bytes, and
+// whose pages rewrite to the same bytes every time after the first.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Env().services.clear();
+    TksEMFPages pages;
+    try {
+        vexlin::MemoryStream stream(
+            QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+        pages.LoadFromStream(stream);
+    } catch (const vexlin::Exception &) {
+        return 0;
+    }
+    vexlin::MemoryStream saved;
+    pages.SaveToStream(saved);
+    saved.seek(0);
+    TksEMFPages reloaded;
+    reloaded.LoadFromStream(saved);
+    vexlin::MemoryStream savedAgain;
+    reloaded.SaveToStream(savedAgain);
+    if (savedAgain.data() != saved.data())
+        __builtin_trap();
+
+    constexpr int kPagesToDraw = 4;
+    for (int i = 0; i < pages.Count() && i < kPagesToDraw; ++i) {
+        try {
+            pages.ExportPage(i, [](TksView &) {});
+        } catch (const vexlin::Exception &) {
+        }
+        pages.LoadPageObjects(i);
+        pages.Entries(i).Visible = true;
+        TksRecordingCanvas canvas;
+        pages.Draw(i, canvas, {0, 0, 200, 300});
+    }
+    // Rewriting the pages may normalise what an older layout held, but only once: a second
+    // rewrite must change nothing.
+    pages.RestreamAll();
+    vexlin::MemoryStream once;
+    pages.SaveToStream(once);
+    pages.RestreamAll();
+    vexlin::MemoryStream twice;
+    pages.SaveToStream(twice);
+    if (once.data() != twice.data())
+        __builtin_trap();
+    return 0;
+}
