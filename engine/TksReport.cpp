@@ -83,6 +83,8 @@ void TksReport::SetDataset(TksDataset *value)
         freeNotification(FDataset);
 }
 
+// Seam: the preview panel, once it is a component, asks for free notification here, so that a
+// removed panel is forgotten as a removed dataset is.
 void TksReport::SetPreview(TksPreview *value)
 {
     FPreview = value;

@@ -159,9 +159,15 @@ public:
     // Owned collections.
     TksPages &Pages() { return *FPages; }
 
+    const TksPages &Pages() const { return *FPages; }
+
     TksEMFPages &EMFPages() { return *FEMFPages; }
 
+    const TksEMFPages &EMFPages() const { return *FEMFPages; }
+
     TksValues &Values() { return *FValues; }
+
+    const TksValues &Values() const { return *FValues; }
 
     TvxDetailReports &DetailReports() { return *FDetailReports; }
 
@@ -209,7 +215,7 @@ private:
     bool FModalPreview = true;
     bool FModifyPrepared = true;
     TksReportOptions FOptions;
-    TksPreview *FPreview = nullptr; // not owned; cleared when it is removed
+    TksPreview *FPreview = nullptr; // not owned
     TksPreviewButtons FPreviewButtons = kAllPreviewButtons;
     bool FRebuildPrinter = false;
     TksReportType FReportType = rtSimple;
