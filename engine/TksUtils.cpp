@@ -273,8 +273,8 @@ bool IsDataSetFieldName(std::string_view text)
         if (accepted == 0 && trimmed.size() >= 3 && trimmed.back() == '"') {
             // A quoted last part may hold anything but a quote, dots and blanks included.
             const std::size_t open = trimmed.rfind('"', trimmed.size() - 2);
-            if (open == std::string_view::npos)
-                return false;
+            if (open == std::string_view::npos || open + 2 >= trimmed.size())
+                return false; // no opening quote, or nothing between the quotes
             part = trimmed.substr(open);
             rest = trimmed.substr(0, open);
             const std::string_view before = TrimPart(rest);
