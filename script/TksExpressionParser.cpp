@@ -229,7 +229,7 @@ std::string TksExpressionParser::ToPostfix(const std::string &source) const
             operand += "[" + ReadBracketedAt(s, i, finish) + "]";
             i = finish + 1;
         } else {
-            operand += ReadIdentifier(s, i);
+            operand += ReadIdentifier(s, i, true);
             if (i < s.size() && s[i] == '[') {
                 size_t finish = i;
                 operand += "[" + ReadBracketedAt(s, i, finish) + "]";

@@ -57,6 +57,9 @@ public:
     // Drops the stored translations (they stay valid; this only frees memory).
     void ClearTranslations() { FTranslations.clear(); }
 
+    // How many distinct texts have a stored translation.
+    size_t TranslationCount() const { return FTranslations.size(); }
+
     TGetIdentifierValueEvent OnIdentifierValue;
     TFunctionEvent OnFunctionCall;
 

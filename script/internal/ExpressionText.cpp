@@ -27,7 +27,7 @@ bool IsDelimiter(char c)
     }
 }
 
-std::string ReadIdentifier(const std::string &text, size_t &pos)
+std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemicolon)
 {
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
@@ -37,7 +37,7 @@ std::string ReadIdentifier(const std::string &text, size_t &pos)
         const char c = text[pos];
         if (c == '"')
             insideQuotes = !insideQuotes;
-        else if (!insideQuotes && IsDelimiter(c))
+        else if (!insideQuotes && (IsDelimiter(c) || (stopAtSemicolon && c == ';')))
             break;
         ++pos;
     }
