@@ -150,6 +150,27 @@ TEST_F(TFormMainTest, PrintButtonRunsTheReportAndShowsItsError)
     EXPECT_EQ(FModule.ksReportMain->FCopies, 1);
 }
 
+TEST_F(TFormMainTest, EachPreviewReloadsAndPreparesTwice)
+{
+    const std::string path = TDataModulePrint::GetProgramFolder() + "macreport.vxf";
+    const bool present = QFileInfo::exists(QString::fromStdString(path));
+    int preparations = 0;
+    FModule.ksReportMain->OnBeginDoc = [&] { ++preparations; };
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        FModule.ksReportMain->FFileName.clear();
+        FForm.Button2->click();
+        if (present) {
+            // Once in RunReport, once more inside PrepareAndShow.
+            EXPECT_EQ(preparations, 2 * press);
+            EXPECT_EQ(FModule.ksReportMain->FFileName, path);
+        } else {
+            EXPECT_EQ(preparations, 0);
+            EXPECT_EQ(static_cast<int>(FUi.calls().size()), press);
+        }
+    }
+}
+
 TEST(TFormMainWithoutDataModuleTest, BindsNothingAndIgnoresCommands)
 {
     vexlin::HeadlessUiServices ui;
