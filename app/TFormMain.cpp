@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -85,6 +86,8 @@ void TFormMain::CreateGrid()
     DBGrid1->setBackgroundRole(QPalette::Base); // the window colour
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows as high as a line of text, as data grids have them.
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 4);
 
     // No persistent columns: the model makes one column per field of the bound table.
     m_gridModel = new vexlin::DataSetTableModel(this);
