@@ -4,6 +4,8 @@
 #include "platform/MemoryStream.h"
 #include "platform/StreamText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ksDefaultCharset = 0;
@@ -13,6 +15,15 @@ constexpr int ksFirstVersionWithLayout = 24;
 constexpr int ksFirstVersionWithEvents = 27;
 constexpr int ksFirstVersionWithLineSpacing = 29;
 constexpr int ksVersionImplyingWordWrap = 21;
+// Outside data may hold any number here; beyond these a memo could not be drawn anyway, and
+// line arithmetic must not overflow.
+constexpr int ksMaxFontSizePt = 1638;
+constexpr int ksMaxSpacingPx = 32767;
+
+int Clamped(std::int32_t value, int limit)
+{
+    return std::clamp<std::int32_t>(value, -limit, limit);
+}
 
 } // namespace
 
@@ -25,7 +36,7 @@ void TksCustomMemoView::LoadFromStream(vexlin::MemoryStream &stream)
         Memo = Memo1;
     const int version = ksVersion;
     Font.Name = vexlin::readStreamString(stream, version);
-    Font.Size = stream.readInt32();
+    Font.Size = Clamped(stream.readInt32(), ksMaxFontSizePt);
     Font.Style = StyleWordToFontStyle(stream.readWord());
     Font.Color = stream.readInt32();
     if (version == ksAlignBitsVersion)
@@ -55,10 +66,10 @@ void TksCustomMemoView::LoadFromStream(vexlin::MemoryStream &stream)
         OnMouseLeave = vexlin::readStreamStringList(stream, version);
         DetailReport = vexlin::readStreamString(stream, version);
         if (!(version == 28 && VXE_OLDV28_KSF_READ))
-            ParagraphGap = stream.readInt32();
+            ParagraphGap = Clamped(stream.readInt32(), ksMaxSpacingPx);
     }
     if (version >= ksFirstVersionWithLineSpacing)
-        LineSpacing = stream.readInt32();
+        LineSpacing = Clamped(stream.readInt32(), ksMaxSpacingPx);
     if (version == ksVersionImplyingWordWrap)
         SetFlag(ksFlagWordWrap, true);
 }

@@ -510,4 +510,35 @@ TEST_F(TksMemoViewTest, TruncatedRecordFailsCleanly)
     }
 }
 
+TEST_F(TksMemoViewTest, DamagedPreparedRecordsLoadOrFailCleanly)
+{
+    auto memo = MakeMemo(5, 5, 120, 60, {"mmm mmm mmm mmm"});
+    memo->StreamMode = 1;
+    memo->OnClick = {"X := 1;"};
+    memo->MeasureHeight();
+    memo->ApplyWrappedLines();
+    memo->FPrintMode = ksPrintMeasured;
+    vexlin::MemoryStream stream;
+    memo->PrintToStream(stream);
+    const QByteArray good = stream.data().mid(1); // without the type byte
+    for (qsizetype i = 0; i < good.size(); ++i) {
+        for (char value : {char(0x00), char(0x7F), char(0xFF)}) {
+            SCOPED_TRACE(testing::Message() << "byte " << i << " = " << int(value));
+            QByteArray damaged = good;
+            damaged[i] = value;
+            vexlin::MemoryStream input(damaged);
+            auto copy = std::make_unique<TksMemoView>(nullptr);
+            copy->StreamMode = 1;
+            try {
+                copy->LoadFromStream(input);
+            } catch (const vexlin::Exception &) {
+                continue;
+            }
+            TksRecordingCanvas canvas;
+            copy->Draw(canvas);
+            EXPECT_LE(copy->Font.Size, 1638);
+        }
+    }
+}
+
 } // namespace
