@@ -48,7 +48,7 @@ public:
 
 // A report on a data module with one report page, a memo, a master data band over the table
 // Customers (Name, Amount, DATE) and its footer, the resolver installed, and the engine's globals
-// saved and put back. Settings are pinned: "." decimals, day.month.year dates.
+// saved and put back. Settings are pinned: "." decimals, month/day/year dates.
 class ReportLanguageFixture : public testing::Test
 {
 protected:
@@ -121,9 +121,10 @@ protected:
 
     static vexlin::FormatSettings PinnedSettings()
     {
+        // The variant's own date text reads month/day/year: the pinned settings agree with it.
         vexlin::FormatSettings settings = vexlin::FormatSettings::c();
-        settings.dateSeparator = '.';
-        settings.shortDateFormat = "dd.mm.yyyy";
+        settings.dateSeparator = '/';
+        settings.shortDateFormat = "mm/dd/yyyy";
         return settings;
     }
 
