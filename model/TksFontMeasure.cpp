@@ -34,7 +34,16 @@ int TksFontMeasure::TextWidth(std::u32string_view text) const
 
 int TksFontMeasure::TextWidth(const QString &text) const
 {
-    return static_cast<int>(vexlin::RoundHalfEven(FMetrics.horizontalAdvance(text)));
+    constexpr qsizetype kMaxCachedLines = 4096;
+    auto found = FLineWidths.constFind(text);
+    if (found != FLineWidths.constEnd())
+        return found.value();
+    const int width = static_cast<int>(vexlin::RoundHalfEven(FMetrics.horizontalAdvance(text)));
+    // A bounded cache: once full it starts afresh rather than growing with the report.
+    if (FLineWidths.size() >= kMaxCachedLines)
+        FLineWidths.clear();
+    FLineWidths.insert(text, width);
+    return width;
 }
 
 QFont MemoQFont(const TksFont &font, int characterSpacingPx)

@@ -31,6 +31,8 @@ private:
     QFontMetricsF FMetrics;
     mutable std::array<double, 128> FAsciiAdvance; // negative until measured
     mutable QHash<char32_t, double> FAdvance;
+    // Widths of whole lines seen lately: the same values come back record after record.
+    mutable QHash<QString, int> FLineWidths;
 };
 
 // One TksFontMeasure per distinct font and character spacing, kept for the life of the cache:

@@ -1,6 +1,8 @@
 #include "model/TksMemoView.h"
 
 #include "engine/TksGlobals.h"
+#include "engine/TksReport.h"
+#include "model/TksExportTarget.h"
 #include "model/TksFontMeasure.h"
 #include "model/TksTextExpander.h"
 #include "model/TksWrappedLine.h"
@@ -508,6 +510,86 @@ TEST_F(TksMemoViewTest, TruncatedRecordFailsCleanly)
         auto copy = std::make_unique<TksMemoView>(nullptr);
         EXPECT_THROW(copy->LoadFromStream(truncated), vexlin::StreamError);
     }
+}
+
+// Records what an export hands over.
+class TksRecordingExport : public TksExportTarget
+{
+public:
+    std::vector<std::string> Events;
+
+    void PassViewStart(TksView &view) override { Events.push_back("start " + view.Name()); }
+
+    void PassViewText(int x, int y, const std::string &text, TksView &) override
+    {
+        Events.push_back(std::to_string(x) + "," + std::to_string(y) + " " + text);
+    }
+
+    void PassViewEnd(TksView &view) override { Events.push_back("end " + view.Name()); }
+};
+
+TEST_F(TksMemoViewTest, ExportHandsOverEveryLineInsteadOfDrawing)
+{
+    TksRecordingExport target;
+    ksExportTarget = &target;
+    auto memo = MakeMemo(10, 20, 300, 100, {"First line", "Second line"});
+    memo->SetName("Memo1");
+    memo->ParagraphGap = 5;
+    memo->FillColor = vexlin::clYellow;
+    memo->ExportView();
+    ksExportTarget = nullptr;
+    // Lines start at the view's left edge plus the indent of a paragraph's first line.
+    EXPECT_EQ(target.Events,
+              (std::vector<std::string> {"start Memo1", "15,21 First line", "15,36 Second line",
+                                         "end Memo1"}));
+    EXPECT_FALSE(memo->FExportMode);
+}
+
+TEST_F(TksMemoViewTest, AutoSizeFitsTheWidthToTheText)
+{
+    auto memo = MakeMemo(10, 20, 500, 40, {"Word"});
+    memo->SetFlag(ksFlagAutoSize, true);
+    memo->MeasureHeight();
+    TksRecordingCanvas canvas;
+    canvas.Font = memo->Font;
+    canvas.Font.Height = -13;
+    const int textWidth = canvas.TextWidth("Word");
+    EXPECT_GE(memo->FPixelWidth, textWidth + 4);
+    EXPECT_LT(memo->FPixelWidth, textWidth + 12);
+
+    // Drawn right-aligned, the right edge stays where it was.
+    auto right = MakeMemo(10, 20, 500, 40, {"Word"});
+    right->SetFlag(ksFlagAutoSize, true);
+    right->SetAlignment(taRightJustify);
+    right->Draw(canvas);
+    EXPECT_EQ(right->FPixelLeft + right->FPixelWidth, 510);
+    EXPECT_LT(right->FPixelWidth, 500);
+}
+
+TEST_F(TksMemoViewTest, PreviewEventsRunTheirScriptsAsTheCurrentView)
+{
+    TksReport report;
+    ksCurrentReport = &report;
+    auto memo = MakeMemo(0, 0, 100, 20, {"x"});
+    std::vector<std::string> ran;
+    memo->FScriptRunner = [&](TksObject &object, TksScriptStrings &script) {
+        EXPECT_EQ(ksCurrentView, &object);
+        ran.push_back(vexlin::joinLines(script));
+    };
+    memo->OnClick = {"A := 1;"};
+    memo->OnMouseEnter = {"  ", ""}; // blank: not run
+    memo->OnMouseLeave = {"B := 2;"};
+    ksCurrentView = nullptr;
+    memo->Click();
+    memo->MouseEnter();
+    memo->MouseLeave();
+    EXPECT_EQ(ran, (std::vector<std::string> {"A := 1;", "B := 2;"}));
+    EXPECT_EQ(ksCurrentView, nullptr);
+
+    // Without a current report nothing runs.
+    ksCurrentReport = nullptr;
+    memo->Click();
+    EXPECT_EQ(ran.size(), 2u);
 }
 
 TEST_F(TksMemoViewTest, DamagedPreparedRecordsLoadOrFailCleanly)
