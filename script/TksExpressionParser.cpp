@@ -322,7 +322,7 @@ Variant TksExpressionParser::CallBuiltIn(const std::string &name, const std::str
 Variant TksExpressionParser::EvaluatePostfix(const std::string &code)
 {
     // Slot 0 starts as the integer 0, so code without operands yields 0. sp is the next free slot.
-    std::vector<Variant> stack(32);
+    std::vector<Variant> stack(8);
     stack[0] = Variant::FromInt8(0);
     size_t sp = 0;
     const auto push = [&](Variant value) {
