@@ -247,3 +247,55 @@ bool SameDataSetBookmarks(vexlin::DataSet &dataSet, const TksBookmark &left,
 {
     return dataSet.compareBookmarks(left, right) == 0;
 }
+
+namespace {
+
+std::string componentName(const vexlin::Component *component)
+{
+    return component ? component->name() : std::string();
+}
+
+// A component reference stored by name: the component of that name beside the adaptor.
+template <class T> T *siblingByName(const TksDBDataSet &adaptor, const std::string &name)
+{
+    if (name.empty())
+        return nullptr;
+    vexlin::Component *found = adaptor.owner() ? adaptor.owner()->findComponent(name) : nullptr;
+    T *typed = dynamic_cast<T *>(found);
+    if (!typed)
+        throw vexlin::PropertyError("Invalid property value: " + name);
+    return typed;
+}
+
+} // namespace
+
+const vexlin::PublishedClass &TksDBDataSet::StaticPublishedClass()
+{
+    static const vexlin::PublishedClass info(
+        "TksDBDataSet", &TksUserDataset::StaticPublishedClass(),
+        vexlin::PropertyTable<TksDBDataSet>()
+            .boolean(
+                "CloseDataSource", [](const TksDBDataSet &d) { return d.CloseDataSource; },
+                [](TksDBDataSet &d, std::int64_t on) { d.CloseDataSource = on != 0; })
+            .string(
+                "DataSet", [](const TksDBDataSet &d) { return componentName(d.FDataSetField); },
+                [](TksDBDataSet &d, const std::string &name) {
+                    d.SetDataSet(siblingByName<vexlin::DataSet>(d, name));
+                })
+            .string(
+                "DataSource",
+                [](const TksDBDataSet &d) { return componentName(d.FDataSourceField); },
+                [](TksDBDataSet &d, const std::string &name) {
+                    d.SetDataSource(siblingByName<vexlin::DataSource>(d, name));
+                })
+            .boolean(
+                "OpenDataSource", [](const TksDBDataSet &d) { return d.OpenDataSource; },
+                [](TksDBDataSet &d, std::int64_t on) { d.OpenDataSource = on != 0; })
+            .take());
+    return info;
+}
+
+const vexlin::PublishedClass &TksDBDataSet::publishedClass() const
+{
+    return StaticPublishedClass();
+}

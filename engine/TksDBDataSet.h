@@ -14,6 +14,11 @@ public:
     explicit TksDBDataSet(vexlin::Component *owner = nullptr);
     ~TksDBDataSet() override;
 
+    // Published: CloseDataSource, DataSet, DataSource, OpenDataSource and the ranges. DataSet and
+    // DataSource read and write as the name of a component of the same owner ("" for none).
+    static const vexlin::PublishedClass &StaticPublishedClass();
+    const vexlin::PublishedClass &publishedClass() const override;
+
     // The data source's dataset when a source with one is set, else the dataset given directly.
     vexlin::DataSet *DataSet() const;
     // Stores the dataset and clears the data source.

@@ -43,3 +43,32 @@ bool TksDataset::Eof()
     DoCheckEOF(result);
     return result;
 }
+
+const vexlin::EnumInfo &RangeBeginInfo()
+{
+    static const vexlin::EnumInfo info {"TRangeBegin", {"rbFirst", "rbCurrent"}};
+    return info;
+}
+
+const vexlin::EnumInfo &RangeEndInfo()
+{
+    static const vexlin::EnumInfo info {"TRangeEnd", {"reLast", "reCurrent", "reCount"}};
+    return info;
+}
+
+const vexlin::PublishedClass &TksDataset::StaticPublishedClass()
+{
+    static const vexlin::PublishedClass info(
+        "TksDataset", nullptr,
+        vexlin::PropertyTable<TksDataset>()
+            .string(
+                "Name", [](const TksDataset &d) { return d.name(); },
+                [](TksDataset &d, const std::string &value) { d.setName(value); })
+            .take());
+    return info;
+}
+
+const vexlin::PublishedClass &TksDataset::publishedClass() const
+{
+    return StaticPublishedClass();
+}

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/DataSet.h"
+#include "platform/PublishedProperties.h"
 
 #include <functional>
 
@@ -10,6 +11,10 @@ enum TRangeBegin : int { rbFirst = 0, rbCurrent = 1 };
 
 // Where a data loop ends.
 enum TRangeEnd : int { reLast = 0, reCurrent = 1, reCount = 2 };
+
+// The names of the two enumerations, as published properties read and write them.
+const vexlin::EnumInfo &RangeBeginInfo();
+const vexlin::EnumInfo &RangeEndInfo();
 
 using TNotifyEvent = vexlin::NotifyEvent;
 // Raised by Eof with the answer so far; the handler may change it.
@@ -21,10 +26,14 @@ using TksBookmark = vexlin::Bookmark;
 // The report dataset every data band walks: first record of a range, next, end of the range,
 // positions, and bound controls. This base holds the range settings and the events; its data
 // operations do nothing, so a subclass (or the application's events) says what a record is.
-class TksDataset : public vexlin::Component
+class TksDataset : public vexlin::Component, public vexlin::PublishedObject
 {
 public:
     explicit TksDataset(vexlin::Component *owner = nullptr);
+
+    // Published: Name.
+    static const vexlin::PublishedClass &StaticPublishedClass();
+    const vexlin::PublishedClass &publishedClass() const override;
 
     TRangeBegin RangeBegin() const { return FRangeBegin; }
 

@@ -46,3 +46,44 @@ BindBandDatasetText(const std::string &text,
         throw vexlin::Exception(vx_const::SInvalidTypeCast);
     return binding;
 }
+
+namespace {
+
+// An ordinal outside an enumeration would make every later switch over it lie.
+std::int64_t checkedOrdinal(const vexlin::EnumInfo &info, std::int64_t value)
+{
+    if (value < 0 || value >= static_cast<std::int64_t>(info.names.size()))
+        throw vexlin::PropertyError("Invalid " + info.typeName
+                                    + " value: " + std::to_string(value));
+    return value;
+}
+
+} // namespace
+
+const vexlin::PublishedClass &TksUserDataset::StaticPublishedClass()
+{
+    static const vexlin::PublishedClass info(
+        "TksUserDataset", &TksDataset::StaticPublishedClass(),
+        vexlin::PropertyTable<TksUserDataset>()
+            .enumeration(
+                "RangeBegin", RangeBeginInfo(),
+                [](const TksUserDataset &d) { return d.RangeBegin(); },
+                [](TksUserDataset &d, std::int64_t v) {
+                    d.SetRangeBegin(static_cast<TRangeBegin>(checkedOrdinal(RangeBeginInfo(), v)));
+                })
+            .enumeration(
+                "RangeEnd", RangeEndInfo(), [](const TksUserDataset &d) { return d.RangeEnd(); },
+                [](TksUserDataset &d, std::int64_t v) {
+                    d.SetRangeEnd(static_cast<TRangeEnd>(checkedOrdinal(RangeEndInfo(), v)));
+                })
+            .integer(
+                "RangeEndCount", [](const TksUserDataset &d) { return d.RangeEndCount(); },
+                [](TksUserDataset &d, std::int64_t v) { d.SetRangeEndCount(static_cast<int>(v)); })
+            .take());
+    return info;
+}
+
+const vexlin::PublishedClass &TksUserDataset::publishedClass() const
+{
+    return StaticPublishedClass();
+}

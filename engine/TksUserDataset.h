@@ -16,6 +16,10 @@ public:
         : TksDataset(owner)
     {
     }
+
+    // Published: RangeBegin, RangeEnd, RangeEndCount (the events are set in code).
+    static const vexlin::PublishedClass &StaticPublishedClass();
+    const vexlin::PublishedClass &publishedClass() const override;
 };
 
 // A band's dataset text that starts with a digit 1 to 9 is a record count; any other text

@@ -393,3 +393,36 @@ TEST(TksDBDataSetRoutinesTest, FieldValueOfAValueAndOfNoField)
     EXPECT_TRUE(FieldValueAsVariant(nullptr).IsEmpty());
     EXPECT_FALSE(IsBlobField(nullptr));
 }
+
+TEST(TksDBDataSetPropertiesTest, PublishedPropertiesReadAndWriteByName)
+{
+    Component module;
+    auto *table = new MemoryTable(&module);
+    table->setName("MemDatasetTest");
+    auto *source = new DataSource(&module);
+    source->setName("DataSourceTest");
+    auto *adaptor = new TksDBDataSet(&module);
+    adaptor->setName("ksDBDataSet1");
+
+    EXPECT_EQ(propertyText(*adaptor, "RangeBegin"), "rbFirst");
+    EXPECT_EQ(propertyText(*adaptor, "RangeEnd"), "reLast");
+    EXPECT_EQ(propertyText(*adaptor, "OpenDataSource"), "True");
+    EXPECT_EQ(propertyText(*adaptor, "CloseDataSource"), "False");
+    EXPECT_EQ(propertyText(*adaptor, "DataSet"), "");
+
+    setPropertyText(*adaptor, "rangeend", "reCount");
+    setPropertyText(*adaptor, "RangeEndCount", "4");
+    setPropertyText(*adaptor, "DataSet", "memdatasettest");
+    EXPECT_EQ(adaptor->RangeEnd(), reCount);
+    EXPECT_EQ(adaptor->RangeEndCount(), 4);
+    EXPECT_EQ(adaptor->DataSet(), table);
+    EXPECT_EQ(propertyText(*adaptor, "DataSet"), "MemDatasetTest");
+
+    setPropertyText(*adaptor, "DataSource", "DataSourceTest");
+    EXPECT_EQ(adaptor->DataSource(), source);
+    EXPECT_EQ(propertyText(*adaptor, "DataSet"), "");
+    EXPECT_THROW(setPropertyText(*adaptor, "DataSource", "MemDatasetTest"), PropertyError);
+    EXPECT_THROW(setPropertyText(*adaptor, "RangeBegin", "rbLast"), PropertyError);
+    EXPECT_THROW(setOrdinalProperty(*adaptor, "RangeEnd", 3), PropertyError);
+    EXPECT_TRUE(adaptor->publishedClass().inheritsFrom("TksDataset"));
+}
