@@ -20,6 +20,7 @@
 #include "platform/PublishedProperties.h"
 #include "platform/UiServices.h"
 #include "resources/vx_const_files.h"
+#include "resources/vx_const_model.h"
 
 namespace {
 
@@ -103,6 +104,12 @@ void LoadPage(TksPage &page, TVxXMLConfig &config, const std::string &p)
         report->UseMargins = config.GetBoolValue(p + "UseMargins/Value", true);
         report->PrintToPrevPage = config.GetBoolValue(p + "PrintToPrevPage/Value", true);
         report->ColCount = config.GetIntValue(p + "ColCount/Value", 1);
+        // The page engine divides the printable width by the column count.
+        if (report->ColCount < 1)
+            throw EVexlinException(
+                Compose(vx_const::sErrorLoadingReport,
+                        FormatText(vx_const::sinvalidpropertyvalue,
+                                   {std::to_string(report->ColCount), "ColCount"})));
         report->ColGap = config.GetIntValue(p + "ColGap/Value", 0);
         vexlin::setPropertyText(*report, "LayoutOrder",
                                 config.GetValue(p + "LayoutOrder/Value", "loColumns"));

@@ -532,6 +532,11 @@ const LoadErrorCase kLoadErrors[] = {
      "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><FVal><Count Value=\"99999\"/></FVal>"
      "</Pages></Vexlin></CONFIG>",
      "Error while loading report: Length or count exceeds the data (99999)"},
+    {"NoColumns",
+     "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><PageCount Value=\"1\"/><Page1>"
+     "<Orientation Value=\"poPortrait\"/><ColCount Value=\"0\"/></Page1></Pages>"
+     "</Vexlin></CONFIG>",
+     "Error while loading report: \"0\" is not a valid value for property \"ColCount\""},
     {"SubPageBeyondLastPage",
      "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><PageCount Value=\"1\"/><Page1>"
      "<Orientation Value=\"poPortrait\"/><ObjectCount Value=\"1\"/><Object1>"
