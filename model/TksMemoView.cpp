@@ -194,8 +194,12 @@ void TksCustomMemoView::ExpandText()
             continue;
         }
         // Value texts are inserted as they are: a bracket inside a value is never expanded.
+        // Only the paragraph mark is taken out of them, so that data can never make a text
+        // look as if it were already wrapped.
         Memo1.push_back(ExpandBracketedText(line, [this](const std::string &expression) {
-            return ksTextExpander->BracketValueText(expression, *this);
+            std::string value = ksTextExpander->BracketValueText(expression, *this);
+            std::erase(value, static_cast<char>(ksParagraphMark));
+            return value;
         }));
     }
 }

@@ -369,12 +369,13 @@ TEST_F(TksMemoViewTest, ParagraphGapIndentsFirstLinesOnly)
 TEST_F(TksMemoViewTest, ExpandsBracketedExpressions)
 {
     TksTableExpander expander;
-    expander.Values = {{"Price", "5"}, {"Bracket", "[Price]"}};
+    expander.Values = {{"Price", "5"}, {"Bracket", "[Price]"}, {"Mark", "a\x01" "b"}};
     ksTextExpander = &expander;
-    auto memo = MakeMemo(0, 0, 100, 20, {"[Price] EUR", "[Bracket]", "", "plain text"});
+    auto memo = MakeMemo(0, 0, 100, 20, {"[Price] EUR", "[Bracket]", "", "plain text", "[Mark]"});
     memo->ExpandText();
-    // A value holding a bracket is inserted as it is, never expanded again.
-    EXPECT_EQ(memo->Memo1, (TksMemoStrings {"5 EUR", "[Price]", "", "plain text"}));
+    // A value holding a bracket is inserted as it is, never expanded again; a paragraph mark
+    // in a value is dropped, or the text would pass for wrapped text.
+    EXPECT_EQ(memo->Memo1, (TksMemoStrings {"5 EUR", "[Price]", "", "plain text", "ab"}));
 
     ksTextExpander = nullptr;
     memo->ExpandText();
