@@ -17,9 +17,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
+
+// Table cases print as their names in test output.
+template <class Case> auto PrintTo(const Case &c, std::ostream *os) -> decltype(void(c.name))
+{
+    *os << c.name;
+}
 
 using vexlin::DataSetState;
 
@@ -111,6 +118,11 @@ struct FirstMoveCase
     const char *name;
     std::function<void(TDataModulePrint &)> move;
 };
+
+void PrintTo(const FirstMoveCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const FirstMoveCase kFirstMoveCases[] = {
     {"TableFirst", [](TDataModulePrint &m) { m.MemDatasetTest->first(); }},

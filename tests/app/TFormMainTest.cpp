@@ -16,9 +16,18 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace {
+
+// Table cases print as their names in test output.
+template <class Case> auto PrintTo(const Case &c, std::ostream *os) -> decltype(void(c.name))
+{
+    *os << c.name;
+}
 
 using Button = vexlin::DBNavigator::Button;
 
@@ -57,6 +66,11 @@ struct WidgetCase
     QRect geometry;
     const char *text; // nullptr for widgets without a caption
 };
+
+void PrintTo(const WidgetCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const WidgetCase kWidgetCases[] = {
     {"DBGrid1", "FormMain", QRect(0, 0, 690, 288), nullptr},
@@ -189,6 +203,11 @@ struct GuardCase
     std::function<void()> command;
     const char *expectedText; // nullptr: no message box
 };
+
+void PrintTo(const GuardCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const GuardCase kGuardCases[] = {
     {"EngineError", [] { throw vexlin::Exception("Error while loading report: x"); },

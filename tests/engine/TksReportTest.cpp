@@ -25,10 +25,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Table cases print as their names in test output.
+template <class Case> auto PrintTo(const Case &c, std::ostream *os) -> decltype(void(c.name))
+{
+    *os << c.name;
+}
 
 // A view that draws nothing and records what the report hands it.
 class RecordingView : public TksView
@@ -91,6 +98,11 @@ struct DefaultCase
     std::function<long long(const TksReport &)> read;
     long long expected;
 };
+
+void PrintTo(const DefaultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const DefaultCase kDefaultCases[] = {
     {"Dataset", [](const TksReport &r) { return r.Dataset() != nullptr; }, 0},
@@ -192,6 +204,11 @@ struct CalculationErrorCase
     const char *message;
     const char *expected;
 };
+
+void PrintTo(const CalculationErrorCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const CalculationErrorCase kCalculationErrorCases[] = {
     {"TwoLinesNoBand",
@@ -316,6 +333,11 @@ struct DispatchCase
     std::function<void(TksReport &)> dispatch;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const DispatchCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 TksBand *const kBandA = reinterpret_cast<TksBand *>(0x10);
 
@@ -505,6 +527,11 @@ struct EnterRectCase
     int expectedBlobLoads;
 };
 
+void PrintTo(const EnterRectCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 const EnterRectCase kEnterRectCases[] = {
     {"BlobField", vexlin::ftBlob, "Data", 1},
     {"MemoField", vexlin::ftMemo, "data", 1},
@@ -572,6 +599,11 @@ struct PrinterCase
     int expectedIndex;
 };
 
+void PrintTo(const PrinterCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 // The fake lists "Office" and "Lab" with "Lab" current; "Default printer" is appended.
 const PrinterCase kPrinterCases[] = {
     {"Found", 0, "Office", 0},
@@ -627,6 +659,11 @@ struct MissingTemplateCase
     const char *fileName;
 };
 
+void PrintTo(const MissingTemplateCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 // Both readers report a missing file the same way; the extension chooses the reader.
 const MissingTemplateCase kMissingTemplateCases[] = {
     {"Xml", "absent.vxf"},
@@ -664,7 +701,6 @@ TEST_F(TksReportTest, LoadsTheExampleTemplate)
     EXPECT_GT(report.Pages().Count(), 0);
 }
 
-
 TEST_F(TksReportTest, PreparedFileReadBackIsNotBuilt)
 {
     QTemporaryDir dir;
@@ -684,6 +720,11 @@ struct ExportErrorCase
     const char *fileName;
     const char *expectedMessage;
 };
+
+void PrintTo(const ExportErrorCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const ExportErrorCase kExportErrorCases[] = {
     {"NoClass", "", "out.txt", "No valid filterclass was supplied"},

@@ -53,6 +53,11 @@ struct ActionCase
     int expectedCount; // stored records afterwards
 };
 
+void PrintTo(const ActionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 const ActionCase kActionCases[] = {
     {"First", Button::First, "A", DataSetState::Browse, 3},
     {"Prior", Button::Prior, "A", DataSetState::Browse, 3},
@@ -114,6 +119,11 @@ struct DeleteCase
     int expectedQuestions;
     int expectedCount;
 };
+
+void PrintTo(const DeleteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const DeleteCase kDeleteCases[] = {
     {"WithoutConfirmation", false, false, 0, 2},
