@@ -44,11 +44,6 @@ Qt::BrushStyle ToQtBrushStyle(TksBrushStyle style)
     return Qt::SolidPattern;
 }
 
-int Sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
-
 } // namespace
 
 TksPainterCanvas::TksPainterCanvas(QPainter &painter, bool printerCanvas)
@@ -81,8 +76,8 @@ void TksPainterCanvas::Line(int x1, int y1, int x2, int y2)
         return;
     ApplyPen();
     if (Pen.Width <= 1) {
-        // A one-pixel line leaves out its end point.
-        FPainter.drawLine(QPoint(x1, y1), QPoint(x2 - Sign(x2 - x1), y2 - Sign(y2 - y1)));
+        // A one-pixel line with a flat cap leaves out its end point.
+        FPainter.drawLine(QPoint(x1, y1), QPoint(x2, y2));
         return;
     }
     // A wide line is centred on the pixel centres it runs through, without caps.
