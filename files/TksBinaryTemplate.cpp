@@ -168,6 +168,8 @@ void LoadReportFromStream(TksReport &report, MemoryStream &stream)
         ThrowBinaryError(
             FormatText("%s (%d)", {vx_const::sInvalidReportVersion, std::to_string(version)}));
     ksVersion = version;
+    // A template replaces the one loaded before, detail reports included.
+    report.DetailReports().Clear();
     try {
         ReadPageList(report, stream, version);
         if (version >= kVersionDetailReports)

@@ -226,6 +226,8 @@ void LoadReportFromConfig(TksReport &report, TVxXMLConfig &config, const std::st
         ThrowLoadError(
             FormatText("%s (%d)", {vx_const::sInvalidReportVersion, std::to_string(version)}));
     ksVersion = std::max(version, ksOldestXMLVersion);
+    // A template replaces the one loaded before, detail reports included.
+    report.DetailReports().Clear();
 
     AsLoadError([&] {
         report.FComments = vexlin::splitLines(config.GetValue(p + "Comments/Value", ""));

@@ -381,6 +381,13 @@ TEST_F(TksXMLTemplateTest, DetailGroupsWithoutNameAreSkippedAndNamesMerge)
     EXPECT_EQ(Report().DetailReports().Items(0).ReportDescription, "second");
 }
 
+TEST_F(TksXMLTemplateTest, LoadingReplacesTheDetailReportsOfTheTemplateBefore)
+{
+    Report().DetailReports().Add("Stale");
+    LoadXMLTemplateBytes(Report(), "<CONFIG><Vexlin><Version Value=\"31\"/></Vexlin></CONFIG>");
+    EXPECT_EQ(Report().DetailReports().Count(), 0);
+}
+
 struct VersionCase
 {
     const char *name;
