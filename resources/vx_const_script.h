@@ -18,6 +18,7 @@ inline constexpr const char sdivbyzero[] = "Division by zero";
 inline constexpr const char serrtoomanyarguments[] = "Too many arguments: a function takes at most three";
 inline constexpr const char serrmissingoperand[] = "Missing operand in expression";
 inline constexpr const char serrexpressiontoodeep[] = "Expression nested too deeply";
+inline constexpr const char serrunbalancedarguments[] = "Unbalanced parentheses in an argument list";
 
 // Script interpreter: compile errors, "%s %d/%d: %s" from serrline, the line, the column and one
 // of the texts below.
