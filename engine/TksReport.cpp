@@ -57,6 +57,7 @@ TksReport::TksReport(vexlin::Component *owner)
     , FPages(std::make_unique<TksPages>(this))
     , FEMFPages(std::make_unique<TksEMFPages>(this))
     , FValues(std::make_unique<TksValues>())
+    , FStoredReport(std::make_unique<TksStoredReport>())
 {
     // The defaults of the published properties are the member initialisers; the rest:
     FFileName = vx_const::suntitled;
@@ -103,6 +104,11 @@ void TksReport::LoadTemplateFile(const std::string &fileName)
 {
     // The extension chooses the XML or the binary reader.
     ::LoadTemplateFile(*this, fileName);
+}
+
+void TksReport::Loaded()
+{
+    LoadStoredReport(*this, *FStoredReport);
 }
 
 bool TksReport::Prepare()

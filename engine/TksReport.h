@@ -15,6 +15,7 @@ class TksEMFPages;
 class TksExportFilter;
 class TksPages;
 class TksPreview;
+struct TksStoredReport;
 class TksValues;
 class TvxDetailReports;
 
@@ -117,6 +118,11 @@ public:
 
     // Template files. Failures raise the engine's load errors.
     void LoadTemplateFile(const std::string &fileName);
+    // After the owning form has been read: loads the template kept with the form, if any.
+    void Loaded();
+
+    // The template properties read with the owning form, kept until Loaded.
+    TksStoredReport &StoredReport() { return *FStoredReport; }
 
     // Preparation and output.
     bool Prepare();
@@ -228,6 +234,7 @@ private:
     std::unique_ptr<TksPages> FPages;
     std::unique_ptr<TksEMFPages> FEMFPages;
     std::unique_ptr<TksValues> FValues;
+    std::unique_ptr<TksStoredReport> FStoredReport;
     vexlin::StringList FScript; // report-level script, run at the start of a pass
     vexlin::StringList FVariableList; // the variable names shown to report authors
 };

@@ -4,6 +4,8 @@
 #include "engine/TksBand.h"
 #include "engine/TksGlobals.h"
 #include "engine/TksUserDataset.h"
+#include "files/TksTemplateFile.h"
+#include "files/TksXMLTemplate.h"
 #include "model/TksBandView.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
@@ -699,6 +701,28 @@ TEST_F(TksReportTest, LoadsTheExampleTemplate)
     report.LoadTemplateFile(path);
     EXPECT_EQ(report.FFileName, path);
     EXPECT_GT(report.Pages().Count(), 0);
+}
+
+TEST_F(TksReportTest, LoadedReadsTheTemplateKeptWithTheFormOnce)
+{
+    TksReport source;
+    source.LoadTemplateFile(SourcePath("examples/macreport.vxf").toStdString());
+    TksReport report;
+    report.StoredReport().ReportXML = SaveXMLTemplateBytes(source).toStdString();
+
+    report.Loaded();
+
+    EXPECT_EQ(report.Pages().Count(), source.Pages().Count());
+    EXPECT_EQ(report.FFileName, "-stream-");
+    EXPECT_FALSE(report.StoredReport().ReportXML.has_value());
+}
+
+TEST_F(TksReportTest, LoadedWithNothingStoredKeepsTheReport)
+{
+    TksReport report;
+    report.Loaded();
+    EXPECT_EQ(report.Pages().Count(), 0);
+    EXPECT_EQ(report.FFileName, "Untitled");
 }
 
 TEST_F(TksReportTest, PreparedFileReadBackIsNotBuilt)
