@@ -7,13 +7,18 @@
 #include "model/TksPageReport.h"
 #include "model/TksPictureView.h"
 #include "model/TksSubReportView.h"
+#include "output/TksPaperUnits.h"
 #include "platform/Exception.h"
+#include "platform/TksPainterCanvas.h"
 #include "platform/TksRecordingCanvas.h"
 #include "tests/output/FakePrinterDevice.h"
 #include "tests/output/PreparedPagesFixture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <gmock/gmock.h>
 
 #include <sstream>
@@ -470,6 +475,59 @@ TEST_F(TksEMFPagesTest, ClearFoundMarksClearsEveryLivePage)
     for (int p = 0; p < 2; ++p)
         for (int i = 0; i < FPages.Entries(p).Page->ObjectCount(); ++i)
             EXPECT_FALSE(dynamic_cast<TksView &>(FPages.Entries(p).Page->Object(i)).FSearchHit);
+}
+
+// The same page drawn onto real devices: an image at two scales and a PDF file.
+class TksEMFPagesDeviceTest : public TksEMFPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        auto page = std::make_unique<TksPageReport>();
+        page->CreateWithPaper(9, 0, 0, poPortrait);
+        auto &box = AddView<TksMemoView>(*page, "Box", 100, 100, 50, 20);
+        box.FillColor = vexlin::clRed;
+        StorePage(std::move(page)).Visible = true;
+    }
+};
+
+TEST_F(TksEMFPagesDeviceTest, DrawsOntoAnImageAtAnyScale)
+{
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        QImage image(752 * scale, 1071 * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            TksPainterCanvas canvas(painter);
+            FPages.Draw(0, canvas, {0, 0, 752 * scale, 1071 * scale});
+        }
+        EXPECT_EQ(image.pixelColor(120 * scale, 110 * scale), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(95 * scale, 110 * scale), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(120 * scale, 125 * scale), QColor(Qt::white));
+    }
+}
+
+TEST_F(TksEMFPagesDeviceTest, DrawsIntoAPdfFile)
+{
+    const QString fileName = FDir.filePath("page.pdf");
+    {
+        QPdfWriter writer(fileName);
+        writer.setResolution(300);
+        QPainter painter(&writer);
+        TksPainterCanvas canvas(painter);
+        const TksPrinterInfo &info = FPages.Entries(0).PrinterInfo;
+        // The whole sheet at 300 dots per inch.
+        const int width =
+            TksPaperUnits::Round(info.ScrPageWidth * 300.0 / TksPaperUnits::kReportPixelsPerInchX);
+        const int height =
+            TksPaperUnits::Round(info.ScrPageHeight * 300.0 / TksPaperUnits::kReportPixelsPerInchY);
+        FPages.Draw(0, canvas, {0, 0, width, height});
+    }
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_GT(file.size(), 500);
 }
 
 } // namespace
