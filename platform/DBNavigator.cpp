@@ -21,10 +21,10 @@ struct ButtonInfo
 // In the order of DBNavigator::Button.
 constexpr ButtonInfo kButtons[DBNavigator::kButtonCount] = {
     {"First", "|\u25C0", "First record"}, {"Prior", "\u25C0", "Prior record"},
-    {"Next", "\u25B6", "Next record"},   {"Last", "\u25B6|", "Last record"},
-    {"Insert", "+", "Insert record"},    {"Delete", "\u2212", "Delete record"},
-    {"Edit", "\u270E", "Edit record"},   {"Post", "\u2714", "Post edit"},
-    {"Cancel", "\u2716", "Cancel edit"}, {"Refresh", "\u21BB", "Refresh data"},
+    {"Next", "\u25B6", "Next record"},    {"Last", "\u25B6|", "Last record"},
+    {"Insert", "+", "Insert record"},     {"Delete", "\u2212", "Delete record"},
+    {"Edit", "\u270E", "Edit record"},    {"Post", "\u2714", "Post edit"},
+    {"Cancel", "\u2716", "Cancel edit"},  {"Refresh", "\u21BB", "Refresh data"},
 };
 
 constexpr char kDeleteQuestion[] = "Delete record?";
