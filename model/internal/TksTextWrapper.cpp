@@ -13,8 +13,7 @@ constexpr char32_t kCarriageReturn = U'\r';
 constexpr char32_t kSpace = U' ';
 constexpr char32_t kHyphen = U'-';
 
-// Words longer than this are cut, not hyphenated: it keeps a text without spaces linear and
-// keeps the hyphenation library's positions inside their range.
+// Words longer than this are cut, not hyphenated: it keeps a text without spaces linear.
 constexpr size_t kMaxHyphenatedWordChars = 255;
 
 bool IsBreakCharacter(char32_t c)
@@ -106,15 +105,22 @@ std::optional<TksTextWrapper::TksBreak> TksTextWrapper::HyphenBreak(const std::u
                                                                     size_t wordStart,
                                                                     bool &serviceReady) const
 {
+    // The scan stops one past the limit: a longer word is cut, whatever its length, so a text
+    // without spaces costs the same per line as any other.
+    const size_t scanEnd = std::min(s.size(), wordStart + kMaxHyphenatedWordChars + 1);
     size_t wordEnd = wordStart;
-    while (wordEnd < s.size() && !IsBreakCharacter(s[wordEnd]) && s[wordEnd] != kLineFeed
+    while (wordEnd < scanEnd && !IsBreakCharacter(s[wordEnd]) && s[wordEnd] != kLineFeed
            && s[wordEnd] != kCarriageReturn)
         ++wordEnd;
     const size_t wordLength = wordEnd - wordStart;
     std::u32string_view word(s.data() + wordStart, wordLength);
 
+    // A word that long never fits a line whole: it is cut where it stops fitting.
+    serviceReady = false;
+    if (wordLength > kMaxHyphenatedWordChars)
+        return std::nullopt;
     std::optional<std::vector<int>> positions;
-    if (FHyphenate && wordLength <= kMaxHyphenatedWordChars)
+    if (FHyphenate)
         positions = FHyphenate(word);
     serviceReady = positions.has_value();
     if (!serviceReady)

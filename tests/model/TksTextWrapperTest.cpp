@@ -182,6 +182,31 @@ TEST(TksTextWrapperTest, StoresEachLineWidthIncludingHyphen)
     EXPECT_EQ(DecodeWrappedLine(out[1]).WidthPx, 90); // "phenation"
 }
 
+TEST(TksTextWrapperTest, VeryLongWordsAreCutNotHyphenated)
+{
+    // The service would allow a break after every second character of any word.
+    auto everySecond = [](std::u32string_view word) {
+        std::vector<int> positions;
+        for (int p = 2; p < int(word.size()); p += 2)
+            positions.push_back(p);
+        return std::optional<std::vector<int>>(positions);
+    };
+    TksFixedMeasure measure;
+    TksWrapOptions options;
+    options.FirstLineWidthPx = 55;
+    options.LineWidthPx = 55;
+    options.WordBreak = true;
+    for (size_t length : {size_t(255), size_t(256)}) {
+        SCOPED_TRACE(length);
+        std::vector<std::string> out;
+        TksTextWrapper(measure, options, everySecond).WrapLine(std::string(length, 'x'), out);
+        const bool hyphenated = DecodeWrappedLine(out.front()).Text == "xxxx-";
+        EXPECT_EQ(hyphenated, length == 255);
+        if (!hyphenated)
+            EXPECT_EQ(DecodeWrappedLine(out.front()).Text, "xxxxx");
+    }
+}
+
 TEST(TksTextWrapperTest, WrapsLongTextCompletely)
 {
     // Every character comes out exactly once, in order, whatever the breaks.
