@@ -176,7 +176,9 @@ bool DirectRoute(TksAggregateKind kind, const Variant &p1, const Variant &p2, Va
     }
     if (!dataSet)
         return false;
-    if (ksAggregateBand && ksAggregateBand->Visible())
+    // Outside band processing nothing is being accumulated: the dataset is read as when the
+    // footer prints (an expression evaluated on its own, such as by the command line).
+    if (!ksAggregateBand || ksAggregateBand->Visible())
         val = Variant(ReadWholeDataSet(kind, *dataSet, field));
     return true;
 }

@@ -168,6 +168,14 @@ TEST_F(TksAggregatesTest, DirectRouteDoesNothingWhileAccumulating)
     EXPECT_TRUE(FFooterBand->AggregateValues.empty());
 }
 
+TEST_F(TksAggregatesTest, DirectRouteWithoutBandReadsTheDataset)
+{
+    ksCurrentBand = nullptr;
+    ksAggregateBand = nullptr;
+    EXPECT_DOUBLE_EQ(Evaluate("SUM([Customers.Amount])").ToDouble(), 6.5);
+    EXPECT_DOUBLE_EQ(Evaluate("COUNT(Customers)").ToDouble(), 3);
+}
+
 TEST_F(TksAggregatesTest, EmptyDatasetGivesZero)
 {
     FTable->emptyTable();
