@@ -369,7 +369,11 @@ TEST_F(TksMemoViewTest, ParagraphGapIndentsFirstLinesOnly)
 TEST_F(TksMemoViewTest, ExpandsBracketedExpressions)
 {
     TksTableExpander expander;
-    expander.Values = {{"Price", "5"}, {"Bracket", "[Price]"}, {"Mark", "a\x01" "b"}};
+    expander.Values = {{"Price", "5"},
+                       {"Bracket", "[Price]"},
+                       {"Mark",
+                        "a\x01"
+                        "b"}};
     ksTextExpander = &expander;
     auto memo = MakeMemo(0, 0, 100, 20, {"[Price] EUR", "[Bracket]", "", "plain text", "[Mark]"});
     memo->ExpandText();
@@ -591,6 +595,61 @@ TEST_F(TksMemoViewTest, PreviewEventsRunTheirScriptsAsTheCurrentView)
     ksCurrentReport = nullptr;
     memo->Click();
     EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST_F(TksMemoViewTest, ZoomScalesLinesButWrapsAtTemplateSize)
+{
+    const TksMemoStrings text = {"mmm mmm mmm mmm"};
+    const int width = 2 * kInnerGapX + WidthOf("mmm mmm m");
+    std::vector<std::vector<std::string>> texts;
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        auto memo = MakeMemo(10, 20, width, 200, text);
+        memo->FScaleX = scale;
+        memo->FScaleY = scale;
+        TksRecordingCanvas canvas;
+        memo->Draw(canvas);
+        const auto calls = canvas.CallsOf(TksRecordingCanvas::Op::TextRect);
+        ASSERT_EQ(calls.size(), 2u);
+        // The line step is round(2 + 13.33) = 15 pixels times the scale; the font loses the
+        // scaled line spacing: 30 - 4 = 26 pixels at twice the size.
+        EXPECT_EQ(calls[1].y - calls[0].y, int(15 * scale));
+        EXPECT_EQ(calls[0].font.Height, scale == 1.0 ? -13 : -26);
+        EXPECT_EQ(calls[0].y, int(20 * scale) + kInnerGapY);
+        // The geometry is back as it was after drawing.
+        EXPECT_EQ(memo->FPixelLeft, 10);
+        EXPECT_EQ(memo->FPixelWidth, width);
+        texts.push_back(TextsDrawn(canvas));
+    }
+    EXPECT_EQ(texts[0], texts[1]);
+}
+
+TEST_F(TksMemoViewTest, AssignCopiesTheMemoFields)
+{
+    auto source = MakeMemo(1, 2, 3, 4, {"text"});
+    source->SetName("Source");
+    source->Font.Size = 14;
+    source->SetAlignment(taCenter);
+    source->Highlight.FillColor = vexlin::clAqua;
+    source->HighlightStr = "[A] = 1";
+    source->LineSpacing = 7;
+    source->OnClick = {"X;"};
+    source->DetailReport = "Detail";
+    source->Cursor = 3;
+    source->ParagraphGap = 4;
+    auto copy = std::make_unique<TksMemoView>(nullptr);
+    copy->Assign(*source);
+    EXPECT_EQ(copy->Name(), "Source");
+    EXPECT_EQ(copy->Memo, source->Memo);
+    EXPECT_EQ(copy->Font, source->Font);
+    EXPECT_EQ(copy->FAlignBits, source->FAlignBits);
+    EXPECT_EQ(copy->Highlight, source->Highlight);
+    EXPECT_EQ(copy->HighlightStr, source->HighlightStr);
+    EXPECT_EQ(copy->LineSpacing, 7);
+    EXPECT_EQ(copy->OnClick, source->OnClick);
+    EXPECT_EQ(copy->DetailReport, "Detail");
+    EXPECT_EQ(copy->Cursor, 3);
+    EXPECT_EQ(copy->ParagraphGap, 4);
 }
 
 TEST_F(TksMemoViewTest, DamagedPreparedRecordsLoadOrFailCleanly)
