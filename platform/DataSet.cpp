@@ -6,6 +6,7 @@
 #include "resources/vx_const_platform.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace vexlin {
 
@@ -222,39 +223,37 @@ void DataSet::edit()
 void DataSet::post()
 {
     checkActive();
-    if (m_state == DataSetState::Insert) {
-        const int row = static_cast<int>(m_rows.size());
-        m_rows.push_back(Row {m_pendingId, std::move(m_buffer)});
-        m_buffer.clear();
-        int position = row;
-        if (filterActive()) {
-            if (rowPasses(row))
-                m_visible.push_back(row);
-            position = positionOfRow(row);
-            if (position < 0)
-                position = static_cast<int>(m_visible.size()) - 1;
-        }
-        setCursor(position);
-        setState(DataSetState::Browse);
-        notify(DataEvent::DataSetChanged);
-        return;
-    }
-    if (m_state == DataSetState::Edit) {
+    if (m_state != DataSetState::Insert && m_state != DataSetState::Edit)
+        throw Exception(datasetMessage(vx_const::SNotEditing));
+    const bool inserting = m_state == DataSetState::Insert;
+    std::int64_t id = m_pendingId;
+    if (inserting) {
+        m_rows.push_back(Row {id, std::move(m_buffer)});
+    } else {
         const int row = rowAt(m_current);
-        const std::int64_t id = m_rows[row].id;
+        id = m_rows[row].id;
         m_rows[row].values = std::move(m_buffer);
-        m_buffer.clear();
-        if (filterActive()) {
-            rebuildVisible();
-            const int position = positionOfId(id);
-            const int count = recordCount();
-            setCursor(position >= 0 ? position : std::min(m_current, count - 1));
-        }
-        setState(DataSetState::Browse);
-        notify(DataEvent::DataSetChanged);
-        return;
     }
-    throw Exception(datasetMessage(vx_const::SNotEditing));
+    // The record is stored; from here on the dataset is consistent whatever the filter does.
+    m_buffer.clear();
+    m_state = DataSetState::Browse;
+    if (!filterActive())
+        setCursor(inserting ? static_cast<int>(m_rows.size()) - 1 : m_current);
+    std::exception_ptr filterError;
+    if (filterActive()) {
+        try {
+            updateVisible(inserting ? static_cast<int>(m_rows.size()) - 1 : rowAt(m_current));
+        } catch (...) {
+            filterError = std::current_exception();
+        }
+        const int position = positionOfId(id);
+        const int count = recordCount();
+        setCursor(position >= 0 ? position : std::min(std::max(m_current, 0), count - 1));
+    }
+    notify(DataEvent::StateChanged);
+    notify(DataEvent::DataSetChanged);
+    if (filterError)
+        std::rethrow_exception(filterError);
 }
 
 void DataSet::cancel()
@@ -555,13 +554,28 @@ void DataSet::setState(DataSetState state)
 
 void DataSet::rebuildVisible()
 {
-    m_visible.clear();
-    if (!filterActive())
+    if (!filterActive()) {
+        m_visible.clear();
         return;
+    }
+    // Built aside: a handler that raises leaves the previous list in place.
+    std::vector<int> visible;
     for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
         if (rowPasses(row))
-            m_visible.push_back(row);
+            visible.push_back(row);
     }
+    m_visible = std::move(visible);
+}
+
+void DataSet::updateVisible(int row)
+{
+    const bool passes = rowPasses(row);
+    const auto place = std::lower_bound(m_visible.begin(), m_visible.end(), row);
+    const bool listed = place != m_visible.end() && *place == row;
+    if (passes && !listed)
+        m_visible.insert(place, row);
+    else if (!passes && listed)
+        m_visible.erase(place);
 }
 
 bool DataSet::rowPasses(int row)

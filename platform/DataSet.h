@@ -202,6 +202,7 @@ private:
     void notify(DataEvent event);
     void setState(DataSetState state);
     void rebuildVisible();
+    void updateVisible(int row); // after one stored row changed or was added
 
     bool filterActive() const { return m_filtered && static_cast<bool>(m_filterHandler); }
 

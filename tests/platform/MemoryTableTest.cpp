@@ -1,6 +1,7 @@
 #include "platform/MemoryTable.h"
 
 #include "platform/DataSource.h"
+#include "platform/Exception.h"
 
 #include <QBuffer>
 #include <gmock/gmock.h>
@@ -367,4 +368,67 @@ TEST(MemoryTableFieldsTest, TypedFieldsConvertAndBlobsGoToStreams)
     EXPECT_EQ(buffer.data(), QByteArray(bytes.data(), 6));
     EXPECT_TRUE(table.fieldByName("B").isBlob());
     EXPECT_FALSE(table.fieldByName("N").isBlob());
+}
+
+TEST_F(MemoryTableTest, FilterDecidesForEachPostedRecord)
+{
+    table.open();
+    table.setFiltered(true);
+    table.setFilterHandler([](DataSet &d) { return d.fieldByName("T2").asString() != "hide"; });
+    const char *rows[][2] = {{"a", "show"}, {"b", "hide"}, {"c", "show"}};
+    for (const auto &row : rows) {
+        table.insert();
+        table.fieldByName("T1").setAsString(row[0]);
+        table.fieldByName("T2").setAsString(row[1]);
+        table.post();
+    }
+    EXPECT_EQ(storedColumn(table, 0), (std::vector<std::string> {"a", "c"}));
+    // Editing a visible record so that it fails the filter hides it.
+    table.first();
+    table.edit();
+    table.fieldByName("T2").setAsString("hide");
+    table.post();
+    EXPECT_EQ(storedColumn(table, 0), std::vector<std::string> {"c"});
+    EXPECT_EQ(table.fieldByName("T1").asString(), "c");
+    table.setFiltered(false);
+    EXPECT_EQ(storedColumn(table, 0), (std::vector<std::string> {"a", "b", "c"}));
+}
+
+TEST_F(MemoryTableTest, FilterThatRaisesStillLeavesTheRecordStored)
+{
+    table.open();
+    table.setFiltered(true);
+    bool fail = false;
+    table.setFilterHandler([&fail](DataSet &) {
+        if (fail)
+            throw Exception("filter failed");
+        return true;
+    });
+    table.insert();
+    table.fieldByName("T1").setAsString("kept");
+    fail = true;
+    EXPECT_THROW(table.post(), Exception);
+    EXPECT_EQ(table.state(), DataSetState::Browse);
+    fail = false;
+    table.setFiltered(false);
+    EXPECT_EQ(storedColumn(table, 0), std::vector<std::string> {"kept"});
+    EXPECT_EQ(table.fieldByName("T1").asString(), "kept");
+}
+
+TEST_F(MemoryTableTest, DisabledSourcePassesNothing)
+{
+    DataSource source;
+    source.setDataSet(&table);
+    int events = 0;
+    FunctionDataLink link([&](DataEvent) { ++events; });
+    link.setDataSource(&source);
+    source.setEnabled(false);
+    events = 0;
+    table.open();
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(link.dataSet(), nullptr);
+    EXPECT_EQ(source.state(), DataSetState::Inactive);
+    source.setEnabled(true);
+    EXPECT_EQ(link.dataSet(), &table);
+    EXPECT_EQ(source.state(), DataSetState::Browse);
 }
