@@ -101,9 +101,6 @@ StringList readStreamStringList(MemoryStream &stream, int version)
         stream.readByte();
         return lines;
     }
-    // Each line takes at least three bytes: a count that cannot be there is refused up front.
-    if (qint64(count) * 3 > stream.remaining())
-        throw StreamError(vx_const::sstreamreaderror);
     for (std::uint16_t i = 0; i < count; ++i) {
         const std::uint16_t length = stream.readWord();
         std::string line = stream.readBytes(length);

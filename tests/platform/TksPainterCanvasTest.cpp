@@ -1,0 +1,184 @@
+#include "platform/TksPainterCanvas.h"
+
+#include "platform/TksRecordingCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Paints on a white 60 x 40 image and reports which pixels are not white.
+class TksPainterCanvasTest : public ::testing::Test
+{
+protected:
+    TksPainterCanvasTest()
+        : FImage(60, 40, QImage::Format_RGB32)
+    {
+        FImage.fill(Qt::white);
+        FPainter.begin(&FImage);
+    }
+
+    const QImage &Image()
+    {
+        if (FPainter.isActive())
+            FPainter.end();
+        return FImage;
+    }
+
+    bool Inked(int x, int y) { return Image().pixelColor(x, y) != QColor(Qt::white); }
+
+    QColor At(int x, int y) { return Image().pixelColor(x, y); }
+
+    QImage FImage;
+    QPainter FPainter;
+};
+
+TEST_F(TksPainterCanvasTest, LineLeavesOutItsEndPoint)
+{
+    TksPainterCanvas canvas(FPainter);
+    canvas.MoveTo(10, 5);
+    canvas.LineTo(15, 5);
+    canvas.Line(20, 10, 20, 14);
+    canvas.Line(30, 30, 30, 30); // no length: nothing
+    for (int x = 10; x < 15; ++x)
+        EXPECT_TRUE(Inked(x, 5)) << x;
+    EXPECT_FALSE(Inked(15, 5));
+    EXPECT_TRUE(Inked(20, 13));
+    EXPECT_FALSE(Inked(20, 14));
+    EXPECT_FALSE(Inked(30, 30));
+    EXPECT_EQ(canvas.PenX(), 15);
+}
+
+TEST_F(TksPainterCanvasTest, FillRectLeavesOutRightAndBottom)
+{
+    TksPainterCanvas canvas(FPainter);
+    canvas.Brush = {vexlin::clRed, TksBrushStyle::Solid};
+    canvas.FillRect({10, 10, 20, 15});
+    EXPECT_EQ(At(10, 10), QColor(255, 0, 0));
+    EXPECT_EQ(At(19, 14), QColor(255, 0, 0));
+    EXPECT_FALSE(Inked(20, 14));
+    EXPECT_FALSE(Inked(19, 15));
+}
+
+TEST_F(TksPainterCanvasTest, RectangleOutlinesWithThePenAndFillsWithTheBrush)
+{
+    TksPainterCanvas canvas(FPainter);
+    canvas.Pen = {vexlin::clBlue, 1, TksPenStyle::Solid};
+    canvas.Brush = {vexlin::clLime, TksBrushStyle::Solid};
+    canvas.Rectangle({10, 10, 20, 20});
+    EXPECT_EQ(At(10, 10), QColor(0, 0, 255));
+    EXPECT_EQ(At(19, 19), QColor(0, 0, 255));
+    EXPECT_EQ(At(15, 15), QColor(0, 255, 0));
+    EXPECT_FALSE(Inked(20, 15));
+    EXPECT_FALSE(Inked(15, 20));
+}
+
+TEST_F(TksPainterCanvasTest, ClearBrushAndNoneColourPaintNothing)
+{
+    TksPainterCanvas canvas(FPainter);
+    canvas.Brush = {vexlin::clRed, TksBrushStyle::Clear};
+    canvas.FillRect({0, 0, 60, 40});
+    canvas.Brush = {vexlin::clNone, TksBrushStyle::Solid};
+    canvas.FillRect({0, 0, 60, 40});
+    EXPECT_FALSE(Inked(30, 20));
+}
+
+TEST_F(TksPainterCanvasTest, ClipRegionLimitsPaintingAndIsRestored)
+{
+    TksPainterCanvas canvas(FPainter);
+    EXPECT_FALSE(canvas.ClipRegion().has_value());
+    {
+        TksClipGuard guard(canvas);
+        canvas.IntersectClipRect({0, 0, 10, 10});
+        EXPECT_TRUE(canvas.RectVisible({5, 5, 20, 20}));
+        EXPECT_FALSE(canvas.RectVisible({15, 15, 20, 20}));
+        canvas.Brush = {vexlin::clRed, TksBrushStyle::Solid};
+        canvas.FillRect({5, 5, 20, 20});
+    }
+    EXPECT_FALSE(canvas.ClipRegion().has_value());
+    canvas.Brush = {vexlin::clBlue, TksBrushStyle::Solid};
+    canvas.FillRect({30, 30, 35, 35});
+    EXPECT_EQ(At(7, 7), QColor(255, 0, 0));
+    EXPECT_FALSE(Inked(12, 12));
+    EXPECT_EQ(At(32, 32), QColor(0, 0, 255));
+}
+
+TEST_F(TksPainterCanvasTest, StretchDrawFillsTheRectangleExactly)
+{
+    TksPainterCanvas canvas(FPainter);
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.fill(Qt::black);
+    canvas.StretchDraw({10, 10, 30, 20}, tile);
+    EXPECT_TRUE(Inked(10, 10));
+    EXPECT_TRUE(Inked(29, 19));
+    EXPECT_FALSE(Inked(30, 19));
+    EXPECT_FALSE(Inked(29, 20));
+}
+
+TEST_F(TksPainterCanvasTest, OpaqueTextFillsItsCellClearTextDoesNot)
+{
+    TksPainterCanvas canvas(FPainter);
+    canvas.Font.Name = "DejaVu Sans";
+    canvas.Font.Size = 8;
+    canvas.Brush = {vexlin::clYellow, TksBrushStyle::Solid};
+    canvas.TextOut(2, 2, "i");
+    canvas.Brush.Style = TksBrushStyle::Clear;
+    canvas.TextOut(2, 22, "i");
+    // The cell corner is background: yellow under opaque text, white under clear text.
+    EXPECT_EQ(At(2, 2), QColor(255, 255, 0));
+    EXPECT_FALSE(Inked(2, 22));
+}
+
+TEST_F(TksPainterCanvasTest, TextRectClipsToItsRectangle)
+{
+    TksPainterCanvas canvas(FPainter);
+    canvas.Font.Name = "DejaVu Sans";
+    canvas.Font.Height = -30;
+    canvas.Brush.Style = TksBrushStyle::Clear;
+    canvas.TextRect({0, 0, 60, 10}, 0, 0, "MMMM");
+    bool inkBelow = false;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            inkBelow = inkBelow || Inked(x, y);
+    EXPECT_FALSE(inkBelow);
+    bool inkAbove = false;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 60; ++x)
+            inkAbove = inkAbove || Inked(x, y);
+    EXPECT_TRUE(inkAbove);
+}
+
+TEST(TksRecordingCanvasTest, RecordsCallsWithTheirState)
+{
+    TksRecordingCanvas canvas;
+    canvas.Pen = {vexlin::clRed, 3, TksPenStyle::Dot};
+    canvas.MoveTo(1, 2);
+    canvas.LineTo(3, 4);
+    canvas.Font.Orientation = 900;
+    canvas.TextOut(5, 6, "up");
+    canvas.IntersectClipRect({0, 0, 10, 10});
+    ASSERT_EQ(canvas.Calls().size(), 3u);
+    EXPECT_EQ(canvas.Calls()[0].rect, (TRect {1, 2, 3, 4}));
+    EXPECT_EQ(canvas.Calls()[0].pen.Style, TksPenStyle::Dot);
+    EXPECT_EQ(canvas.Calls()[1].font.Orientation, 900);
+    EXPECT_EQ(canvas.Calls()[2].op, TksRecordingCanvas::Op::Clip);
+    EXPECT_EQ(canvas.ClipRegion()->boundingRect(), QRect(0, 0, 10, 10));
+}
+
+TEST(TksCanvasTest, MeasuresTextWithTheFont)
+{
+    TksRecordingCanvas canvas;
+    canvas.Font.Name = "Liberation Sans";
+    canvas.Font.Size = 10;
+    const int narrow = canvas.TextWidth("iiii");
+    const int wide = canvas.TextWidth("MMMM");
+    EXPECT_GT(narrow, 0);
+    EXPECT_GT(wide, narrow);
+    canvas.CharacterSpacing = 2;
+    EXPECT_EQ(canvas.TextWidth("MMMM"), wide + 8);
+    const TRect wrapped = canvas.MeasureText({0, 0, wide + 2, 0}, "MMMM MMMM", true);
+    EXPECT_GE(wrapped.Height(), 2 * canvas.TextHeight("M") - 1);
+}
+
+} // namespace
