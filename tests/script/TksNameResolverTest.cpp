@@ -2,6 +2,7 @@
 
 #include "ReportLanguageFixture.h"
 #include "script/EParserError.h"
+#include "script/TksSpecialVarNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -93,6 +94,24 @@ TEST_P(SpecialNameTest, YieldsEngineState)
 
 INSTANTIATE_TEST_SUITE_P(TksNameResolver, SpecialNameTest, testing::ValuesIn(kSpecialCases),
                          [](const auto &info) { return info.param.name; });
+
+TEST_F(TksNameResolverTest, SpecialVariablesByNumber)
+{
+    // A report variable of the "other" kind evaluates the fixed name of its number; the display
+    // names are only for lists (they contain blanks and are no names).
+    const char *const expected[] = {"5", "", "", "", "3", "8", "2", "7", "9"};
+    FDataBand->LineNo = 3;
+    FDataBand->LineThrough = 8;
+    for (int kind = 0; kind < kSpecialValueCount; ++kind) {
+        if (kind == svExpression || kind == svDate || kind == svTime)
+            continue;
+        SCOPED_TRACE(ksSpecialVarNames()[size_t(kind)]);
+        AddVariable("Special" + std::to_string(kind), vkOther, "", kind);
+        EXPECT_EQ(Resolve("Special" + std::to_string(kind)).ToString(), expected[kind]);
+    }
+    EXPECT_EQ(ksSpecialVarNames()[svLineThrough], "Line through#");
+    EXPECT_EQ(ksSpecialVarNames()[svCurrentLine], "Current line#");
+}
 
 TEST_F(TksNameResolverTest, DateIsTheReportDate)
 {
