@@ -61,4 +61,8 @@ public:
 // it reports no printers.
 std::unique_ptr<PrinterDevice> createSystemPrinterDevice();
 
+// One printer, "PDF", that prints into a PDF file: the standard papers with their paper numbers
+// and the whole sheet printable. Without an application object it reports no printers.
+std::unique_ptr<PrinterDevice> createPdfPrinterDevice(const QString &fileName);
+
 } // namespace vexlin
