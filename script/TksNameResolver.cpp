@@ -188,8 +188,9 @@ void TksNameResolver::ResolveValue(const std::string &name, Variant &value)
         return ApplyHideZeroValues(value);
     if (ResolveReportVariable(name, value))
         return ApplyHideZeroValues(value);
-    SpecialValue(name, value);
-    if (!value.IsEmpty())
+    bool known = false;
+    SpecialValueStep(name, value, known);
+    if (!value.IsEmpty() || known)
         return ApplyHideZeroValues(value);
     vexlin::DataSet *defaultDataSet = DefaultDataset();
     vexlin::DataSet *dataSet = defaultDataSet;
@@ -203,7 +204,9 @@ void TksNameResolver::ResolveValue(const std::string &name, Variant &value)
         value = Variant();
         return ApplyHideZeroValues(value);
     }
-    if (ResolveFixedSpecialName(UpperAscii(name), value) && !value.IsEmpty())
+    // A special name ends the search even without a value: outside a page or band the names
+    // that need one are empty rather than undefined.
+    if (ResolveFixedSpecialName(UpperAscii(name), value))
         return ApplyHideZeroValues(value);
     ResolveLastResort(name, value, asIs);
     if (!asIs)
@@ -259,6 +262,12 @@ bool TksNameResolver::ResolveReportVariable(const std::string &name, Variant &va
 
 void TksNameResolver::SpecialValue(const std::string &name, Variant &value)
 {
+    bool known = false;
+    SpecialValueStep(name, value, known);
+}
+
+void TksNameResolver::SpecialValueStep(const std::string &name, Variant &value, bool &known)
+{
     if (ksScriptVariables) {
         const int index = ksScriptVariables->IndexOf(name);
         if (index >= 0) {
@@ -267,6 +276,7 @@ void TksNameResolver::SpecialValue(const std::string &name, Variant &value)
         }
     }
     if (name == "FREESPACE") {
+        known = true;
         if (FPageEngine && ksCurrentPage) {
             const int freeSpace =
                 FPageEngine->CurBottomY(*ksCurrentPage) - FPageEngine->CurY(*ksCurrentPage);
@@ -285,6 +295,8 @@ void TksNameResolver::SpecialValue(const std::string &name, Variant &value)
         return;
     }
     const std::string upper = UpperAscii(name);
+    known = upper == "MROK" || upper == "MRCANCEL" || upper == "FINALPASS" || upper == "CURY"
+        || upper == "PAGEHEIGHT" || upper == "PAGEWIDTH";
     if (upper == "MROK") {
         value = Variant(1);
     } else if (upper == "MRCANCEL") {
@@ -468,12 +480,12 @@ bool TksNameResolver::ResolveFixedSpecialName(const std::string &upperName, Vari
         value = Variant::FromDateTime(ksReportTime);
     } else if (upperName == "LINE#" || upperName == "LINETHROUGH#") {
         if (!ksCurrentBand)
-            return false;
+            return true;
         const TksBand &band = CounterBand(*ksCurrentBand);
         value = Variant(upperName == "LINE#" ? band.LineNo : band.LineThrough);
     } else if (upperName == "COLUMN#" || upperName == "CURRENT#") {
         if (!FPageEngine || !ksCurrentPage)
-            return false;
+            return true;
         value = Variant(upperName == "COLUMN#" ? FPageEngine->ColumnNo(*ksCurrentPage)
                                                : FPageEngine->CurrentNo(*ksCurrentPage));
     } else if (upperName == "TOTALPAGES") {

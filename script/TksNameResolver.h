@@ -95,6 +95,9 @@ public:
 private:
     std::string FormatBracket(const std::string &expression, std::int32_t format,
                               std::string formatStr);
+    // SpecialValue; known tells that the name is one of the special values even when it has no
+    // value now (no page, no page engine).
+    void SpecialValueStep(const std::string &name, vexlin::Variant &value, bool &known);
     bool ResolveReportVariable(const std::string &name, vexlin::Variant &value);
     bool ResolveFixedSpecialName(const std::string &upperName, vexlin::Variant &value);
     void ResolveLastResort(const std::string &name, vexlin::Variant &value, bool &asIs);

@@ -113,6 +113,19 @@ TEST_F(TksNameResolverTest, SpecialVariablesByNumber)
     EXPECT_EQ(ksSpecialVarNames()[svCurrentLine], "Current line#");
 }
 
+TEST_F(TksNameResolverTest, SpecialNamesOutOfContextAreEmpty)
+{
+    ksCurrentBand = nullptr;
+    FResolver->SetPageEngine(nullptr);
+    for (const char *name : {"LINE#", "LINETHROUGH#", "COLUMN#", "CURRENT#", "FREESPACE", "CURY"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Resolve(name).IsEmpty());
+    }
+    ksCurrentPage = nullptr;
+    EXPECT_TRUE(Resolve("PAGEWIDTH").IsEmpty());
+    EXPECT_EQ(Resolve("PAGE#").ToInt64(), 5);
+}
+
 TEST_F(TksNameResolverTest, DateIsTheReportDate)
 {
     // The field DATE would shadow it; a band without a default dataset shows the special name.
