@@ -54,9 +54,15 @@ void DataSet::open()
         internalClose();
         throw;
     }
-    m_state = DataSetState::Browse;
     m_buffer.clear();
-    rebuildVisible();
+    m_state = DataSetState::Browse;
+    try {
+        rebuildVisible();
+    } catch (...) {
+        m_state = DataSetState::Inactive;
+        internalClose();
+        throw;
+    }
     setCursor(recordCount() > 0 ? 0 : -1);
     m_bof = true;
     m_eof = recordCount() == 0;
@@ -96,17 +102,20 @@ void DataSet::refresh()
     }
     const int oldPosition = m_current;
     internalClose();
+    m_visible.clear();
     try {
         internalOpen();
+        rebuildVisible();
     } catch (...) {
+        // Nothing half-loaded stays visible: the dataset ends closed.
         internalClose();
+        m_visible.clear();
         m_state = DataSetState::Inactive;
         m_current = -1;
         m_bof = m_eof = true;
         notify(DataEvent::ActiveChanged);
         throw;
     }
-    rebuildVisible();
     const int count = recordCount();
     setCursor(count == 0 ? -1 : std::clamp(oldPosition, 0, count - 1));
     m_bof = m_current <= 0;
@@ -377,31 +386,34 @@ DataField &DataSet::fieldByName(std::string_view name) const
 
 void DataSet::setFiltered(bool filtered)
 {
-    if (filtered == m_filtered)
-        return;
-    if (isActive())
-        checkBrowseMode();
-    const Bookmark current = bookmark();
-    m_filtered = filtered;
-    if (!isActive())
-        return;
-    rebuildVisible();
-    const int position = current.isNull() ? -1 : positionOfId(current.m_id);
-    setCursor(position >= 0 ? position : (recordCount() > 0 ? 0 : -1));
-    m_bof = m_current <= 0;
-    m_eof = recordCount() == 0;
-    notify(DataEvent::DataSetChanged);
+    if (filtered != m_filtered)
+        applyFilter(filtered, m_filterHandler);
 }
 
 void DataSet::setFilterHandler(FilterHandler handler)
 {
+    applyFilter(m_filtered, std::move(handler));
+}
+
+void DataSet::applyFilter(bool filtered, FilterHandler handler)
+{
     if (isActive())
         checkBrowseMode();
     const Bookmark current = bookmark();
-    m_filterHandler = std::move(handler);
+    bool oldFiltered = filtered;
+    FilterHandler oldHandler = std::move(handler);
+    std::swap(oldFiltered, m_filtered);
+    std::swap(oldHandler, m_filterHandler);
     if (!isActive())
         return;
-    rebuildVisible();
+    try {
+        rebuildVisible();
+    } catch (...) {
+        // A handler that raises changes nothing: the old filter and its list stay.
+        m_filtered = oldFiltered;
+        m_filterHandler = std::move(oldHandler);
+        throw;
+    }
     const int position = current.isNull() ? -1 : positionOfId(current.m_id);
     setCursor(position >= 0 ? position : (recordCount() > 0 ? 0 : -1));
     m_bof = m_current <= 0;

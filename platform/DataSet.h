@@ -201,6 +201,7 @@ private:
     void checkModifiable() const;
     void notify(DataEvent event);
     void setState(DataSetState state);
+    void applyFilter(bool filtered, FilterHandler handler);
     void rebuildVisible();
     void updateVisible(int row); // after one stored row changed or was added
 

@@ -432,3 +432,18 @@ TEST_F(MemoryTableTest, DisabledSourcePassesNothing)
     EXPECT_EQ(link.dataSet(), &table);
     EXPECT_EQ(source.state(), DataSetState::Browse);
 }
+
+TEST_F(MemoryTableTest, FilterHandlerThatRaisesChangesNothing)
+{
+    fillTestData(table);
+    table.moveTo(4);
+    table.setFiltered(true);
+    EXPECT_THROW(table.setFilterHandler([](DataSet &) -> bool { throw Exception("bad filter"); }),
+                 Exception);
+    EXPECT_EQ(table.recordCount(), 31);
+    EXPECT_EQ(table.fieldByName("T1").asString(), "Test1 4");
+    // The raising handler was not kept: filtering again asks no handler.
+    table.setFiltered(false);
+    EXPECT_NO_THROW(table.setFiltered(true));
+    EXPECT_EQ(table.recordCount(), 31);
+}
