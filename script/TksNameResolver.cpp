@@ -533,9 +533,10 @@ void TksNameResolver::ResolveLastResort(const std::string &name, Variant &value,
 void TksNameResolver::ApplyHideZeroValues(Variant &value) const
 {
     // Only the value a memo shows is hidden, never the operands of a calculation.
-    if (FDepth != 1 || !FInBracket || !ksCurrentView)
+    const TksView *view = FBracketView ? FBracketView : ksCurrentView;
+    if (FDepth != 1 || !FInBracket || !view)
         return;
-    const auto *memo = dynamic_cast<const TksCustomMemoView *>(ksCurrentView);
+    const auto *memo = dynamic_cast<const TksCustomMemoView *>(view);
     if (!memo || !memo->HasFlag(ksFlagHideZeroValues) || !IsNumberKind(value))
         return;
     if (value.ToDouble() == 0)
@@ -561,6 +562,7 @@ void TksNameResolver::RaiseUndefinedSymbol(const std::string &name)
 std::string TksNameResolver::BracketValueText(const std::string &expression, TksView &view)
 {
     ksEvaluatingName.clear();
+    ScopedValue<TksView *> shownBy(FBracketView, &view);
     return FormatBracket(expression, view.Format, view.FormatStr);
 }
 

@@ -114,6 +114,7 @@ private:
     bool FInstalled = false;
     int FDepth = 0; // nesting of ResolveValue calls
     bool FInBracket = false; // ResolveValue serves BracketValueText's own value at depth 1
+    TksView *FBracketView = nullptr; // not owned: the view whose bracket is being evaluated
     std::unordered_set<std::string> FVariablesInUse; // upper-cased report variables evaluating
 
     // What Install replaced, put back by Uninstall.
