@@ -1,5 +1,6 @@
 #include "script/TksExpressionParser.h"
 
+#include "platform/DateTimeFormat.h"
 #include "platform/Rounding.h"
 #include "resources/vx_const_script.h"
 #include "script/EParserError.h"
@@ -311,10 +312,11 @@ Variant TksExpressionParser::CallBuiltIn(const std::string &name, const std::str
         const double condition = std::trunc(vexlin::TextToDouble(Evaluate(a1).ToString()));
         return condition != 0 ? Evaluate(a2) : Evaluate(a3);
     }
+    // Dates in the short date format and date separator of the format settings.
     if (name == "STRTODATE")
-        return Variant::FromDateTime(vexlin::TextToDate(Evaluate(a1).ToString()));
+        return Variant::FromDateTime(vexlin::textToDate(Evaluate(a1).ToString()));
     if (name == "STRTOTIME")
-        return Variant::FromDateTime(vexlin::TextToTime(Evaluate(a1).ToString()));
+        return Variant::FromDateTime(vexlin::textToTime(Evaluate(a1).ToString()));
     handled = false;
     return Variant();
 }
