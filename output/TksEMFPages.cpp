@@ -20,6 +20,7 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -32,9 +33,14 @@ constexpr int kOldReaderVersionA = 25;
 constexpr int kOldReaderVersionB = 28;
 constexpr std::int32_t kPrintingStreamMode = 1;
 
-int Round(double value)
+// Device coordinates of the visibility test, kept where their differences still fit an int:
+// geometry read from a file may be anything.
+constexpr qint64 kCoordinateLimit = qint64(1) << 29;
+
+int DeviceCoordinate(double value, int offset)
 {
-    return static_cast<int>(vexlin::RoundHalfEven(value));
+    const qint64 coordinate = vexlin::RoundHalfEven(value) + offset;
+    return static_cast<int>(std::clamp(coordinate, -kCoordinateLimit, kCoordinateLimit));
 }
 
 std::string Format(const char *format, int value)
@@ -211,13 +217,16 @@ void TksEMFPages::StorePageObjects(int index)
     if (!entry.Page)
         return;
     TksPage &page = *entry.Page;
+
     // Stored views hold printed text: expanding their tags again would evaluate values that
     // merely contain a bracket.
     struct NoExpansion
     {
         TksTextExpander *saved = std::exchange(ksTextExpander, nullptr);
+
         ~NoExpansion() { ksTextExpander = saved; }
     } noExpansion;
+
     vexlin::MemoryStream stream;
     ksVersion = kStreamVersion;
     stream.writeByte(kStreamVersion);
@@ -295,10 +304,10 @@ void TksEMFPages::Draw(int index, TksCanvas &canvas, const TRect &destRect)
             const double x = view->FPixelLeft;
             const double y = view->FPixelTop;
             const TRect around {
-                Round(x * kx) + destRect.Left - kVisibilityMarginPx,
-                Round(y * ky) + destRect.Top - kVisibilityMarginPx,
-                Round((x + view->FPixelWidth) * kx) + destRect.Left + kVisibilityMarginPx,
-                Round((y + view->FPixelHeight) * ky) + destRect.Top + kVisibilityMarginPx,
+                DeviceCoordinate(x * kx, destRect.Left - kVisibilityMarginPx),
+                DeviceCoordinate(y * ky, destRect.Top - kVisibilityMarginPx),
+                DeviceCoordinate((x + view->FPixelWidth) * kx, destRect.Left + kVisibilityMarginPx),
+                DeviceCoordinate((y + view->FPixelHeight) * ky, destRect.Top + kVisibilityMarginPx),
             };
             if (!canvas.RectVisible(around))
                 continue;
