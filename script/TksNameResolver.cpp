@@ -23,6 +23,7 @@
 #include <QtGlobal>
 
 #include <cctype>
+#include <cstdint>
 
 using vexlin::Variant;
 using vexlin::VariantType;
@@ -176,6 +177,7 @@ void TksNameResolver::BeginPass()
 {
     FIndex.Invalidate();
     FVariablesInUse.clear();
+    FFieldCache.clear();
 }
 
 void TksNameResolver::ResolveValue(const std::string &name, Variant &value)
@@ -193,8 +195,7 @@ void TksNameResolver::ResolveValue(const std::string &name, Variant &value)
     if (!value.IsEmpty() || known)
         return ApplyHideZeroValues(value);
     vexlin::DataSet *defaultDataSet = DefaultDataset();
-    vexlin::DataSet *dataSet = defaultDataSet;
-    if (vexlin::DataField *field = FindDataSetAndField(name, dataSet)) {
+    if (vexlin::DataField *field = FindField(name, defaultDataSet)) {
         value = FieldValue(field);
         if (!value.IsEmpty())
             return ApplyHideZeroValues(value);
@@ -258,6 +259,32 @@ bool TksNameResolver::ResolveReportVariable(const std::string &name, Variant &va
         value = Variant(std::string());
         return true;
     }
+}
+
+vexlin::DataField *TksNameResolver::FindField(const std::string &name,
+                                              vexlin::DataSet *defaultDataSet)
+{
+    vexlin::DataSet *dataSet = defaultDataSet;
+    // A name without a point is a field of the default dataset: nothing to search.
+    if (name.find('.') == std::string::npos)
+        return FindDataSetAndField(name, dataSet);
+    // Names with a dataset part are searched among the report's objects and the owner's
+    // components; a name found once in a pass is found again at once. Only hits are kept, so a
+    // dataset opened later in the pass is still seen, and the field is looked up again in its
+    // dataset, whose field list may have been rebuilt since.
+    std::string key = name;
+    key += '\x01';
+    key += std::to_string(reinterpret_cast<std::uintptr_t>(defaultDataSet));
+    const auto cached = FFieldCache.find(key);
+    if (cached != FFieldCache.end()) {
+        if (vexlin::DataField *field = cached->second.dataSet->findField(cached->second.fieldName))
+            return field;
+        FFieldCache.erase(cached);
+    }
+    vexlin::DataField *field = FindDataSetAndField(name, dataSet);
+    if (field && field->dataSet())
+        FFieldCache[key] = {field->dataSet(), field->fieldName()};
+    return field;
 }
 
 void TksNameResolver::SpecialValue(const std::string &name, Variant &value)

@@ -5,6 +5,7 @@
 #include "script/TksScriptInterpreter.h"
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 class TksExpressionParser;
@@ -98,6 +99,8 @@ private:
     // SpecialValue; known tells that the name is one of the special values even when it has no
     // value now (no page, no page engine).
     void SpecialValueStep(const std::string &name, vexlin::Variant &value, bool &known);
+    // FindDataSetAndField with the hits of this pass remembered.
+    vexlin::DataField *FindField(const std::string &name, vexlin::DataSet *defaultDataSet);
     bool ResolveReportVariable(const std::string &name, vexlin::Variant &value);
     bool ResolveFixedSpecialName(const std::string &upperName, vexlin::Variant &value);
     void ResolveLastResort(const std::string &name, vexlin::Variant &value, bool &asIs);
@@ -116,6 +119,14 @@ private:
     bool FInBracket = false; // ResolveValue serves BracketValueText's own value at depth 1
     TksView *FBracketView = nullptr; // not owned: the view whose bracket is being evaluated
     std::unordered_set<std::string> FVariablesInUse; // upper-cased report variables evaluating
+
+    struct CachedField
+    {
+        vexlin::DataSet *dataSet; // not owned; lives through the pass
+        std::string fieldName;
+    };
+
+    std::unordered_map<std::string, CachedField> FFieldCache; // name and default dataset -> hit
 
     // What Install replaced, put back by Uninstall.
     TGetIdentifierValueEvent FSavedIdentifierValue;

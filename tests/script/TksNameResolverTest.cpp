@@ -387,6 +387,22 @@ TEST_F(TksNameResolverTest, NamesAreIndexedOncePerPass)
     EXPECT_EQ(Bracket("Memo9.Left"), "9");
 }
 
+TEST_F(TksNameResolverTest, DatasetFieldsFollowTheCursor)
+{
+    // Found fields are remembered for the pass; their values are always the current record's.
+    EXPECT_EQ(Bracket("Customers.Name"), "Ann");
+    FTable->next();
+    EXPECT_EQ(Bracket("Customers.Name"), "Bob");
+    FTable->close();
+    FTable->open();
+    FTable->last();
+    EXPECT_EQ(Bracket("Customers.Name"), "Cid");
+    // The default dataset is part of what is remembered: without it Nobody.Name names nothing.
+    EXPECT_EQ(Bracket("Nobody.Name"), "Cid");
+    ksCurrentBand = nullptr;
+    EXPECT_THROW(Bracket("Nobody.Name"), EParserError);
+}
+
 TEST_F(TksNameResolverTest, InstallAndUninstallRestoreTheParser)
 {
     FResolver->Uninstall();
