@@ -83,7 +83,9 @@ public:
     void ExpandText();
 
     // The output lines of the last wrap (wrapped-line form); the band engine stores them in
-    // Memo1 before it splits a memo (ApplyWrappedLines).
+    // Memo1 before it splits a memo (ApplyWrappedLines) and prints the parts with
+    // ksPrintSplitPart, which closes every part with a mark line when none of its lines
+    // carries one (vertical lines without word wrap never do).
     const std::vector<std::string> &WrappedLines() const { return FWrappedLines; }
 
     void ApplyWrappedLines() { Memo1 = FWrappedLines; }
