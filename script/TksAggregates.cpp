@@ -159,7 +159,8 @@ bool DirectRoute(TksAggregateKind kind, const Variant &p1, const Variant &p2, Va
     vexlin::DataSet *dataSet = nullptr;
     vexlin::DataField *field = nullptr;
     if (kind == akCount) {
-        dataSet = FindDataSetByName(Trimmed(text));
+        const std::string name = Trimmed(text);
+        dataSet = ksNameResolver ? ksNameResolver->FindDataSet(name) : FindDataSetByName(name);
     } else {
         const std::string bandName = Trimmed(p2.ToString());
         if (ksCurrentPage && !bandName.empty()) {

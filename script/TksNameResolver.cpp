@@ -178,6 +178,7 @@ void TksNameResolver::BeginPass()
     FIndex.Invalidate();
     FVariablesInUse.clear();
     FFieldCache.clear();
+    FDataSetCache.clear();
 }
 
 void TksNameResolver::ResolveValue(const std::string &name, Variant &value)
@@ -285,6 +286,18 @@ vexlin::DataField *TksNameResolver::FindField(const std::string &name,
     if (field && field->dataSet())
         FFieldCache[key] = {field->dataSet(), field->fieldName()};
     return field;
+}
+
+vexlin::DataSet *TksNameResolver::FindDataSet(const std::string &name)
+{
+    // Aggregates ask once per row with the same names; neither the report's objects nor the
+    // owner's components change during a pass, so misses are remembered too.
+    const auto cached = FDataSetCache.find(name);
+    if (cached != FDataSetCache.end())
+        return cached->second;
+    vexlin::DataSet *dataSet = FindDataSetByName(name);
+    FDataSetCache.emplace(name, dataSet);
+    return dataSet;
 }
 
 void TksNameResolver::SpecialValue(const std::string &name, Variant &value)

@@ -93,6 +93,9 @@ public:
 
     TksReportNameIndex &Index() { return FIndex; }
 
+    // FindDataSetByName, answered once per name and pass.
+    vexlin::DataSet *FindDataSet(const std::string &name);
+
 private:
     std::string FormatBracket(const std::string &expression, std::int32_t format,
                               std::string formatStr);
@@ -127,6 +130,7 @@ private:
     };
 
     std::unordered_map<std::string, CachedField> FFieldCache; // name and default dataset -> hit
+    std::unordered_map<std::string, vexlin::DataSet *> FDataSetCache; // not owned; null: none
 
     // What Install replaced, put back by Uninstall.
     TGetIdentifierValueEvent FSavedIdentifierValue;
