@@ -381,6 +381,18 @@ TEST_F(TksXMLTemplateTest, DetailGroupsWithoutNameAreSkippedAndNamesMerge)
     EXPECT_EQ(Report().DetailReports().Items(0).ReportDescription, "second");
 }
 
+TEST_F(TksXMLTemplateTest, ATooNewVersionLeavesTheLoadedReportAsItWas)
+{
+    BuildFullReport(Report());
+    const QByteArray before = SaveXMLTemplateBytes(Report());
+    EXPECT_THROW(
+        LoadXMLTemplateBytes(
+            Report(),
+            "<CONFIG><Vexlin><Version Value=\"32\"/><Title Value=\"New\"/></Vexlin></CONFIG>"),
+        EVexlinException);
+    EXPECT_EQ(SaveXMLTemplateBytes(Report()), before);
+}
+
 TEST_F(TksXMLTemplateTest, LoadingReplacesTheDetailReportsOfTheTemplateBefore)
 {
     Report().DetailReports().Add("Stale");
