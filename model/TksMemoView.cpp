@@ -74,6 +74,27 @@ private:
     TksView *FSavedView;
 };
 
+// Puts a view's canvas back when a measuring canvas that lives on the stack goes out of scope:
+// the view must neither keep pointing at it nor lose the canvas it was given before.
+class TksCanvasRestore
+{
+public:
+    explicit TksCanvasRestore(TksView &view)
+        : FView(view)
+        , FSaved(view.FCanvas)
+    {
+    }
+
+    ~TksCanvasRestore() { FView.FCanvas = FSaved; }
+
+    TksCanvasRestore(const TksCanvasRestore &) = delete;
+    TksCanvasRestore &operator=(const TksCanvasRestore &) = delete;
+
+private:
+    TksView &FView;
+    TksCanvas *FSaved; // not owned
+};
+
 bool IsBlank(const TksScriptStrings &script)
 {
     for (const std::string &line : script) {
@@ -251,10 +272,10 @@ int TksCustomMemoView::MeasureHeight()
 {
     FPrintMode = ksPrintMeasured;
     TksMeasureCanvas canvas;
+    TksCanvasRestore canvasRestore(*this);
     AttachCanvas(canvas);
     RunScript();
     if (!Visible()) {
-        FCanvas = nullptr;
         return 0;
     }
     EvaluateText();
@@ -271,7 +292,6 @@ int TksCustomMemoView::MeasureHeight()
     // 1 must not stay applied to the template's geometry.
     RestoreGeometry();
     RestoreLook(look);
-    FCanvas = nullptr;
     return height;
 }
 
@@ -314,6 +334,7 @@ void TksCustomMemoView::WrapText()
 void TksCustomMemoView::PrintToStream(vexlin::MemoryStream &stream)
 {
     TksMeasureCanvas canvas;
+    TksCanvasRestore canvasRestore(*this);
     AttachCanvas(canvas);
     FMeasureOnly = true;
     bool changedByEvent = false;
@@ -339,7 +360,6 @@ void TksCustomMemoView::PrintToStream(vexlin::MemoryStream &stream)
     }
     if (!Visible()) {
         FPrintMode = ksPrintNormal;
-        FCanvas = nullptr;
         return;
     }
     const TksSavedLook look = ApplyHighlight();
@@ -368,18 +388,17 @@ void TksCustomMemoView::PrintToStream(vexlin::MemoryStream &stream)
     }
     RestoreLook(look);
     FPrintMode = ksPrintNormal;
-    FCanvas = nullptr;
 }
 
 void TksCustomMemoView::ExportView()
 {
     TksMeasureCanvas canvas;
+    TksCanvasRestore canvasRestore(*this);
     if (ksExportTarget != nullptr)
         ksExportTarget->PassViewStart(*this);
     FExportMode = true;
     Draw(canvas);
     FExportMode = false;
-    FCanvas = nullptr;
     if (ksExportTarget != nullptr)
         ksExportTarget->PassViewEnd(*this);
 }

@@ -652,6 +652,23 @@ TEST_F(TksMemoViewTest, AssignCopiesTheMemoFields)
     EXPECT_EQ(copy->ParagraphGap, 4);
 }
 
+TEST_F(TksMemoViewTest, MeasuringAndPrintingGiveTheCanvasBack)
+{
+    TksRecordingCanvas pageCanvas;
+    auto memo = MakeMemo(0, 0, 100, 20, {"x"});
+    memo->StreamMode = 1;
+    memo->FCanvas = &pageCanvas;
+    memo->MeasureHeight();
+    EXPECT_EQ(memo->FCanvas, &pageCanvas);
+    vexlin::MemoryStream stream;
+    memo->PrintToStream(stream);
+    EXPECT_EQ(memo->FCanvas, &pageCanvas);
+    memo->ExportView();
+    EXPECT_EQ(memo->FCanvas, &pageCanvas);
+    // Nothing was drawn on it: measuring and printing use a canvas of their own.
+    EXPECT_TRUE(pageCanvas.Calls().empty());
+}
+
 TEST_F(TksMemoViewTest, DamagedPreparedRecordsLoadOrFailCleanly)
 {
     auto memo = MakeMemo(5, 5, 120, 60, {"mmm mmm mmm mmm"});
