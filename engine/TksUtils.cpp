@@ -7,6 +7,7 @@
 #include "model/TksObjectFactory.h"
 #include "model/TksPageDialog.h"
 #include "model/TksPages.h"
+#include "model/TksTextExpander.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 #include "platform/FormatSettings.h"
@@ -335,6 +336,15 @@ std::string ExpandBracketedText(std::string_view text,
     }
     result.append(source, done, std::string::npos);
     return result;
+}
+
+std::string ExpandBracketedText(std::string_view text, TksView &view)
+{
+    if (!ksTextExpander)
+        return std::string(text);
+    return ExpandBracketedText(text, [&view](const std::string &expression) {
+        return ksTextExpander->BracketValueText(expression, view);
+    });
 }
 
 void UseDotDecimalSeparator(bool on)

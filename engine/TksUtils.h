@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class TksView;
+
 namespace vexlin {
 class Component;
 class DataField;
@@ -44,6 +46,10 @@ void RemoveQuotes(std::string &text);
 // it) by the value text the callback gives for its inner text; the text around stays.
 std::string ExpandBracketedText(std::string_view text,
                                 const std::function<std::string(const std::string &)> &valueText);
+
+// The same with the engine's evaluation of bracketed expressions (ksTextExpander) for a view
+// being printed; while none is installed the text stays as it is.
+std::string ExpandBracketedText(std::string_view text, TksView &view);
 
 // While on, the process-wide number settings use "." as the decimal separator; off puts the
 // settings saved by the matching "on" back. Calls do not nest: prefer TksDotDecimalScope.

@@ -6,6 +6,7 @@
 #include "engine/TksReport.h"
 #include "model/TksPageDialog.h"
 #include "model/TksPages.h"
+#include "model/TksTextExpander.h"
 #include "model/TksView.h"
 #include "platform/DataField.h"
 #include "platform/DataSource.h"
@@ -313,6 +314,34 @@ TEST(TksUtilsTextTest, ExpandBracketedTextReplacesWholeExpressions)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ExpandBracketedText(c.text, value), c.expected);
     }
+}
+
+// Evaluates every expression as its name in upper case, to see what reaches the evaluator.
+class UpperCaseExpander : public TksTextExpander
+{
+public:
+    std::string BracketValueText(const std::string &expression, TksView &view) override
+    {
+        seenView = &view;
+        return QString::fromStdString(expression).toUpper().toStdString();
+    }
+
+    bool ConditionHolds(const std::string &, TksView &) override { return false; }
+
+    TksView *seenView = nullptr;
+};
+
+TEST_F(TksUtilsTest, ExpandBracketedTextForAViewUsesTheInstalledEvaluator)
+{
+    TksView &view = *FControl;
+    TksTextExpander *saved = ksTextExpander;
+    ksTextExpander = nullptr;
+    EXPECT_EQ(ExpandBracketedText("a [b] c", view), "a [b] c");
+    UpperCaseExpander expander;
+    ksTextExpander = &expander;
+    EXPECT_EQ(ExpandBracketedText("a [b] c", view), "a B c");
+    EXPECT_EQ(expander.seenView, &view);
+    ksTextExpander = saved;
 }
 
 TEST(TksUtilsTextTest, UseDotDecimalSeparatorSwitchesAndRestores)
