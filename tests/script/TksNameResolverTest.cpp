@@ -350,6 +350,45 @@ TEST_F(TksNameResolverTest, UserFunctionsOnlyWhileABandIsProcessed)
     EXPECT_EQ(calls.size(), 1u);
 }
 
+// A memo with methods, recording what reached it.
+class MethodMemo : public TksMemoView
+{
+public:
+    using TksMemoView::TksMemoView;
+
+    bool ExecuteMethod(const std::string &methodName, const Variant &p1, const Variant &p2,
+                       const Variant &p3, Variant &result) override
+    {
+        calls.push_back(methodName + "(" + p1.ToString() + "," + p2.ToString() + "," + p3.ToString()
+                        + ")");
+        if (methodName == "GETINDEXPROPERTY" || methodName == "HELLO") {
+            result = Variant("from " + Name());
+            return true;
+        }
+        return methodName == "SETINDEXPROPERTY";
+    }
+
+    std::vector<std::string> calls;
+};
+
+TEST_F(TksNameResolverTest, ObjectMethodsAndIndexedProperties)
+{
+    auto &memo = FPage->AddNew<MethodMemo>();
+    memo.SetName("Memo9");
+    EXPECT_EQ(Evaluate("Memo9.Hello(1)").ToString(), "from Memo9");
+    EXPECT_EQ(Evaluate("Page1.Memo9.Hello(2)").ToString(), "from Memo9");
+    // The page itself is the target when no object of that name is on it; it has no methods,
+    // so the call ends as an unknown function: 0.
+    EXPECT_EQ(Evaluate("Page1.Nothing()").ToInt64(), 0);
+    Evaluate("SETARRAY(Memo9.Items, 1 + 1, 'x')");
+    EXPECT_EQ(Evaluate("Memo9.Items[3]").ToString(), "from Memo9");
+    EXPECT_EQ(memo.calls,
+              (std::vector<std::string> {"HELLO(1,,)", "HELLO(2,,)", "SETINDEXPROPERTY(ITEMS,2,x)",
+                                         "GETINDEXPROPERTY(ITEMS,3,0)"}));
+    // Object arrays never touch the script variables.
+    EXPECT_EQ(ksScriptVariables->IndexOf("ksA_Memo9.Items_2"), -1);
+}
+
 TEST_F(TksNameResolverTest, InterpreterAssignmentsFindObjectProperties)
 {
     const TksScriptInterpreter::PropertyTarget left = FResolver->FindObjectProperty("Memo1.Left");
