@@ -319,6 +319,28 @@ TEST_F(TksNameResolverTest, ArrayElementsAreScriptVariables)
     EXPECT_TRUE(Evaluate("arr[3]").IsEmpty());
 }
 
+TEST_F(TksNameResolverTest, ScriptsReachTheResolver)
+{
+    ASSERT_NE(ksScriptInterpreter, nullptr);
+    const vexlin::StringList source = {"begin",
+                                       "i := 4;",
+                                       "INC(i);",
+                                       "arr[2] := 'x';",
+                                       "y := arr[2];",
+                                       "z := arr[3];",
+                                       "Memo1.Left := Amount * 10;",
+                                       "end"};
+    vexlin::StringList code;
+    vexlin::StringList errors;
+    ksScriptInterpreter->Compile(source, code, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ksScriptInterpreter->Execute(code);
+    EXPECT_EQ(ksScriptVariables->Value("i").ToInt64(), 5);
+    EXPECT_EQ(ksScriptVariables->Value("y").ToString(), "x");
+    EXPECT_TRUE(ksScriptVariables->Value("z").IsEmpty());
+    EXPECT_EQ(FMemo->GetPixelLeft(), 15);
+}
+
 TEST_F(TksNameResolverTest, BandRequestsAndStop)
 {
     EXPECT_EQ(Evaluate("NEWPAGE()").ToString(), "0");
