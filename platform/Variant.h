@@ -117,7 +117,8 @@ public:
     int64_t ToCurrencyScaled() const;
     double ToDateTime() const; // days since 1899-12-30; text is read as a date and/or time
     // The text form: integers in decimal, floating values with up to 15 significant digits and
-    // "." as decimal separator, Booleans as "True"/"False", dates as short date and long time.
+    // "." as decimal separator, Booleans as "True"/"False", dates as short date and long time
+    // of the format settings.
     std::string ToString() const;
 
     // Arithmetic following the rules above. Div and Mod work on integers (a floating operand is
@@ -213,9 +214,9 @@ std::string DoubleToText(double value);
 // Single values carry 7 significant digits; printing more would show binary noise.
 std::string SingleToText(float value);
 
-// Date and time text in the platform's standard short date and long time form (month/day/year
-// and hours:minutes:seconds for now). TextToDate reads a date, TextToTime a time of day, and
-// TextToDateTime either or both ("date time"); each raises VariantConversionError on bad text.
+// Date and time text in the short date and long time form of the process-wide format settings.
+// TextToDate reads a date, TextToTime a time of day, and TextToDateTime either or both
+// ("date time"); each raises VariantConversionError on bad text.
 double TextToDate(std::string_view text);
 double TextToTime(std::string_view text);
 double TextToDateTime(std::string_view text);

@@ -188,7 +188,7 @@ TEST(VariantTest, ConversionsToBoolAndDate)
     EXPECT_DOUBLE_EQ(Variant(45000.5).ToDateTime(), 45000.5);
     EXPECT_DOUBLE_EQ(vexlin::TextToDate("2/29/2024"), 45351);
     EXPECT_DOUBLE_EQ(vexlin::TextToDate("1/1/00"), 36526);
-    for (const char *bad : {"2/30/2023", "13/01/2023", "", "1/2", "25:00", "03/15/2023x"}) {
+    for (const char *bad : {"2/30/2023", "13/01/2023", "", "1/2/3/4", "25:00", "03/15/2023x"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Variant(bad).ToDateTime(), vexlin::VariantConversionError);
     }
