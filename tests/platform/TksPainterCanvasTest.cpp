@@ -149,6 +149,31 @@ TEST_F(TksPainterCanvasTest, TextRectClipsToItsRectangle)
     EXPECT_TRUE(inkAbove);
 }
 
+TEST_F(TksPainterCanvasTest, RotatedTextRunsUpwardsFromItsCorner)
+{
+    TksPainterCanvas canvas(FPainter);
+    canvas.Font.Name = "DejaVu Sans";
+    canvas.Font.Height = -12;
+    canvas.Font.Orientation = 900;
+    canvas.Brush.Style = TksBrushStyle::Clear;
+    canvas.TextOut(10, 38, "MMM");
+    // Turned by 90 degrees about (10, 38): the text goes up from there, its cell to the right.
+    int above = 0;
+    int below = 0;
+    int left = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) {
+            if (!Inked(x, y))
+                continue;
+            above += y < 38;
+            below += y > 38;
+            left += x < 10;
+        }
+    EXPECT_GT(above, 20);
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(left, 0);
+}
+
 TEST(TksRecordingCanvasTest, RecordsCallsWithTheirState)
 {
     TksRecordingCanvas canvas;
