@@ -44,7 +44,11 @@ std::string fromQtPattern(const QString &pattern)
 
 FormatSettings FormatSettings::fromSystemLocale()
 {
-    const QLocale locale = QLocale::system();
+    return fromLocale(QLocale::system());
+}
+
+FormatSettings FormatSettings::fromLocale(const QLocale &locale)
+{
     FormatSettings settings;
     settings.decimalSeparator = singleByte(locale.decimalPoint(), '.');
     settings.thousandSeparator = singleByte(locale.groupSeparator(), ',');

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+class QLocale;
+
 namespace vexlin {
 
 // The number, date and time conventions every text conversion of the engine follows: one object,
@@ -37,7 +39,9 @@ struct FormatSettings
     // use.
     static FormatSettings c() { return FormatSettings(); }
 
-    // The conventions of the system's locale, for an application that wants them.
+    // The conventions of a Qt locale (names and patterns from its data; separators that are not
+    // one ASCII character fall back to the defaults), or of the system's locale.
+    static FormatSettings fromLocale(const QLocale &locale);
     static FormatSettings fromSystemLocale();
 };
 

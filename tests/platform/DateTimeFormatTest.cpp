@@ -2,6 +2,7 @@
 
 #include "platform/Variant.h"
 
+#include <QLocale>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -217,6 +218,26 @@ TEST(DateTimeFormatTest, MonthDayYearOrder)
     settings.shortDateFormat = "yyyy-mm-dd";
     settings.dateSeparator = '-';
     EXPECT_EQ(tryTextToDate("1998-11-15", settings), encodeDate(1998, 11, 15));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormatSettingsTest, FromAQtLocale)
+{
+    const vexlin::FormatSettings german =
+        vexlin::FormatSettings::fromLocale(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(german.decimalSeparator, ',');
+    EXPECT_EQ(german.thousandSeparator, '.');
+    EXPECT_EQ(german.dateSeparator, '.');
+    EXPECT_EQ(german.longMonthNames[2], "März");
+    EXPECT_EQ(german.longDayNames[0], "Sonntag");
+    // Qt's patterns become ours: months m, minutes n.
+    const double sample = *vexlin::encodeDate(1998, 11, 15) + *vexlin::encodeTime(14, 43, 0, 0);
+    EXPECT_EQ(vexlin::formatDateTime(german.shortDateFormat, sample, german).substr(0, 5), "15.11");
+    EXPECT_EQ(vexlin::formatDateTime(german.shortTimeFormat, sample, german), "14:43");
+    EXPECT_EQ(vexlin::tryTextToDate("15.11.1998", german), vexlin::encodeDate(1998, 11, 15));
 }
 
 } // namespace
