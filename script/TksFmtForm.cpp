@@ -1,5 +1,6 @@
 #include "script/TksFmtForm.h"
 
+#include "model/TksView.h"
 #include "platform/FormatSettings.h"
 #include "resources/vx_const_script.h"
 #include "script/TksDisplayFormat.h"
@@ -195,4 +196,34 @@ void TksFmtForm::SetDialogFormatStr(const std::string &formatStr)
 {
     FDialogFormatStr = formatStr;
     Edit1->setText(QString::fromStdString(formatStr));
+}
+
+void TksFmtForm::LoadFrom(const TksView &view)
+{
+    SetDialogFormat(view.Format);
+    SetDialogFormatStr(view.FormatStr);
+}
+
+void TksFmtForm::ApplyTo(const std::vector<TksView *> &views) const
+{
+    const std::int32_t format = DialogFormat();
+    const std::string formatStr = DialogFormatStr();
+    for (TksView *view : views) {
+        if (view) {
+            view->Format = format;
+            view->FormatStr = formatStr;
+        }
+    }
+}
+
+bool TksFmtForm::EditViewFormats(const std::vector<TksView *> &views, QWidget *parent)
+{
+    if (views.empty() || !views.front())
+        return false;
+    TksFmtForm form(parent);
+    form.LoadFrom(*views.front());
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    form.ApplyTo(views);
+    return true;
 }

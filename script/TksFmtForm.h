@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QComboBox;
+class TksView;
 class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
@@ -39,6 +41,13 @@ public:
     // the custom string.
     void ComboBox1Change(bool fromUser);
     void ComboBox2Select();
+
+    // The "Variable format ..." command: shows the first view's format and, after OK, gives every
+    // view the chosen one. False when cancelled or without views.
+    static bool EditViewFormats(const std::vector<TksView *> &views, QWidget *parent = nullptr);
+    // Its two halves, apart from the modal run: take the format of a view, give it to views.
+    void LoadFrom(const TksView &view);
+    void ApplyTo(const std::vector<TksView *> &views) const;
 
     // The published components, by their form names.
     QGroupBox *GroupBox2 = nullptr;

@@ -1,5 +1,6 @@
 #include "script/TksFmtForm.h"
 
+#include "model/TksMemoView.h"
 #include "platform/FormatSettings.h"
 #include "script/TksDisplayFormat.h"
 
@@ -127,6 +128,29 @@ TEST(TksFmtFormTest, CustomStringIsReadFromTheEditWhileShown)
     form.ksFmtFormShow();
     form.Edit1->setText("0.000");
     EXPECT_EQ(form.DialogFormatStr(), "0.000");
+}
+
+TEST(TksFmtFormTest, GivesTheFirstViewsFormatToEveryView)
+{
+    vexlin::ScopedFormatSettings pinned(commaSettings());
+    TksMemoView first(nullptr);
+    TksMemoView second(nullptr);
+    first.Format = MakeFormatCode(fcDate, 4, 0, ',');
+    first.FormatStr = "yyyy";
+    second.Format = MakeFormatCode(fcText, 0, 2, ',');
+    TksFmtForm form;
+    form.LoadFrom(first);
+    form.ksFmtFormShow();
+    EXPECT_EQ(form.ComboBox1->currentIndex(), fcDate);
+    EXPECT_EQ(form.Edit1->text(), "yyyy");
+    form.Edit1->setText("dd.mm");
+    form.ApplyTo({&first, &second, nullptr});
+    for (const TksMemoView *view : {&first, &second}) {
+        // Digits and symbol of a date format come from the untouched number controls.
+        EXPECT_EQ(view->Format, MakeFormatCode(fcDate, 4, 0, ','));
+        EXPECT_EQ(view->FormatStr, "dd.mm");
+    }
+    EXPECT_FALSE(TksFmtForm::EditViewFormats({}));
 }
 
 } // namespace
