@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -33,14 +34,26 @@ constexpr int kOldReaderVersionA = 25;
 constexpr int kOldReaderVersionB = 28;
 constexpr std::int32_t kPrintingStreamMode = 1;
 
-// Device coordinates of the visibility test, kept where their differences still fit an int:
-// geometry read from a file may be anything.
+// Device coordinates beyond this are no drawing at all: geometry read from a file may be
+// anything, and neither a view's arithmetic nor a clip test must overflow on it.
 constexpr qint64 kCoordinateLimit = qint64(1) << 29;
 
-int DeviceCoordinate(double value, int offset)
+// The view's rectangle on the device, or nullopt when it lies beyond any device.
+std::optional<TRect> DeviceRect(const TksView &view, double kx, double ky, const TRect &dest)
 {
-    const qint64 coordinate = vexlin::RoundHalfEven(value) + offset;
-    return static_cast<int>(std::clamp(coordinate, -kCoordinateLimit, kCoordinateLimit));
+    const double left = view.FPixelLeft;
+    const double top = view.FPixelTop;
+    const qint64 edges[] = {
+        vexlin::RoundHalfEven(left * kx) + dest.Left,
+        vexlin::RoundHalfEven(top * ky) + dest.Top,
+        vexlin::RoundHalfEven((left + view.FPixelWidth) * kx) + dest.Left,
+        vexlin::RoundHalfEven((top + view.FPixelHeight) * ky) + dest.Top,
+    };
+    for (qint64 edge : edges) {
+        if (edge < -kCoordinateLimit || edge > kCoordinateLimit)
+            return std::nullopt;
+    }
+    return TRect {int(edges[0]), int(edges[1]), int(edges[2]), int(edges[3])};
 }
 
 std::string Format(const char *format, int value)
@@ -300,15 +313,13 @@ void TksEMFPages::Draw(int index, TksCanvas &canvas, const TRect &destRect)
         TksView *view = ViewAt(page, i);
         if (!view)
             continue;
+        const std::optional<TRect> device = DeviceRect(*view, kx, ky, destRect);
+        if (!device)
+            continue;
         if (!printing) {
-            const double x = view->FPixelLeft;
-            const double y = view->FPixelTop;
             const TRect around {
-                DeviceCoordinate(x * kx, destRect.Left - kVisibilityMarginPx),
-                DeviceCoordinate(y * ky, destRect.Top - kVisibilityMarginPx),
-                DeviceCoordinate((x + view->FPixelWidth) * kx, destRect.Left + kVisibilityMarginPx),
-                DeviceCoordinate((y + view->FPixelHeight) * ky, destRect.Top + kVisibilityMarginPx),
-            };
+                device->Left - kVisibilityMarginPx, device->Top - kVisibilityMarginPx,
+                device->Right + kVisibilityMarginPx, device->Bottom + kVisibilityMarginPx};
             if (!canvas.RectVisible(around))
                 continue;
         }

@@ -296,6 +296,24 @@ TEST_F(TksEMFPagesTest, DrawSkipsViewsAwayFromTheClipUnlessPrinting)
     EXPECT_TRUE(dynamic_cast<const TksView &>(entry.Page->Object(1)).FToPrinter);
 }
 
+TEST_F(TksEMFPagesTest, ViewsBeyondAnyDeviceAreNotDrawn)
+{
+    auto page = std::make_unique<TksPageReport>();
+    page->CreateWithPaper(9, 0, 0, poPortrait);
+    SetPrintedText(AddView<TksMemoView>(*page, "Sane", 10, 10, 50, 20), {"sane"});
+    // Geometry a damaged file may hold: drawn at twice the size it would leave any int.
+    SetPrintedText(AddView<TksMemoView>(*page, "Huge", 2000000000, 10, 2000000000, 20), {"huge"});
+    TksPreparedPage &entry = StorePage(std::move(page));
+    entry.Visible = true;
+    TksRecordingCanvas canvas;
+    FPages.Draw(0, canvas, {0, 0, 2 * 752, 2 * 1071});
+    std::vector<std::string> texts;
+    for (const auto &call : canvas.Calls())
+        if (!call.text.empty())
+            texts.push_back(call.text);
+    EXPECT_THAT(texts, ElementsAre("sane"));
+}
+
 struct HitCase
 {
     const char *name;
