@@ -305,7 +305,12 @@ TEST_F(TksEMFPagesTest, ViewsBeyondAnyDeviceAreNotDrawn)
     SetPrintedText(AddView<TksMemoView>(*page, "Huge", 2000000000, 10, 2000000000, 20), {"huge"});
     TksPreparedPage &entry = StorePage(std::move(page));
     entry.Visible = true;
+    // Printing draws every view without a visibility test: only the geometry check stops it.
+    auto device = std::make_unique<FakePrinterDevice>();
+    device->printing = true;
+    FPrinter.AttachPrinter(std::move(device));
     TksRecordingCanvas canvas;
+    canvas.SetPrinterCanvas(true);
     FPages.Draw(0, canvas, {0, 0, 2 * 752, 2 * 1071});
     std::vector<std::string> texts;
     for (const auto &call : canvas.Calls())
