@@ -4,6 +4,7 @@
 #include "engine/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/TksViewProperties.h"
+#include "model/internal/ModelGeometry.h"
 #include "model/internal/ModelText.h"
 #include "platform/MemoryStream.h"
 #include "platform/StreamText.h"
@@ -145,7 +146,7 @@ void TksBandView::SetVisible(bool value)
 
 TRect TksBandView::BandRect() const
 {
-    return {FPixelLeft, FPixelTop, FPixelLeft + FPixelWidth + 1, FPixelTop + FPixelHeight + 1};
+    return model_internal::SpanRect(FPixelLeft, FPixelTop, FPixelWidth, FPixelHeight, 1);
 }
 
 TRect TksBandView::TitleRect(int titleWidth) const
@@ -230,7 +231,7 @@ QRegion TksBandView::GetClipRegion(bool expanded)
         return TksView::GetClipRegion(expanded);
     TRect band = BandRect();
     if (expanded)
-        band = {band.Left - 10, band.Top - 10, band.Right + 10, band.Bottom + 10};
+        band = model_internal::Grown(band, 10);
     return QRegion(band.ToQRect()).united(QRegion(TitleRect(TitleWidth()).ToQRect()));
 }
 

@@ -1,15 +1,13 @@
 #include "model/TksLineView.h"
 
 #include "model/TksViewProperties.h"
+#include "model/internal/ModelGeometry.h"
 #include "platform/Rounding.h"
 #include "platform/TksCanvas.h"
 
 namespace {
 
-int Round(double value)
-{
-    return int(vexlin::RoundHalfEven(value));
-}
+using model_internal::Round;
 
 } // namespace
 
@@ -81,6 +79,8 @@ bool TksLineView::ContainsPoint(int x, int y)
 {
     const double w = std::max(FrameWidth, 1.0);
     const int d = Round(FrameStyle == kssDouble ? w * 1.5 : w);
-    return FPixelLeft - d <= x && x <= FPixelLeft + FPixelWidth + d && FPixelTop - d <= y
-        && y <= FPixelTop + FPixelHeight + d;
+    const std::int64_t left = FPixelLeft;
+    const std::int64_t top = FPixelTop;
+    return left - d <= x && x <= left + FPixelWidth + d && top - d <= y
+        && y <= top + FPixelHeight + d;
 }

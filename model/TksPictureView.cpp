@@ -2,6 +2,7 @@
 
 #include "engine/TksGlobals.h"
 #include "model/TksViewProperties.h"
+#include "model/internal/ModelGeometry.h"
 #include "model/internal/ModelText.h"
 #include "platform/MemoryStream.h"
 #include "platform/Rounding.h"
@@ -13,9 +14,12 @@ namespace {
 
 constexpr int kVersionNewPictureRecord = 24;
 
-int Round(double value)
+using model_internal::Clamp;
+using model_internal::Round;
+
+TRect Moved(const TRect &r, std::int64_t dx, std::int64_t dy)
 {
-    return int(vexlin::RoundHalfEven(value));
+    return {Clamp(r.Left + dx), Clamp(r.Top + dy), Clamp(r.Right + dx), Clamp(r.Bottom + dy)};
 }
 
 } // namespace
@@ -102,8 +106,8 @@ std::optional<vexlin::GraphicKind> TksPictureView::KindForTypeCode(std::uint8_t 
 
 TksPictureView::Placement TksPictureView::PlaceImage(int imageWidth, int imageHeight) const
 {
-    const int w = FDrawRect.Right - FDrawRect.Left - 1;
-    const int h = FDrawRect.Bottom - FDrawRect.Top - 1;
+    const std::int64_t w = std::int64_t(FDrawRect.Right) - FDrawRect.Left - 1;
+    const std::int64_t h = std::int64_t(FDrawRect.Bottom) - FDrawRect.Top - 1;
     TRect r {FDrawRect.Left, FDrawRect.Top, FDrawRect.Right - 1, FDrawRect.Bottom - 1};
     Placement placement;
     if (Stretched()) {
@@ -111,23 +115,24 @@ TksPictureView::Placement TksPictureView::PlaceImage(int imageWidth, int imageHe
             const double kx = double(FPixelWidth) / imageWidth;
             const double ky = double(FPixelHeight) / imageHeight;
             if (kx < ky)
-                r.Bottom = r.Top + Round(imageHeight * kx);
+                r.Bottom = Clamp(std::int64_t(r.Top) + Round(imageHeight * kx));
             else
-                r.Right = r.Left + Round(imageWidth * ky);
+                r.Right = Clamp(std::int64_t(r.Left) + Round(imageWidth * ky));
             if (Centered())
-                r = r.Offset((w - r.Width()) / 2, (h - r.Height()) / 2);
+                r = Moved(r, (w - (std::int64_t(r.Right) - r.Left)) / 2,
+                          (h - (std::int64_t(r.Bottom) - r.Top)) / 2);
         }
         placement.target = r;
         return placement;
     }
-    const int iw = Round(imageWidth * FScaleX);
-    const int ih = Round(imageHeight * FScaleY);
+    const std::int64_t iw = Round(imageWidth * FScaleX);
+    const std::int64_t ih = Round(imageHeight * FScaleY);
     if (Centered())
-        r = r.Offset((w - iw) / 2, (h - ih) / 2);
+        r = Moved(r, (w - iw) / 2, (h - ih) / 2);
     if (h < ih || w < iw)
         placement.clip = r;
-    r.Right = r.Left + iw;
-    r.Bottom = r.Top + ih;
+    r.Right = Clamp(r.Left + iw);
+    r.Bottom = Clamp(r.Top + ih);
     placement.target = r;
     return placement;
 }
@@ -151,7 +156,8 @@ void TksPictureView::Draw(TksCanvas &canvas)
         canvas.Font = TksFont {};
         canvas.Font.Size = 8;
         canvas.Brush.Style = TksBrushStyle::Clear;
-        canvas.TextOut(FPixelLeft + 2, FPixelTop + 2, vx_const::spicture);
+        canvas.TextOut(Clamp(std::int64_t(FPixelLeft) + 2), Clamp(std::int64_t(FPixelTop) + 2),
+                       vx_const::spicture);
         canvas.Brush.Style = TksBrushStyle::Solid;
     }
     PaintFrame();

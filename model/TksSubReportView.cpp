@@ -5,6 +5,7 @@
 #include "model/TksPage.h"
 #include "model/TksPages.h"
 #include "model/TksViewProperties.h"
+#include "model/internal/ModelGeometry.h"
 #include "model/internal/ModelText.h"
 #include "platform/ListError.h"
 #include "platform/MemoryStream.h"
@@ -69,12 +70,12 @@ void TksSubReportView::Draw(TksCanvas &canvas)
     canvas.Font.Size = 8;
     canvas.Pen = {vexlin::clBlack, 1, TksPenStyle::Solid};
     canvas.Brush = {vexlin::clWhite, TksBrushStyle::Solid};
-    canvas.Rectangle(
-        {FPixelLeft, FPixelTop, FPixelLeft + FPixelWidth + 1, FPixelTop + FPixelHeight + 1});
+    canvas.Rectangle(model_internal::SpanRect(FPixelLeft, FPixelTop, FPixelWidth, FPixelHeight, 1));
     canvas.Brush.Style = TksBrushStyle::Clear;
     const std::string text =
         std::string(vx_const::ssubreportonpage) + " " + std::to_string(CurrentSubPageIndex() + 1);
-    canvas.TextRect(FDrawRect, FPixelLeft + 2, FPixelTop + 2, text);
+    canvas.TextRect(FDrawRect, model_internal::Clamp(std::int64_t(FPixelLeft) + 2),
+                    model_internal::Clamp(std::int64_t(FPixelTop) + 2), text);
     RestoreGeometry();
 }
 

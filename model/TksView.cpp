@@ -2,16 +2,20 @@
 
 #include "engine/TksGlobals.h"
 #include "model/TksViewProperties.h"
+#include "model/internal/ModelGeometry.h"
 #include "platform/FormatSettings.h"
 #include "platform/Rounding.h"
 #include "platform/TksCanvas.h"
 
+#include <algorithm>
+
 namespace {
 
-int Round(double value)
-{
-    return int(vexlin::RoundHalfEven(value));
-}
+using model_internal::Clamp;
+using model_internal::Round;
+
+// One-pixel lines drawn side by side for a dashed frame; a corrupt width must not ask for more.
+constexpr int kMaxDashedLines = 1024;
 
 bool DesignMode()
 {
@@ -134,8 +138,8 @@ void TksView::PrepareDrawRect()
         FOffsetX = 0;
         FOffsetY = 0;
     }
-    FPixelLeft = Round(FPixelLeft * FScaleX) + FOffsetX;
-    FPixelTop = Round(FPixelTop * FScaleY) + FOffsetY;
+    FPixelLeft = Clamp(std::int64_t(Round(FPixelLeft * FScaleX)) + FOffsetX);
+    FPixelTop = Clamp(std::int64_t(Round(FPixelTop * FScaleY)) + FOffsetY);
     FPixelWidth = Round(FPixelWidth * FScaleX);
     FPixelHeight = Round(FPixelHeight * FScaleY);
 
@@ -146,8 +150,8 @@ void TksView::PrepareDrawRect()
     const int byb = Round(w * FScaleY * 0.5);
     FrameWidth = w * FScaleX;
 
-    FInnerGapX = bxb + 2 + GapX;
-    FInnerGapY = byb / 2 + 1 + GapY;
+    FInnerGapX = Clamp(std::int64_t(bxb) + 2 + GapX);
+    FInnerGapY = Clamp(std::int64_t(byb / 2) + 1 + GapY);
 
     // Each frame bit moves an edge other than the one it names; hit tests use the same pairing.
     TRect edges = ScaledEdges();
@@ -159,7 +163,8 @@ void TksView::PrepareDrawRect()
         edges.Left += bxa;
     if (Frames & ksbRight)
         edges.Top += bya;
-    FDrawRect = {edges.Left, edges.Top, edges.Right + 1, edges.Bottom + 1};
+    FDrawRect = {edges.Left, edges.Top, Clamp(std::int64_t(edges.Right) + 1),
+                 Clamp(std::int64_t(edges.Bottom) + 1)};
 }
 
 void TksView::RestoreGeometry()
@@ -174,9 +179,9 @@ void TksView::RestoreGeometry()
 TRect TksView::ScaledEdges() const
 {
     const int right =
-        Round(FOffsetX + double(FSavedGeometry.left + FSavedGeometry.width) * FScaleX);
+        Round(FOffsetX + (double(FSavedGeometry.left) + double(FSavedGeometry.width)) * FScaleX);
     const int bottom =
-        Round(FOffsetY + double(FSavedGeometry.top + FSavedGeometry.height) * FScaleY);
+        Round(FOffsetY + (double(FSavedGeometry.top) + double(FSavedGeometry.height)) * FScaleY);
     return {FPixelLeft, FPixelTop, right, bottom};
 }
 
@@ -206,22 +211,25 @@ void TksView::FrameLine(int x1, int y1, int x2, int y2, bool vertical)
             canvas.LineTo(x2, y2);
             return;
         }
-        const int gap = Round(FrameWidth);
+        const std::int64_t gap = Round(FrameWidth);
+        const auto shifted = [&](int v, int d, std::int64_t sign) {
+            return Clamp(v + sign * gap * d);
+        };
         const vexlin::TColor frameColor = canvas.Pen.Color;
-        canvas.MoveTo(x1 - gap * dx, y1 - gap * dy);
-        canvas.LineTo(x2 - gap * dx, y2 - gap * dy);
+        canvas.MoveTo(shifted(x1, dx, -1), shifted(y1, dy, -1));
+        canvas.LineTo(shifted(x2, dx, -1), shifted(y2, dy, -1));
         canvas.Pen.Color = FillColor;
         canvas.MoveTo(x1, y1);
         canvas.LineTo(x2, y2);
         canvas.Pen.Color = frameColor;
-        canvas.MoveTo(x1 + gap * dx, y1 + gap * dy);
-        canvas.LineTo(x2 + gap * dx, y2 + gap * dy);
+        canvas.MoveTo(shifted(x1, dx, 1), shifted(y1, dy, 1));
+        canvas.LineTo(shifted(x2, dx, 1), shifted(y2, dy, 1));
         return;
     }
     // Dashed styles are drawn as one-pixel lines side by side, so the dash pattern stays crisp
     // at any width. A width below one pixel still draws one line.
     canvas.Brush.Color = FillColor;
-    const int width = std::max(1, canvas.Pen.Width);
+    const int width = std::clamp(canvas.Pen.Width, 1, kMaxDashedLines);
     canvas.Pen.Width = 1;
     for (int i = 0; i < width; ++i) {
         const int offset = i - width / 2;
@@ -244,8 +252,8 @@ void TksView::PaintFrame()
     const TRect e = ScaledEdges();
     if (DesignMode() && FPixelWidth > 0 && FPixelHeight > 0) {
         canvas.Pen = {vexlin::clBlack, 1, TksPenStyle::Solid};
-        const int r = e.Left + FPixelWidth;
-        const int b = e.Top + FPixelHeight;
+        const int r = Clamp(std::int64_t(e.Left) + FPixelWidth);
+        const int b = Clamp(std::int64_t(e.Top) + FPixelHeight);
         canvas.MoveTo(e.Left, e.Top + 3);
         canvas.LineTo(e.Left, e.Top);
         canvas.LineTo(e.Left + 4, e.Top);
@@ -279,10 +287,10 @@ QRegion TksView::GetClipRegion(bool expanded)
     const bool isDouble = FrameStyle == kssDouble;
     const int a = Round(isDouble ? w * 1.5 : w * 0.5);
     const int b = Round(isDouble ? (w - 1) * 0.5 + w : (w - 1) * 0.5);
-    int left = FPixelLeft;
-    int top = FPixelTop;
-    int right = FPixelLeft + FPixelWidth + 1;
-    int bottom = FPixelTop + FPixelHeight + 1;
+    std::int64_t left = FPixelLeft;
+    std::int64_t top = FPixelTop;
+    std::int64_t right = std::int64_t(FPixelLeft) + FPixelWidth + 1;
+    std::int64_t bottom = std::int64_t(FPixelTop) + FPixelHeight + 1;
     if (Frames & ksbTop)
         right += b;
     if (Frames & ksbLeft)
@@ -303,10 +311,10 @@ bool TksView::ContainsPoint(int x, int y)
     const bool isDouble = FrameStyle == kssDouble;
     const int a = Round(isDouble ? w * 1.5 : w * 0.5);
     const int b = Round(isDouble ? (w - 1) * 0.5 + w : (w - 1) * 0.5);
-    int left = FPixelLeft;
-    int top = FPixelTop;
-    int width = FPixelWidth + 1;
-    int height = FPixelHeight + 1;
+    std::int64_t left = FPixelLeft;
+    std::int64_t top = FPixelTop;
+    std::int64_t width = std::int64_t(FPixelWidth) + 1;
+    std::int64_t height = std::int64_t(FPixelHeight) + 1;
     if (Frames & ksbTop)
         width += b;
     if (Frames & ksbLeft)

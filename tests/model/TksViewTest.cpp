@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // The shared frame of every view's Draw, without content.
@@ -222,6 +224,33 @@ TEST_F(TksViewTest, DashedFrameOfWidthThreeIsThreeOnePixelLines)
         EXPECT_EQ(lines[std::size_t(i)].pen.Width, 1);
         EXPECT_EQ(lines[std::size_t(i)].pen.Style, TksPenStyle::Dash);
     }
+}
+
+TEST_F(TksViewTest, CorruptFrameWidthDrawsABoundedNumberOfLines)
+{
+    ksDocumentMode = 1;
+    PlainView &view = NewView(10, 20, 100, 50);
+    view.Frames = ksbLeft;
+    view.FrameStyle = kssDot;
+    view.FrameWidth = 1e9;
+    TksRecordingCanvas canvas;
+    view.Draw(canvas);
+    EXPECT_EQ(canvas.CallsOf(Op::Line).size(), 1024u);
+}
+
+TEST_F(TksViewTest, ExtremeGeometrySaturatesInsteadOfOverflowing)
+{
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr int kLimit = 1 << 30;
+    PlainView &view = NewView(kMax - 5, std::numeric_limits<std::int32_t>::min(), kMax, kMax);
+    view.Frames = ksbLeft | ksbTop | ksbRight | ksbBottom;
+    view.PrepareDrawRect();
+    EXPECT_EQ(view.FDrawRect.Left, kLimit);
+    EXPECT_LE(view.FDrawRect.Left, view.FDrawRect.Right);
+    EXPECT_EQ(view.FDrawRect.Top, -kLimit);
+    view.RestoreGeometry();
+    EXPECT_EQ(view.FPixelLeft, kMax - 5);
+    EXPECT_FALSE(view.ContainsPoint(0, 0));
 }
 
 TEST_F(TksViewTest, DoubleFrameIsThreeLinesFrameFillFrame)
