@@ -195,10 +195,12 @@ std::string renderSection(std::string_view section, const SectionLayout &layout,
             i = end;
         } else if ((ch == '0' || ch == '#') && !afterPoint) {
             const int k = integerSeen++;
-            if (k == 0) {
+            // Placeholders after an exponent were not counted in the layout: no digit is
+            // left for them.
+            if (k == 0 && placeholders > 0) {
                 for (int index = 0; index <= length - placeholders; ++index)
                     emitIntegerDigit(index);
-            } else if (length - placeholders + k >= 0) {
+            } else if (k < placeholders && length - placeholders + k >= 0) {
                 emitIntegerDigit(length - placeholders + k);
             }
         } else if ((ch == '0' || ch == '#') && afterPoint) {

@@ -121,6 +121,8 @@ const FormatFloatCase kFormatFloatCases[] = {
     {"Scientific", "0.00E+00", 1234.5, "1,23E+03"},
     {"ScientificNegativeExponent", "0.0E-0", 0.00025, "2,5E-4"},
     {"ScientificPositiveNoSign", "0.0E-0", 25000.0, "2,5E4"},
+    {"PlaceholdersAfterTheExponentPlaceNothing", "0E+0 #0", 5.0, "5E+0 "},
+    {"ManyPlaceholdersAfterTheExponent", "#E-####################", 5.0, "5E0"},
     {"EmptyFormatIsGeneral", "", 1234.5, "1234,5"},
 };
 
