@@ -17,6 +17,8 @@
 #include "platform/UiServices.h"
 #include "platform/Variant.h"
 #include "resources/vx_const.h"
+#include "script/TksFunctionLibrary.h"
+#include "script/TksNameResolver.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -61,6 +63,9 @@ TksReport::TksReport(vexlin::Component *owner)
 {
     // The defaults of the published properties are the member initialisers; the rest:
     FFileName = vx_const::suntitled;
+    // The function descriptions come from the message table when a report component is made.
+    if (ksFunctionLibraries)
+        ksFunctionLibraries->LoadDescriptions();
 }
 
 TksReport::~TksReport()
@@ -120,6 +125,10 @@ bool TksReport::Prepare()
     ksCurrentReport = this;
     ksRootReport = this;
     FValues->Sort();
+    // The report is the source of names and functions while it prepares; the resolver puts the
+    // previous source back when it goes, so a detail report prepared inside nests.
+    TksNameResolver resolver(*this);
+    resolver.Install();
     DoBeginDoc();
     const bool result = RunPasses();
     FFinalPass = false;
@@ -136,6 +145,8 @@ bool TksReport::RunPasses()
     FFinalPass = true;
     ksPageNumber = 0;
     FEMFPages->Clear();
+    if (ksNameResolver)
+        ksNameResolver->BeginPass();
     BuildReportPass();
     FTerminated = false;
     return true;

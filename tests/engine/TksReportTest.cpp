@@ -17,6 +17,7 @@
 #include "platform/MemoryTable.h"
 #include "platform/Variant.h"
 #include "resources/vx_const.h"
+#include "script/TksExpressionParser.h"
 #include "tests/TestSupport.h"
 #include "tests/output/FakePrinterDevice.h"
 
@@ -475,6 +476,34 @@ TEST_F(TksReportTest, PrepareRunsOnePassBetweenBeginAndEnd)
     EXPECT_TRUE(report.FPagesBuilt);
     EXPECT_FALSE(report.FFinalPass);
     EXPECT_FALSE(report.FTerminated);
+}
+
+// While it prepares, the report answers the names of the shared parser; afterwards it no longer
+// does, so a name evaluated outside a run is not taken for this report's.
+TEST_F(TksReportTest, PrepareMakesTheReportTheSourceOfNamesForItsRunOnly)
+{
+    struct EvaluatingReport : TksReport
+    {
+        void BuildReportPass() override
+        {
+            TksReport::BuildReportPass();
+            seen = ksExpressionParser->Evaluate("GREETING + '!'").ToString();
+        }
+
+        std::string seen;
+    } report;
+
+    report.OnGetValue = [](const std::string &name, vexlin::Variant &value) {
+        if (name == "GREETING")
+            value = vexlin::Variant(std::string("hello"));
+    };
+    ASSERT_NE(ksExpressionParser, nullptr);
+
+    EXPECT_TRUE(report.Prepare());
+
+    EXPECT_EQ(report.seen, "hello!");
+    EXPECT_EQ(ksNameResolver, nullptr);
+    EXPECT_EQ(ksExpressionParser->Evaluate("GREETING + '!'").ToString(), "!");
 }
 
 TEST_F(TksReportTest, PrepareAndShowReportsAnErrorInOneBox)
