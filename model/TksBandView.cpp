@@ -152,8 +152,10 @@ TRect TksBandView::BandRect() const
 TRect TksBandView::TitleRect(int titleWidth) const
 {
     if (IsCrossBand(BandType))
-        return {FPixelLeft - kTitleTabHeight, FPixelTop, FPixelLeft, FPixelTop + titleWidth + 10};
-    return {FPixelLeft, FPixelTop - kTitleTabHeight, FPixelLeft + titleWidth + 10, FPixelTop};
+        return model_internal::SpanRect(std::int64_t(FPixelLeft) - kTitleTabHeight, FPixelTop,
+                                        kTitleTabHeight, titleWidth + 10, 0);
+    return model_internal::SpanRect(FPixelLeft, std::int64_t(FPixelTop) - kTitleTabHeight,
+                                    titleWidth + 10, kTitleTabHeight, 0);
 }
 
 void TksBandView::Draw(TksCanvas &canvas)
@@ -189,9 +191,9 @@ void TksBandView::Draw(TksCanvas &canvas)
     if (!ksShowBandTitles) {
         canvas.Brush.Style = TksBrushStyle::Clear;
         if (cross)
-            canvas.TextOut(FPixelLeft + 2, FPixelTop + titleWidth + 4, title);
+            canvas.TextOut(BandRect().Left + 2, TitleRect(titleWidth).Bottom - 6, title);
         else
-            canvas.TextOut(FPixelLeft + 4, FPixelTop + 2, title);
+            canvas.TextOut(BandRect().Left + 4, BandRect().Top + 2, title);
     } else {
         const TRect tab = TitleRect(titleWidth);
         canvas.Brush = {vexlin::clBtnFace, TksBrushStyle::Solid};

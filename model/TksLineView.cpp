@@ -62,16 +62,14 @@ void TksLineView::Draw(TksCanvas &canvas)
 QRegion TksLineView::GetClipRegion(bool expanded)
 {
     const int d = Round(FrameStyle == kssDouble ? FrameWidth * 1.5 : FrameWidth * 0.5);
-    TRect rect {FPixelLeft, FPixelTop, FPixelLeft + FPixelWidth + 1, FPixelTop + FPixelHeight + 1};
-    if (Frames & ksbLeft) {
-        rect.Left -= d;
-        rect.Right += d;
-    } else {
-        rect.Top -= d;
-        rect.Bottom += d;
-    }
+    using model_internal::Clamp;
+    TRect rect = model_internal::SpanRect(FPixelLeft, FPixelTop, FPixelWidth, FPixelHeight, 1);
+    const std::int64_t dx = (Frames & ksbLeft) ? d : 0;
+    const std::int64_t dy = (Frames & ksbLeft) ? 0 : d;
+    rect = {Clamp(rect.Left - dx), Clamp(rect.Top - dy), Clamp(rect.Right + dx),
+            Clamp(rect.Bottom + dy)};
     if (expanded)
-        rect = {rect.Left - 10, rect.Top - 10, rect.Right + 10, rect.Bottom + 10};
+        rect = model_internal::Grown(rect, 10);
     return QRegion(rect.ToQRect());
 }
 

@@ -299,10 +299,8 @@ QRegion TksView::GetClipRegion(bool expanded)
         left -= a;
     if (Frames & ksbRight)
         top -= a;
-    TRect rect {left, top, right, bottom};
-    if (expanded)
-        rect = {left - 10, top - 10, right + 10, bottom + 10};
-    return QRegion(rect.ToQRect());
+    const TRect rect {Clamp(left), Clamp(top), Clamp(right), Clamp(bottom)};
+    return QRegion((expanded ? model_internal::Grown(rect, 10) : rect).ToQRect());
 }
 
 bool TksView::ContainsPoint(int x, int y)
