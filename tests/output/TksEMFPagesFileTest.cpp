@@ -1,6 +1,8 @@
 #include "engine/EVexlinException.h"
+#include "engine/TksReport.h"
 #include "model/TksPageReport.h"
 #include "output/TksEMFPages.h"
+#include "tests/output/FakePrinterDevice.h"
 #include "tests/output/PreparedPagesFixture.h"
 
 #include <QFile>
@@ -63,10 +65,11 @@ const PageSpec kPages[] = {
 };
 
 QByteArray FileOf(int flag, const std::vector<PageSpec> &pages,
-                  const std::function<QByteArray(const QByteArray &)> &pack = nullptr)
+                  const std::function<QByteArray(const QByteArray &)> &pack = nullptr,
+                  const QByteArray &printer = "Default printer")
 {
     Bytes file;
-    file.u8(flag).text("Default printer").i32(qint64(pages.size()));
+    file.u8(flag).text(printer).i32(qint64(pages.size()));
     for (const PageSpec &page : pages) {
         const QByteArray data = pack ? pack(page.data) : page.data;
         const int end = file.size() + 4 + 2 + 4 + 4 + 1 + 1 + int(data.size());
@@ -187,6 +190,34 @@ TEST_F(TksEMFPagesFileTest, CompressedPagesGoThroughTheCompressor)
     ASSERT_EQ(loaded.Count(), 3);
     EXPECT_EQ(loaded.Entries(0).Stream.data(), kPages[0].data);
     EXPECT_EQ(loaded.Entries(2).Stream.data(), kPages[2].data);
+}
+
+TEST_F(TksEMFPagesFileTest, ThePrinterNameTravelsWithTheFile)
+{
+    FPrinter.AttachPrinter(std::make_unique<FakePrinterDevice>()); // "Office", "Lab" (current)
+    TksEMFPages pages;
+    EXPECT_TRUE(Save(pages).startsWith(QByteArray("\x00\x03\x00Lab\x00", 7)));
+
+    TksReport report;
+    TksEMFPages owned(&report);
+
+    const struct
+    {
+        const char *name;
+        int selected;
+    } cases[] = {
+        {"Office", 0},
+        {"Default printer", 2},
+        // A printer this machine does not have selects the first one.
+        {"Elsewhere", 0},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FPrinter.SelectPrinter(1);
+        Load(owned, FileOf(0, {kPages[0]}, nullptr, c.name));
+        EXPECT_EQ(FPrinter.SelectedIndex(), c.selected);
+    }
 }
 
 // Each bad file is a clear error, and the store keeps the pages it had.
