@@ -9,6 +9,7 @@
 #include "model/TksTextExpander.h"
 #include "model/TksWrappedLine.h"
 #include "model/TvxDetailReports.h"
+#include "model/internal/ModelGeometry.h"
 #include "model/internal/TksMeasureCanvas.h"
 #include "model/internal/TksTextWrapper.h"
 #include "model/internal/TksUtf8.h"
@@ -314,12 +315,14 @@ void TksCustomMemoView::WrapText()
     options.WordBreak = HasFlag(ksFlagWordBreak);
     int innerGap = 0;
     if (!IsVertical()) {
-        options.LineWidthPx = FPixelWidth - 2 * FInnerGapX;
+        options.LineWidthPx =
+            model_internal::Clamp(std::int64_t(FPixelWidth) - 2 * std::int64_t(FInnerGapX));
         options.FirstLineWidthPx = options.LineWidthPx - ParagraphGap;
         options.MarkUnwrappedLines = true;
         innerGap = FInnerGapY;
     } else {
-        options.LineWidthPx = FPixelHeight - 2 * FInnerGapY;
+        options.LineWidthPx =
+            model_internal::Clamp(std::int64_t(FPixelHeight) - 2 * std::int64_t(FInnerGapY));
         options.FirstLineWidthPx = options.LineWidthPx;
         options.MarkUnwrappedLines = false;
         innerGap = FInnerGapX;
@@ -327,7 +330,7 @@ void TksCustomMemoView::WrapText()
     FWrappedLines.clear();
     TksTextWrapper wrapper(measure, options, &HyphenateWithService);
     wrapper.Wrap(Memo1, FWrappedLines);
-    FTextHeight = static_cast<int>(FWrappedLines.size()) * step + innerGap;
+    FTextHeight = model_internal::Clamp(std::int64_t(FWrappedLines.size()) * step + innerGap);
     FLineHeight = step;
 }
 

@@ -4,6 +4,7 @@
 #include "model/TksExportTarget.h"
 #include "model/TksMemoView.h"
 #include "model/TksWrappedLine.h"
+#include "model/internal/ModelGeometry.h"
 #include "model/internal/TksJustify.h"
 #include "model/internal/TksUtf8.h"
 #include "platform/Rounding.h"
@@ -14,9 +15,15 @@ namespace {
 constexpr int ksVerticalOrientation = 900; // tenths of a degree: text running upwards
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
+// Saturated like the view's own geometry: outside data may make any of these values huge.
 int RoundPx(double value)
 {
-    return static_cast<int>(vexlin::RoundHalfEven(value));
+    return model_internal::Round(value);
+}
+
+int Clamped(std::int64_t value)
+{
+    return model_internal::Clamp(value);
 }
 
 // Widths as the target canvas measures them, for justifying on it.
@@ -87,8 +94,8 @@ void TksCustomMemoView::Draw(TksCanvas &canvas)
             // Text stored wrapped brings no height of its own: its lines at the line step.
             const int step = LineSpacing - TksFont::PixelHeightForSize(Font.Size);
             FLineHeight = step;
-            FTextHeight =
-                static_cast<int>(Memo1.size()) * step + (IsVertical() ? FInnerGapX : FInnerGapY);
+            FTextHeight = Clamped(std::int64_t(Memo1.size()) * step
+                                  + (IsVertical() ? FInnerGapX : FInnerGapY));
         }
     }
 
@@ -125,19 +132,19 @@ void TksCustomMemoView::ShowLines(TksCanvas &canvas)
 
 void TksCustomMemoView::ShowHorizontal(TksCanvas &canvas, const TRect &clip)
 {
-    int top = FPixelTop;
+    std::int64_t top = FPixelTop;
     if (Layout() == tlCenter)
-        top += (FPixelHeight - FTextHeight) / 2;
+        top += (std::int64_t(FPixelHeight) - FTextHeight) / 2;
     else if (Layout() == tlBottom)
-        top += FPixelHeight - FTextHeight;
-    double y = top + FInnerGapY;
+        top += std::int64_t(FPixelHeight) - FTextHeight;
+    double y = double(top) + FInnerGapY;
     const double spacing = LineSpacing * FScaleY;
     const double step = RoundPx(LineSpacing + Font.Size * kPixelsPerPoint) * FScaleY;
     canvas.Font.Height = -RoundPx(step - spacing);
     // The indent scales with the text, so lines keep the room they were wrapped for.
     const int paragraphGap = RoundPx(ParagraphGap * FScaleX);
-    const int left = FPixelLeft + FInnerGapX;
-    const int right = FPixelLeft + FPixelWidth - 1 - FInnerGapX;
+    const int left = Clamped(std::int64_t(FPixelLeft) + FInnerGapX);
+    const int right = Clamped(std::int64_t(FPixelLeft) + FPixelWidth - 1 - FInnerGapX);
 
     FLinesDrawn = 0;
     FFirstLineOfParagraph = true;
@@ -150,16 +157,21 @@ void TksCustomMemoView::ShowHorizontal(TksCanvas &canvas, const TRect &clip)
         const int yPx = RoundPx(y);
         if (FExportMode) {
             if (ksExportTarget != nullptr)
-                ksExportTarget->PassViewText(FPixelLeft + indent, yPx, line.Text, *this);
+                ksExportTarget->PassViewText(Clamped(std::int64_t(FPixelLeft) + indent), yPx,
+                                             line.Text, *this);
         } else if (Justify() && !FLastLineOfParagraph) {
-            DrawJustified(canvas, clip, line.Text, left + indent, right, yPx);
+            DrawJustified(canvas, clip, line.Text, Clamped(std::int64_t(left) + indent), right,
+                          yPx);
         } else {
-            int x = left;
+            std::int64_t x = left;
             if (Alignment() == taRightJustify)
-                x = right - canvas.TextWidth(line.Text);
+                x = std::int64_t(right) - canvas.TextWidth(line.Text);
             else if (Alignment() == taCenter)
-                x = left + (FPixelWidth - 2 * FInnerGapX - canvas.TextWidth(line.Text)) / 2;
-            canvas.TextRect(clip, x + indent, yPx, line.Text);
+                x = left
+                    + (std::int64_t(FPixelWidth) - 2 * std::int64_t(FInnerGapX)
+                       - canvas.TextWidth(line.Text))
+                        / 2;
+            canvas.TextRect(clip, Clamped(x + indent), yPx, line.Text);
         }
         ++FLinesDrawn;
         y += step;
@@ -186,28 +198,29 @@ void TksCustomMemoView::DrawJustified(TksCanvas &canvas, const TRect &clip, cons
 void TksCustomMemoView::ShowVertical(TksCanvas &canvas, const TRect &clip)
 {
     canvas.Font.Orientation = ksVerticalOrientation;
-    int left = FPixelLeft;
+    std::int64_t left = FPixelLeft;
     if (Layout() == tlCenter)
-        left += (FPixelWidth - FTextHeight) / 2;
+        left += (std::int64_t(FPixelWidth) - FTextHeight) / 2;
     else if (Layout() == tlBottom)
-        left += FPixelWidth - FTextHeight;
-    int x = left + FInnerGapX;
-    const int step = RoundPx(LineSpacing * FScaleY) - canvas.Font.Height;
+        left += std::int64_t(FPixelWidth) - FTextHeight;
+    std::int64_t x = left + FInnerGapX;
+    const std::int64_t step = std::int64_t(RoundPx(LineSpacing * FScaleY)) - canvas.Font.Height;
 
     FLinesDrawn = 0;
     for (const std::string &stored : Memo1) {
         const TksWrappedLine line = DecodeWrappedLine(stored);
         const int textWidth = canvas.TextWidth(line.Text);
-        int y = FPixelTop + FPixelHeight - FInnerGapY;
+        const std::int64_t top = std::int64_t(FPixelTop) + FInnerGapY;
+        std::int64_t y = std::int64_t(FPixelTop) + FPixelHeight - FInnerGapY;
         if (Alignment() == taRightJustify)
-            y = FPixelTop + FInnerGapY + 1 + textWidth;
+            y = top + 1 + textWidth;
         else if (Alignment() == taCenter)
-            y = FPixelTop + FInnerGapY + (FPixelHeight + textWidth) / 2;
+            y = top + (std::int64_t(FPixelHeight) + textWidth) / 2;
         if (FExportMode) {
             if (ksExportTarget != nullptr)
-                ksExportTarget->PassViewText(x, y, line.Text, *this);
+                ksExportTarget->PassViewText(Clamped(x), Clamped(y), line.Text, *this);
         } else {
-            canvas.TextRect(clip, x, y, line.Text);
+            canvas.TextRect(clip, Clamped(x), Clamped(y), line.Text);
         }
         ++FLinesDrawn;
         x += step;

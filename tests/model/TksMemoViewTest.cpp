@@ -13,6 +13,8 @@
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -323,6 +325,59 @@ TEST_P(TksMemoViewAlignTest, PlacesRotatedText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TksMemoViewAlignTest, testing::ValuesIn(kAlignCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Geometry and gaps from outside data may be as large as 32 bits allow: drawing saturates
+// instead of overflowing, so a view far to the right or below never puts its text before the
+// page's origin. Drawn twice, so that wrapping also meets the gaps of the first drawing.
+struct FarMemoCase
+{
+    const char *name;
+    int left, top, width, height;
+    int gapX, gapY;
+    int angle;
+    TAlignment alignment;
+};
+
+constexpr int kMaxInt = std::numeric_limits<std::int32_t>::max();
+
+const FarMemoCase kFarMemoCases[] = {
+    {"FarRight", kMaxInt, 0, 100, 40, 0, 0, 0, taLeftJustify},
+    {"FarRightHugeGapCentred", 1 << 30, 0, 100, 40, kMaxInt, 0, 0, taCenter},
+    {"FarRightHugeGapRight", 1 << 30, 0, 100, 40, kMaxInt, 0, 0, taRightJustify},
+    {"FarDownRotated", 0, kMaxInt, 40, kMaxInt, 0, 0, 90, taLeftJustify},
+    {"HugeGapsRotatedCentred", 1 << 30, 1 << 30, 40, 100, kMaxInt, kMaxInt, 90, taCenter},
+};
+
+class TksMemoViewFarTest : public TksMemoViewTest, public testing::WithParamInterface<FarMemoCase>
+{
+};
+
+TEST_P(TksMemoViewFarTest, DrawsTextAtSaturatedPositions)
+{
+    const FarMemoCase &c = GetParam();
+    auto memo = MakeMemo(c.left, c.top, c.width, c.height, {"Word"});
+    memo->GapX = c.gapX;
+    memo->GapY = c.gapY;
+    memo->SetAngle(c.angle);
+    memo->SetAlignment(c.alignment);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        TksRecordingCanvas canvas;
+        memo->Draw(canvas);
+        const auto calls = canvas.CallsOf(TksRecordingCanvas::Op::TextRect);
+        ASSERT_FALSE(calls.empty());
+        for (const auto &call : calls) {
+            EXPECT_GE(call.x, 0);
+            EXPECT_GE(call.y, 0);
+        }
+        // The template's geometry comes back unchanged.
+        EXPECT_EQ(memo->FPixelLeft, c.left);
+        EXPECT_EQ(memo->FPixelHeight, c.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TksMemoViewFarTest, testing::ValuesIn(kFarMemoCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TksMemoViewTest, JustifiesEveryLineButTheLastOfItsParagraph)
