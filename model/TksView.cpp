@@ -156,13 +156,13 @@ void TksView::PrepareDrawRect()
     // Each frame bit moves an edge other than the one it names; hit tests use the same pairing.
     TRect edges = ScaledEdges();
     if (Frames & ksbTop)
-        edges.Right -= bxb;
+        edges.Right = Clamp(std::int64_t(edges.Right) - bxb);
     if (Frames & ksbLeft)
-        edges.Bottom -= byb;
+        edges.Bottom = Clamp(std::int64_t(edges.Bottom) - byb);
     if (Frames & ksbBottom)
-        edges.Left += bxa;
+        edges.Left = Clamp(std::int64_t(edges.Left) + bxa);
     if (Frames & ksbRight)
-        edges.Top += bya;
+        edges.Top = Clamp(std::int64_t(edges.Top) + bya);
     FDrawRect = {edges.Left, edges.Top, Clamp(std::int64_t(edges.Right) + 1),
                  Clamp(std::int64_t(edges.Bottom) + 1)};
 }

@@ -253,6 +253,20 @@ TEST_F(TksViewTest, ExtremeGeometrySaturatesInsteadOfOverflowing)
     EXPECT_FALSE(view.ContainsPoint(0, 0));
 }
 
+TEST_F(TksViewTest, HugeFrameWidthOnFarGeometrySaturatesTheDrawRect)
+{
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr int kLimit = 1 << 30;
+    PlainView &view = NewView(kMax, kMax, 100, 50);
+    view.Frames = ksbLeft | ksbTop | ksbRight | ksbBottom;
+    view.FrameWidth = 1e12;
+    view.PrepareDrawRect();
+    EXPECT_EQ(view.FDrawRect.Left, kLimit);
+    EXPECT_EQ(view.FDrawRect.Top, kLimit);
+    view.RestoreGeometry();
+    EXPECT_EQ(view.FrameWidth, 1e12);
+}
+
 TEST_F(TksViewTest, DoubleFrameIsThreeLinesFrameFillFrame)
 {
     ksDocumentMode = 1;
