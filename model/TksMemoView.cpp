@@ -266,7 +266,8 @@ int TksCustomMemoView::AutoSizeWidth(const TksMemoStrings &text) const
     const std::string joined = vexlin::joinLines(text);
     const TRect measured = canvas.MeasureText(TRect {0, 0, FPixelWidth, FPixelHeight}, joined,
                                               HasFlag(ksFlagWordBreak));
-    return measured.Right + RoundPx(FrameWidth * 2) + 2;
+    return model_internal::Clamp(std::int64_t(measured.Right)
+                                 + model_internal::Round(FrameWidth * 2) + 2);
 }
 
 int TksCustomMemoView::MeasureHeight()

@@ -64,7 +64,7 @@ void TksCustomMemoView::Draw(TksCanvas &canvas)
     if (HasFlag(ksFlagAutoSize) && !Memo.empty() && ksDocumentMode == 1) {
         const int width = AutoSizeWidth(Memo);
         if (Alignment() == taRightJustify)
-            SetPixelLeft(FPixelLeft + FPixelWidth - width);
+            SetPixelLeft(Clamped(std::int64_t(FPixelLeft) + FPixelWidth - width));
         SetPixelWidth(width);
     }
     FMeasureOnly = false;

@@ -626,6 +626,22 @@ TEST_F(TksMemoViewTest, AutoSizeFitsTheWidthToTheText)
     EXPECT_LT(right->FPixelWidth, 500);
 }
 
+TEST_F(TksMemoViewTest, AutoSizeOfAFarRightMemoSaturatesItsEdges)
+{
+    constexpr int kMaxInt = std::numeric_limits<std::int32_t>::max();
+    for (const double frameWidth : {1.0, 1e12}) {
+        SCOPED_TRACE(frameWidth);
+        auto memo = MakeMemo(kMaxInt - 10, 20, 500, 40, {"Word"});
+        memo->FrameWidth = frameWidth;
+        memo->SetFlag(ksFlagAutoSize, true);
+        memo->SetAlignment(taRightJustify);
+        TksRecordingCanvas canvas;
+        memo->Draw(canvas);
+        EXPECT_GT(memo->FPixelLeft, 0);
+        EXPECT_GT(memo->FPixelWidth, 0);
+    }
+}
+
 TEST_F(TksMemoViewTest, PreviewEventsRunTheirScriptsAsTheCurrentView)
 {
     TksReport report;
