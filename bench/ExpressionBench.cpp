@@ -2,6 +2,7 @@
 #include "script/TksInterpretator.h"
 
 #include <benchmark/benchmark.h>
+#include <map>
 #include <string>
 
 namespace {
@@ -25,10 +26,30 @@ void BM_EvaluatePerRecord(benchmark::State &state)
 
 BENCHMARK(BM_EvaluatePerRecord)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Script variables in a map, as the report-bound interpreter keeps them in its store.
+class MapInterpreter : public TksInterpretator
+{
+public:
+    void ReadValue(const std::string &name, vexlin::Variant &value) override
+    {
+        const auto found = FValues.find(name);
+        if (found != FValues.end())
+            value = found->second;
+    }
+
+    void WriteValue(const std::string &name, const vexlin::Variant &value) override
+    {
+        FValues[name] = value;
+    }
+
+private:
+    std::map<std::string, vexlin::Variant> FValues;
+};
+
 // A compiled band script run once per record.
 void BM_RunScriptPerRecord(benchmark::State &state)
 {
-    TksInterpretator interpreter;
+    MapInterpreter interpreter;
     vexlin::StringList code;
     vexlin::StringList errors;
     interpreter.Compile({"begin s := 0; for i := 1 to 10 do s := s + i;",
