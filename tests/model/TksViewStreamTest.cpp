@@ -7,12 +7,15 @@
 #include "model/TksPages.h"
 #include "model/TksPictureView.h"
 #include "model/TksSubReportView.h"
+#include "model/TksTextExpander.h"
 #include "platform/MemoryStream.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 namespace {
 
@@ -201,6 +204,61 @@ TEST_F(TksViewStreamTest, PrintToStreamWritesTypeCodeThenRecord)
     MemoryStream hidden;
     line.PrintToStream(hidden);
     EXPECT_EQ(hidden.size(), 0);
+}
+
+// Stands in for the report's evaluation: the value of [x] is X.
+class UpperCaseExpander : public TksTextExpander
+{
+public:
+    std::string BracketValueText(const std::string &expression, TksView &) override
+    {
+        std::string value = expression;
+        for (char &c : value)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        return value;
+    }
+
+    bool ConditionHolds(const std::string &, TksView &) override { return false; }
+};
+
+TEST_F(TksViewStreamTest, PreparedRecordsCarryExpandedTagAndLink)
+{
+    UpperCaseExpander expander;
+    TksTextExpander *saved = ksTextExpander;
+    ksTextExpander = &expander;
+    TksLineView &line = FPage->AddNew<TksLineView>();
+    line.StreamMode = 1;
+    line.Tag = "id-[key]";
+    line.URLInfo = "https://example.org/[page]";
+    MemoryStream stream;
+    line.PrintToStream(stream);
+    ksTextExpander = saved;
+    // The template keeps its expressions; the page gets their values.
+    EXPECT_EQ(line.Tag, "id-[key]");
+    EXPECT_EQ(line.URLInfo, "https://example.org/[page]");
+    stream.seek(1);
+    TksLineView copy(FPage);
+    copy.StreamMode = 1;
+    copy.LoadFromStream(stream);
+    EXPECT_EQ(copy.Tag, "id-KEY");
+    EXPECT_EQ(copy.URLInfo, "https://example.org/PAGE");
+}
+
+TEST_F(TksViewStreamTest, PrintingTakesTheEvaluatedTextFromTheTemplate)
+{
+    TksLineView &line = FPage->AddNew<TksLineView>();
+    line.StreamMode = 1;
+    line.Memo = {"first", "second"};
+    line.Memo1 = {"stale"};
+    MemoryStream stream;
+    line.PrintToStream(stream);
+    EXPECT_EQ(line.Memo1, line.Memo);
+    EXPECT_EQ(ksCurrentView, &line);
+    stream.seek(1);
+    TksLineView copy(FPage);
+    copy.StreamMode = 1;
+    copy.LoadFromStream(stream);
+    EXPECT_EQ(copy.Memo1, (vexlin::StringList {"first", "second"}));
 }
 
 // Writes the pre-24 view record of a template object by its layout table.
