@@ -57,8 +57,12 @@ void AssignPublished(TksObject &object, const vexlin::PropertyInfo &property,
 {
     switch (property.kind) {
     case vexlin::PropertyKind::Integer:
+        // A colour published as a plain integer still takes colour names.
         if (property.setOrdinal)
-            property.setOrdinal(object, value.ToInt64());
+            property.setOrdinal(object,
+                                property.typeName == "TGraphicsColor"
+                                    ? static_cast<std::int64_t>(ColorOf(value))
+                                    : value.ToInt64());
         return;
     case vexlin::PropertyKind::Colour:
         if (property.setOrdinal)
