@@ -20,22 +20,30 @@ struct TksReportCore::Singletons
         RegisterStandardPageClasses(*registry);
         return registry;
     }();
-    std::unique_ptr<TksExpressionParser> FExpressionParser
-        = std::make_unique<TksExpressionParser>();
-    std::unique_ptr<TksScriptInterpreter> FScriptInterpreter
-        = std::make_unique<TksScriptInterpreter>();
+    std::unique_ptr<TksExpressionParser> FExpressionParser =
+        std::make_unique<TksExpressionParser>();
+    std::unique_ptr<TksScriptInterpreter> FScriptInterpreter =
+        std::make_unique<TksScriptInterpreter>();
     std::unique_ptr<TksVariables> FScriptVariables = std::make_unique<TksVariables>();
-    std::unique_ptr<TksFunctionLibraries> FFunctionLibraries
-        = std::make_unique<TksFunctionLibraries>();
+    std::unique_ptr<TksFunctionLibraries> FFunctionLibraries =
+        std::make_unique<TksFunctionLibraries>();
     std::unique_ptr<TksCompressor> FCompressor = std::make_unique<TksCompressor>();
-    // Made now, but opens the platform's printers only when first asked.
-    std::unique_ptr<TksPrinter> FPrinter
-        = std::make_unique<TksPrinter>(&vexlin::createSystemPrinterDevice);
+    // Made with the core, but opens the platform's printers only when first asked.
+    std::unique_ptr<TksPrinter> FPrinter;
     std::unique_ptr<TksFontMeasureCache> FFontMeasures = std::make_unique<TksFontMeasureCache>();
 };
 
-TksReportCore::TksReportCore() : FSingletons(std::make_unique<Singletons>())
+TksReportCore::TksReportCore(Printers printers)
+    : FSingletons(std::make_unique<Singletons>())
 {
+    switch (printers) {
+    case Printers::System:
+        FSingletons->FPrinter = std::make_unique<TksPrinter>(&vexlin::createSystemPrinterDevice);
+        break;
+    case Printers::VirtualOnly:
+        FSingletons->FPrinter = std::make_unique<TksPrinter>();
+        break;
+    }
     ksClassRegistry = FSingletons->FClassRegistry.get();
     ksExpressionParser = FSingletons->FExpressionParser.get();
     ksScriptInterpreter = FSingletons->FScriptInterpreter.get();

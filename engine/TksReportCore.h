@@ -9,7 +9,11 @@
 class TksReportCore
 {
 public:
-    TksReportCore();
+    // Which printers the engine sees: the platform's (programs) or only the virtual printer
+    // (tests, whose page geometry must not depend on the printers a machine has installed).
+    enum class Printers : int { System, VirtualOnly };
+
+    explicit TksReportCore(Printers printers = Printers::System);
     ~TksReportCore();
     TksReportCore(const TksReportCore &) = delete;
     TksReportCore &operator=(const TksReportCore &) = delete;

@@ -9,7 +9,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TksReportCore core;
+    TksReportCore core(TksReportCore::Printers::VirtualOnly);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
