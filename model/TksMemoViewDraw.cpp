@@ -119,8 +119,13 @@ void TksCustomMemoView::ShowLines(TksCanvas &canvas)
     canvas.Font = Font;
     if (canvas.Font.Name.empty())
         canvas.Font.Name = "default";
-    if (!FToPrinter && FScaleY != 0)
+    // Also on a printer: a font given by its size alone is sized at 96 pixels per inch in the
+    // device's own pixels, so a printer page needs the scaled height as much as the preview does
+    // (vertical text would shrink and its lines would stand only LineSpacing apart).
+    if (FScaleY != 0)
         canvas.Font.Height = -RoundPx(Font.Size * kPixelsPerPoint * FScaleY);
+    else if (canvas.Font.Height == 0)
+        canvas.Font.Height = TksFont::PixelHeightForSize(Font.Size);
     canvas.CharacterSpacing = RoundPx(FCharacterSpacing * FScaleX);
     const TRect clip {FDrawRect.Left + 1, FDrawRect.Top, FDrawRect.Right - 2, FDrawRect.Bottom - 1};
     FTextHeight = RoundPx(FTextHeight * FScaleY);

@@ -327,6 +327,36 @@ TEST_P(TksMemoViewAlignTest, PlacesRotatedText)
 INSTANTIATE_TEST_SUITE_P(Cases, TksMemoViewAlignTest, testing::ValuesIn(kAlignCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Vertical lines step by the scaled spacing plus the scaled font height, on screen and printer
+// alike: a font left at its size would be drawn 13 device pixels high on any device.
+TEST_F(TksMemoViewTest, RotatedLinesStepByTheScaledFontOnEveryDevice)
+{
+    struct DeviceCase
+    {
+        bool toPrinter;
+        double scale;
+        int fontHeight; // -round(13.33 * scale)
+        int step; // round(2 * scale) + that height
+    };
+
+    for (const DeviceCase &c : {DeviceCase {false, 1.0, -13, 15}, DeviceCase {true, 1.0, -13, 15},
+                                DeviceCase {false, 2.0, -27, 31}, DeviceCase {true, 2.0, -27, 31},
+                                DeviceCase {true, 6.0, -80, 92}}) {
+        SCOPED_TRACE(testing::Message() << "printer " << c.toPrinter << " scale " << c.scale);
+        auto memo = MakeMemo(10, 20, 100, 200, {"Up", "Down"});
+        memo->SetAngle(90);
+        memo->FScaleX = c.scale;
+        memo->FScaleY = c.scale;
+        memo->FToPrinter = c.toPrinter;
+        TksRecordingCanvas canvas;
+        memo->Draw(canvas);
+        const auto calls = canvas.CallsOf(TksRecordingCanvas::Op::TextRect);
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[0].font.Height, c.fontHeight);
+        EXPECT_EQ(calls[1].x - calls[0].x, c.step);
+    }
+}
+
 // Geometry and gaps from outside data may be as large as 32 bits allow: drawing saturates
 // instead of overflowing, so a view far to the right or below never puts its text before the
 // page's origin. Drawn twice, so that wrapping also meets the gaps of the first drawing.
