@@ -1,0 +1,109 @@
+// Fuzzes what happens to a loaded template's views: every view of every page is measured,
+// printed into a page stream (running its script) and drawn, in design or print mode. The first
+// byte picks the format (bit 0: binary, else XML) and the mode (bit 1: print); the rest is the
+// file. Geometry, fonts, gaps and scripts are all outside data here: nothing may crash, hang,
+// overflow or allocate what a corrupt value asks for.
+#include "engine/TksGlobals.h"
+#include "engine/TksReport.h"
+#include "engine/TksReportCore.h"
+#include "files/TksBinaryTemplate.h"
+#include "files/TksXMLTemplate.h"
+#include "model/TksPage.h"
+#include "model/TksPages.h"
+#include "model/TksStretcheable.h"
+#include "model/TksView.h"
+#include "platform/Exception.h"
+#include "platform/HeadlessUiServices.h"
+#include "platform/MemoryStream.h"
+#include "platform/TksRecordingCanvas.h"
+#include "script/TksScriptInterpreter.h"
+
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+struct Environment
+{
+    Environment()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        core = std::make_unique<TksReportCore>();
+        ui = std::make_unique<vexlin::ScopedUiServices>(services);
+        // A looping view script is stopped at its first check rather than running out the
+        // timeout.
+        ksScriptInterpreter->TerminateRequested = [] { return true; };
+    }
+
+    int argc = 1;
+    char name[8] = "fuzzer";
+    char *argv[2] = {name, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    std::unique_ptr<TksReportCore> core;
+    vexlin::HeadlessUiServices services;
+    std::unique_ptr<vexlin::ScopedUiServices> ui;
+};
+
+Environment &Env()
+{
+    static Environment environment;
+    return environment;
+}
+
+constexpr int kViewsToDraw = 64;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    Environment &env = Env();
+    if (size == 0)
+        return 0;
+    const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
+    TksReport report(nullptr);
+    try {
+        if (data[0] & 1)
+            LoadBinaryTemplateBytes(report, bytes);
+        else
+            LoadXMLTemplateBytes(report, bytes);
+    } catch (const vexlin::Exception &) {
+        env.services.clear();
+        return 0;
+    }
+    ksCurrentReport = &report;
+    ksRootReport = &report;
+    int drawn = 0;
+    for (int p = 0; p < report.Pages().Count(); ++p) {
+        TksPage &page = report.Pages().Pages(p);
+        ksCurrentPage = &page;
+        for (int i = 0; i < page.ObjectCount() && drawn < kViewsToDraw; ++i) {
+            auto *view = dynamic_cast<TksView *>(&page.Object(i));
+            if (view == nullptr)
+                continue;
+            ++drawn;
+            ksDocumentMode = (data[0] & 2) ? 1 : 0;
+            try {
+                if (ksDocumentMode == 1) {
+                    if (auto *stretcheable = dynamic_cast<TksStretcheable *>(view))
+                        (void)stretcheable->MeasureHeight();
+                    vexlin::MemoryStream stream;
+                    view->PrintToStream(stream);
+                }
+                TksRecordingCanvas canvas;
+                view->Draw(canvas);
+            } catch (const vexlin::Exception &) {
+            }
+        }
+    }
+    ksCurrentPage = nullptr;
+    ksCurrentView = nullptr;
+    ksCurrentReport = nullptr;
+    ksRootReport = nullptr;
+    ksDocumentMode = 0;
+    env.services.clear();
+    return 0;
+}
