@@ -173,6 +173,79 @@ TEST_F(TksStdFunctionLibraryTest, ListsAndDescriptions)
     EXPECT_EQ(ksFunctionLibraries->FindDescription("MOD"), nullptr);
 }
 
+// Every name of both lists, in the order the lists hold them, with the category it is filed
+// under; each description opens with the syntax of its own function.
+TEST_F(TksStdFunctionLibraryTest, EveryNameHasItsCategoryAndItsOwnDescription)
+{
+    struct Expected
+    {
+        const char *name;
+        const char *category; // nullptr: no description
+    };
+
+    const Expected functions[] = {
+        {"AVG", "Aggregate"},
+        {"COUNT", "Aggregate"},
+        {"DAYOF", "Date and time"},
+        {"FORMATDATETIME", "String"},
+        {"FORMATFLOAT", "String"},
+        {"FORMATTEXT", "String"},
+        {"INPUT", "Other"},
+        {"LENGTH", "String"},
+        {"LOWERCASE", "String"},
+        {"MAX", "Aggregate"},
+        {"MAXNUM", "Math"},
+        {"MESSAGEBOX", "Other"},
+        {"MIN", "Aggregate"},
+        {"MINNUM", "Math"},
+        {"MONTHOF", "Date and time"},
+        {"NAMECASE", "String"},
+        {"POS", "String"},
+        {"STRTODATE", "Date and time"},
+        {"STRTOTIME", "Date and time"},
+        {"SUM", "Aggregate"},
+        {"TRIM", "String"},
+        {"UPPERCASE", "String"},
+        {"YEAROF", "Date and time"},
+    };
+    const Expected documented[] = {
+        {"COPY", "String"},
+        {"STR", "String"},
+        {"INT", "Math"},
+        {"ROUND", "Math"},
+        {"FRAC", "Math"},
+        {"MOD", nullptr},
+        {"NEWPAGE", "Interpretator"},
+        {"NEWCOLUMN", "Interpretator"},
+        {"STOPREPORT", "Interpretator"},
+        {"SHOWBAND", "Interpretator"},
+        {"INC", "Interpretator"},
+        {"DEC", "Interpretator"},
+    };
+    TksStdFunctionLibrary library;
+    library.LoadDescriptions();
+    auto check = [](const std::vector<TksFunctionEntry> &entries, const auto &expected) {
+        ASSERT_EQ(entries.size(), std::size(expected));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(expected[i].name);
+            EXPECT_EQ(entries[i].Name, expected[i].name);
+            if (expected[i].category == nullptr) {
+                EXPECT_EQ(entries[i].Description, nullptr);
+                continue;
+            }
+            ASSERT_NE(entries[i].Description, nullptr);
+            EXPECT_EQ(entries[i].Description->FuncName, expected[i].name);
+            EXPECT_EQ(entries[i].Description->Category, expected[i].category);
+            // The syntax part names this function: a call "NAME(" or a bare "NAME/".
+            const std::string &text = entries[i].Description->Description;
+            const std::string name = expected[i].name;
+            EXPECT_TRUE(text.rfind(name + "(", 0) == 0 || text.rfind(name + "/", 0) == 0) << text;
+        }
+    };
+    check(library.List(), functions);
+    check(library.Extra(), documented);
+}
+
 // A library registered after the standard one is asked only for names the first does not know.
 class ExtraLibrary : public TksFunctionLibrary
 {
