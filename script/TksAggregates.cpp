@@ -11,36 +11,20 @@
 #include "script/TksExpressionParser.h"
 #include "script/TksNameResolver.h"
 #include "script/TksPageEngineState.h"
+#include "script/internal/LanguageText.h"
 
 #include <algorithm>
 #include <cctype>
 
 using vexlin::Variant;
 
+using vexlin::language::SameAscii;
+using vexlin::language::Trimmed;
+
 namespace {
 
 constexpr double kMinStart = 1e200; // MIN starts above every value, MAX below
 constexpr size_t kMaxStoredLength = 255;
-
-std::string Trimmed(const std::string &text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-bool SameAscii(std::string_view left, std::string_view right)
-{
-    return left.size() == right.size()
-        && std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
-               return std::toupper(static_cast<unsigned char>(a))
-                   == std::toupper(static_cast<unsigned char>(b));
-           });
-}
 
 bool IsDataBandKind(TksBandType kind)
 {

@@ -19,6 +19,7 @@
 #include "script/TksExpressionParser.h"
 #include "script/TksPageEngineState.h"
 #include "script/TksVariables.h"
+#include "script/internal/LanguageText.h"
 
 #include <QtGlobal>
 
@@ -28,15 +29,9 @@
 using vexlin::Variant;
 using vexlin::VariantType;
 
-namespace {
+using vexlin::language::UpperAscii;
 
-std::string UpperAscii(std::string_view text)
-{
-    std::string result(text);
-    for (char &ch : result)
-        ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return result;
-}
+namespace {
 
 // Sets a value and restores the previous one when the scope ends, also on an exception.
 template <class T> class ScopedValue

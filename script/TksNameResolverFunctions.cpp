@@ -10,31 +10,16 @@
 #include "script/TksPageEngineState.h"
 #include "script/TksScriptInterpreter.h"
 #include "script/TksVariables.h"
+#include "script/internal/LanguageText.h"
 
 #include <cctype>
 
 using vexlin::Variant;
 
+using vexlin::language::Trimmed;
+using vexlin::language::UpperAscii;
+
 namespace {
-
-std::string UpperAscii(std::string_view text)
-{
-    std::string result(text);
-    for (char &ch : result)
-        ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return result;
-}
-
-std::string Trimmed(const std::string &text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-        --end;
-    return text.substr(begin, end - begin);
-}
 
 // "ksA_" + array name + "_" + index text: the script variable holding one array element.
 std::string ArrayElementName(const std::string &arrayName, const Variant &index)

@@ -6,25 +6,16 @@
 #include "platform/PublishedProperties.h"
 #include "platform/Variant.h"
 #include "script/TksNameResolver.h"
+#include "script/internal/LanguageText.h"
 
 #include <cctype>
 #include <iterator>
 
 using vexlin::Variant;
 
-namespace {
+using vexlin::language::SameAscii;
 
-bool SameAscii(std::string_view left, std::string_view right)
-{
-    if (left.size() != right.size())
-        return false;
-    for (size_t i = 0; i < left.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(left[i]))
-            != std::toupper(static_cast<unsigned char>(right[i])))
-            return false;
-    }
-    return true;
-}
+namespace {
 
 int ExtraPropertyIndex(std::string_view name)
 {

@@ -10,11 +10,14 @@
 #include "resources/vx_const_script.h"
 #include "script/TksAggregates.h"
 #include "script/TksExpressionParser.h"
+#include "script/internal/LanguageText.h"
 
 #include <QList>
 #include <QString>
 
 using vexlin::Variant;
+
+using vexlin::language::Trimmed;
 
 namespace {
 
@@ -36,18 +39,6 @@ Variant Evaluate(const Variant &argument)
 QString ToQString(const Variant &value)
 {
     return QString::fromStdString(value.ToString());
-}
-
-// Characters up to and including the space go at both ends.
-std::string TrimText(const std::string &text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-        --end;
-    return text.substr(begin, end - begin);
 }
 
 // Code points, not UTF-16 units: a character outside the BMP counts once.
@@ -195,7 +186,7 @@ void TksStdFunctionLibrary::Calculate(int index, const Variant &p1, const Varian
     case fnInput: {
         // An absent default is an empty edit box, not the 0 an empty expression evaluates to.
         const std::string initial =
-            TrimText(p2.ToString()).empty() ? std::string() : Evaluate(p2).ToString();
+            Trimmed(p2.ToString()).empty() ? std::string() : Evaluate(p2).ToString();
         const std::string prompt = Evaluate(p1).ToString();
         const std::optional<std::string> answer =
             vexlin::uiServices().inputBox(std::string(), prompt, initial);
@@ -223,7 +214,7 @@ void TksStdFunctionLibrary::Calculate(int index, const Variant &p1, const Varian
         val = Variant(NameCase(ToQString(Evaluate(p1))).toStdString());
         return;
     case fnTrim:
-        val = Variant(TrimText(Evaluate(p1).ToString()));
+        val = Variant(Trimmed(Evaluate(p1).ToString()));
         return;
     case fnMaxNum:
     case fnMinNum: {
