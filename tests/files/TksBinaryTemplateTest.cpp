@@ -11,7 +11,9 @@
 #include "model/TksPages.h"
 #include "model/TksValues.h"
 #include "model/TvxDetailReports.h"
+#include "output/TksPrinter.h"
 #include "platform/MemoryStream.h"
+#include "tests/output/FakePrinterDevice.h"
 
 #include <QFile>
 #include <gmock/gmock.h>
@@ -397,5 +399,62 @@ TEST_F(TksBinaryTemplateTest, TheLegacyFormPropertyHoldsDataOnlyWithStoreInDFM)
                 testing::ThrowsMessage<EVexlinException>(HasSubstr("exceeds the data")));
     EXPECT_FALSE(ReportXMLProperty(Report()).has_value()); // StoreInForm is off
 }
+
+// The stand-in printers are "Office" and "Lab", with "Lab" current.
+struct BinaryPrinterCase
+{
+    const char *name;
+    int version; // the printer name is zero-terminated before version 23
+    bool printToDefault;
+    const char *storedPrinter;
+    int selectedIndex;
+};
+
+const BinaryPrinterCase kBinaryPrinterCases[] = {
+    {"Applied22", 22, false, "Office", 0},
+    {"Applied31", 31, false, "Office", 0},
+    {"UnknownTakesTheFirst", 31, false, "Plotter", 0},
+    {"PrintToDefaultKeepsCurrent", 31, true, "Office", 1},
+};
+
+class BinaryPrinterTest : public XMLTemplateFixture,
+                          public testing::WithParamInterface<BinaryPrinterCase>
+{
+protected:
+    void SetUp() override
+    {
+        XMLTemplateFixture::SetUp();
+        FSavedPrinter = ksPrinter;
+        FPrinter.AttachPrinter(std::make_unique<FakePrinterDevice>());
+        ksPrinter = &FPrinter;
+    }
+
+    void TearDown() override
+    {
+        ksPrinter = FSavedPrinter;
+        XMLTemplateFixture::TearDown();
+    }
+
+    TksPrinter FPrinter;
+
+private:
+    TksPrinter *FSavedPrinter = nullptr;
+};
+
+TEST_P(BinaryPrinterTest, SelectsTheStoredPrinterUnlessPrintToDefault)
+{
+    const BinaryPrinterCase &c = GetParam();
+    ASSERT_EQ(FPrinter.SelectedIndex(), 1);
+    Builder b(c.version);
+    b.Byte(c.version).Word(c.printToDefault ? 1 : 0).Word(0).String(c.storedPrinter).Page();
+    LoadBinaryTemplateBytes(Report(), b.Bytes());
+    // The name was read to its end: the page record after it was read as well.
+    EXPECT_EQ(Report().Pages().Count(), 1);
+    EXPECT_EQ(FPrinter.SelectedIndex(), c.selectedIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(TksBinaryTemplateTest, BinaryPrinterTest,
+                         testing::ValuesIn(kBinaryPrinterCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "model/TksSubReportView.h"
 #include "model/TksValues.h"
 #include "model/TvxDetailReports.h"
+#include "output/TksPrinter.h"
 #include "platform/FormatSettings.h"
+#include "tests/output/FakePrinterDevice.h"
 
 #include <QFile>
 #include <QImage>
@@ -610,5 +612,69 @@ TEST_F(TksXMLTemplateTest, FilesSetTheReportFileName)
     EXPECT_EQ(r->FFileName, path.toStdString());
     EXPECT_EQ(r->Pages().Count(), 3);
 }
+
+// The stand-in printers are "Office" and "Lab", with "Lab" current.
+struct StoredPrinterCase
+{
+    const char *name;
+    const char *printToDefault; // nullptr: key absent
+    const char *storedPrinter;
+    int selectedIndex;
+};
+
+const StoredPrinterCase kStoredPrinterCases[] = {
+    {"Applied", "False", "Office", 0},
+    {"UnknownTakesTheFirst", "False", "Plotter", 0},
+    // PrintToDefault is read before the name is handed on, and keeps the current printer.
+    {"PrintToDefaultKeepsCurrent", "True", "Office", 1},
+    {"PrintToDefaultIsOnWhenAbsent", nullptr, "Office", 1},
+};
+
+class XMLStoredPrinterTest : public XMLTemplateFixture,
+                             public testing::WithParamInterface<StoredPrinterCase>
+{
+protected:
+    void SetUp() override
+    {
+        XMLTemplateFixture::SetUp();
+        FSavedPrinter = ksPrinter;
+        FPrinter.AttachPrinter(std::make_unique<FakePrinterDevice>());
+        ksPrinter = &FPrinter;
+    }
+
+    void TearDown() override
+    {
+        ksPrinter = FSavedPrinter;
+        XMLTemplateFixture::TearDown();
+    }
+
+    TksPrinter FPrinter;
+
+private:
+    TksPrinter *FSavedPrinter = nullptr;
+};
+
+TEST_P(XMLStoredPrinterTest, SelectsTheStoredPrinterUnlessPrintToDefault)
+{
+    const StoredPrinterCase &c = GetParam();
+    ASSERT_EQ(FPrinter.SelectedIndex(), 1);
+    QByteArray bytes = "<CONFIG><Vexlin><Version Value=\"31\"/><Pages>";
+    if (c.printToDefault)
+        bytes += QByteArray("<PrintToDefault Value=\"") + c.printToDefault + "\"/>";
+    bytes += QByteArray("<SelectedPrinter Value=\"") + c.storedPrinter + "\"/>";
+    bytes += "</Pages></Vexlin></CONFIG>";
+    LoadXMLTemplateBytes(Report(), bytes);
+    EXPECT_EQ(FPrinter.SelectedIndex(), c.selectedIndex);
+    // The writer stores the printer selected now.
+    TVxXMLConfig config;
+    SaveReportToConfig(Report(), config, "Vexlin/");
+    EXPECT_EQ(config.GetValue("Vexlin/Pages/SelectedPrinter/Value", "?"),
+              FPrinter.SelectedPrinterName());
+    EXPECT_EQ(FPrinter.SelectedPrinterName(), c.selectedIndex == 0 ? "Office" : "Lab");
+}
+
+INSTANTIATE_TEST_SUITE_P(TksXMLTemplateTest, XMLStoredPrinterTest,
+                         testing::ValuesIn(kStoredPrinterCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
