@@ -677,4 +677,57 @@ INSTANTIATE_TEST_SUITE_P(TksXMLTemplateTest, XMLStoredPrinterTest,
                          testing::ValuesIn(kStoredPrinterCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct ObjectClassCase
+{
+    const char *typ; // nullptr: key absent
+    const char *className; // nullptr: key absent
+    const char *createdClass;
+};
+
+const ObjectClassCase kObjectClassCases[] = {
+    {"gtMemo", nullptr, "TksMemoView"},
+    {"GTBAND", nullptr, "TksBandView"},
+    {"4", nullptr, "TksLineView"},
+    {nullptr, nullptr, "TksMemoView"}, // Typ defaults to "0"
+    // The framed memo add-in of old designers is read as a memo, its class name in any case.
+    {"gtAddIn", "TksFramedMemoView", "TksMemoView"},
+    {"10", "TKSFRAMEDMEMOVIEW", "TksMemoView"},
+};
+
+class XMLObjectClassTest : public XMLTemplateFixture,
+                           public testing::WithParamInterface<ObjectClassCase>
+{
+};
+
+TEST_P(XMLObjectClassTest, CreatesTheClassOfTheTypeCode)
+{
+    const ObjectClassCase &c = GetParam();
+    QByteArray object = "<Name Value=\"Obj\"/><Alignment Value=\"taCenter\"/>"
+                        "<Layout Value=\"tlBottom\"/><BandType Value=\"btMasterData\"/>"
+                        "<Font><Name Value=\"Courier\"/></Font>";
+    if (c.typ)
+        object += QByteArray("<Typ Value=\"") + c.typ + "\"/>";
+    if (c.className)
+        object += QByteArray("<ClassName Value=\"") + c.className + "\"/>";
+    LoadXMLTemplateBytes(Report(),
+                         "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><PageCount Value=\"1\"/>"
+                         "<Page1><Orientation Value=\"poPortrait\"/><ObjectCount Value=\"1\"/>"
+                         "<Object1>"
+                             + object + "</Object1></Page1></Pages></Vexlin></CONFIG>");
+    ASSERT_EQ(Report().Pages().Count(), 1);
+    EXPECT_EQ(Report().Pages().Pages(0).ClassName(), "TksPageReport");
+    ASSERT_EQ(Report().Pages().Pages(0).ObjectCount(), 1);
+    TksObject &loaded = Report().Pages().Pages(0).Object(0);
+    EXPECT_EQ(loaded.ClassName(), c.createdClass);
+    EXPECT_EQ(loaded.Name(), "Obj");
+    // The object read its own keys.
+    if (auto *memo = dynamic_cast<TksMemoView *>(&loaded)) {
+        EXPECT_EQ(memo->Font.Name, "Courier");
+        EXPECT_EQ(memo->Alignment(), taCenter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TksXMLTemplateTest, XMLObjectClassTest,
+                         testing::ValuesIn(kObjectClassCases));
+
 } // namespace
