@@ -138,6 +138,28 @@ TEST_F(TksMemoViewTest, MeasuresOneTwoAndThreeLines)
     EXPECT_EQ(memo->WrappedLines().size(), 3u);
 }
 
+// Vertical text wraps along the memo's height, with no paragraph indent, and its height runs
+// across the memo with the horizontal inner gap; unwrapped vertical lines carry no mark.
+TEST_F(TksMemoViewTest, VerticalTextWrapsAlongTheHeight)
+{
+    // Room for "mmm mmm" and 5 pixels more: a 7-pixel indent would push "mmm" down alone, and
+    // the 40-pixel width would hold a single "mmm" per line.
+    const int height = 2 * kInnerGapY + WidthOf("mmm mmm") + 5;
+    auto memo = MakeMemo(0, 0, 40, height, {"mmm mmm mmm"});
+    memo->SetAngle(90);
+    memo->ParagraphGap = 7;
+    EXPECT_EQ(memo->MeasureHeight(), 2 * kLineStep + kInnerGapX);
+    const std::vector<std::string> visible = VisibleLines(memo->WrappedLines());
+    EXPECT_EQ(visible, (std::vector<std::string> {"mmm mmm", "mmm"}));
+
+    memo->SetFlag(ksFlagWordWrap, false);
+    memo->Memo = {"one", "two"};
+    EXPECT_EQ(memo->MeasureHeight(), 2 * kLineStep + kInnerGapX);
+    ASSERT_EQ(memo->WrappedLines().size(), 2u);
+    for (const std::string &line : memo->WrappedLines())
+        EXPECT_FALSE(DecodeWrappedLine(line).LastOfParagraph) << line;
+}
+
 TEST_F(TksMemoViewTest, MeasuresWithTheFontSizeAndLineSpacing)
 {
     auto memo = MakeMemo(0, 0, 200, 20, {"One", "Two"});
