@@ -18,6 +18,7 @@
 #include "platform/DataSet.h"
 #include "platform/Rounding.h"
 #include "platform/StreamText.h"
+#include "script/TksScriptInterpreter.h"
 
 #include <QString>
 
@@ -410,12 +411,20 @@ void TksCustomMemoView::ExportView()
 void TksCustomMemoView::RunEventScript(const TksScriptStrings &script)
 {
     TksCurrentViewScope scope(FOwnerPage, this);
-    // Event scripts go through the object's script runner, which the engine points at the
-    // report interpreter; without one there is nothing to run them.
+    // Event scripts go through the object's script runner when one is set; otherwise the report
+    // interpreter compiles and runs them. Compile errors are collected, never raised: a script
+    // that does not compile is not run.
+    TksScriptStrings code = script;
     if (FScriptRunner) {
-        TksScriptStrings code = script;
         FScriptRunner(*this, code);
+        return;
     }
+    if (ksScriptInterpreter == nullptr)
+        return;
+    vexlin::StringList errors;
+    ksScriptInterpreter->Compile(script, code, errors);
+    if (errors.empty())
+        ksScriptInterpreter->Execute(code);
 }
 
 void TksCustomMemoView::Click()

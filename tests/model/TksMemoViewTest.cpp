@@ -9,6 +9,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/PublishedProperties.h"
 #include "platform/TksRecordingCanvas.h"
+#include "script/TksVariables.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
@@ -718,6 +719,28 @@ TEST_F(TksMemoViewTest, PreviewEventsRunTheirScriptsAsTheCurrentView)
     ksCurrentReport = nullptr;
     memo->Click();
     EXPECT_EQ(ran.size(), 2u);
+}
+
+// Without a runner of its own the memo's event scripts are compiled and run by the report
+// interpreter; one that does not compile is not run and raises nothing.
+TEST_F(TksMemoViewTest, PreviewEventsRunThroughTheReportInterpreter)
+{
+    ASSERT_NE(ksScriptInterpreter, nullptr);
+    ASSERT_NE(ksScriptVariables, nullptr);
+    TksReport report;
+    ksCurrentReport = &report;
+    auto memo = MakeMemo(0, 0, 100, 20, {"x"});
+    memo->OnClick = {"begin", "MemoClicked := 7;", "end"};
+    memo->OnMouseEnter = {"begin", "MemoEntered := 1;", "end"};
+    memo->OnMouseLeave = {"begin", "MemoLeft := (;", "end"};
+    memo->Click();
+    memo->MouseEnter();
+    EXPECT_NO_THROW(memo->MouseLeave());
+    EXPECT_EQ(ksScriptVariables->Value("MemoClicked").ToInt64(), 7);
+    EXPECT_EQ(ksScriptVariables->Value("MemoEntered").ToInt64(), 1);
+    EXPECT_TRUE(ksScriptVariables->Value("MemoLeft").IsEmpty());
+    for (const char *name : {"MemoClicked", "MemoEntered", "MemoLeft"})
+        ksScriptVariables->Delete(ksScriptVariables->IndexOf(name));
 }
 
 TEST_F(TksMemoViewTest, ZoomScalesLinesButWrapsAtTemplateSize)
