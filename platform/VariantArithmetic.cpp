@@ -19,6 +19,10 @@ enum class ArithmeticOp : uint8_t { Add, Subtract, Multiply };
 
 constexpr int64_t kCurrencyScale = 10000;
 
+// A script joining a text with itself in a loop doubles it on every pass: the join fails with a
+// clear error long before the allocation would.
+constexpr size_t kMaxTextBytes = size_t(64) << 20;
+
 Variant IntegerResult(int64_t value, bool narrow)
 {
     if (narrow && value >= std::numeric_limits<int32_t>::min()
@@ -362,7 +366,15 @@ Variant Variant::Not(const Variant &value)
 
 Variant Variant::Concat(const Variant &left, const Variant &right)
 {
-    return Variant(left.ToString() + right.ToString());
+    std::string text = left.ToString();
+    const std::string tail = right.ToString();
+    if (text.size() > kMaxTextBytes || tail.size() > kMaxTextBytes - text.size()) {
+        std::string message = vx_const::stexttoolong;
+        message.replace(message.find("%s"), 2, std::to_string(kMaxTextBytes));
+        throw VariantOperationError(message);
+    }
+    text += tail;
+    return Variant(std::move(text));
 }
 
 int Variant::Compare(const Variant &left, const Variant &right)

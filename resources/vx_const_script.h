@@ -13,6 +13,7 @@ inline constexpr const char sinvaliddatetime[] = "'%s' is not a valid date and t
 inline constexpr const char svarianttypecast[] = "Could not convert variant of type (%s) into type (%s)";
 inline constexpr const char svariantoverflow[] = "Variant overflow: the value does not fit into type (%s)";
 inline constexpr const char sdivbyzero[] = "Division by zero";
+inline constexpr const char stexttoolong[] = "Text too long: a value holds at most %s bytes";
 
 // Expression parser.
 inline constexpr const char serrtoomanyarguments[] = "Too many arguments: a function takes at most three";

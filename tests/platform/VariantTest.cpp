@@ -273,6 +273,21 @@ TEST(VariantTest, ZeroDivisorsRaise)
     EXPECT_THROW(Variant("abc") - Variant(1), vexlin::VariantConversionError);
 }
 
+TEST(VariantTest, JoiningATextWithItselfEndsInAnErrorBeforeMemoryRunsOut)
+{
+    Variant text("x");
+    int joins = 0;
+    EXPECT_THROW(
+        {
+            for (; joins < 64; ++joins)
+                text = text + text;
+        },
+        vexlin::VariantOperationError);
+    // Large texts still join: the limit lies far beyond any report's text.
+    EXPECT_GE(text.ToString().size(), std::size_t(1) << 24);
+    EXPECT_GT(joins, 20);
+}
+
 struct CompareCase
 {
     const char *name;
