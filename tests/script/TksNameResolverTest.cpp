@@ -77,6 +77,8 @@ const SpecialCase kSpecialCases[] = {
     {"MrCancel", "MRCANCEL", "2"},
     {"FinalPass", "FINALPASS", "False"},
     {"PageWidth", "PAGEWIDTH", "2100"},
+    {"PageHeight", "pageheight", "2970"},
+    {"Value", "VALUE", "0"},
 };
 
 class SpecialNameTest : public ReportLanguageFixture,
@@ -89,6 +91,7 @@ TEST_P(SpecialNameTest, YieldsEngineState)
     FDataBand->LineNo = 3;
     FDataBand->LineThrough = 8;
     FPage->SetWidth(2100);
+    FPage->SetHeight(2970);
     EXPECT_EQ(Bracket(GetParam().expression), GetParam().text);
 }
 
