@@ -26,7 +26,6 @@ namespace {
 
 using namespace vexlin::files;
 using vexlin::joinLines;
-using vexlin::splitLines;
 
 [[noreturn]] void ThrowInvalidColour(const std::string &text)
 {
@@ -92,7 +91,7 @@ void LoadPage(TksPage &page, TVxXMLConfig &config, const std::string &p)
 {
     page.SetWidth(config.GetIntValue(p + "Width/Value", 0));
     page.SetHeight(config.GetIntValue(p + "Height/Value", 0));
-    page.Script = splitLines(config.GetValue(p + "Script/Value", ""));
+    page.Script = SplitListText(config.GetValue(p + "Script/Value", ""));
     if (auto *report = dynamic_cast<TksPageReport *>(&page)) {
         report->PgSize = config.GetIntValue(p + "PgSize/Value", 0);
         report->Margins.Left = config.GetIntValue(p + "Margins/left/Value", 0);
@@ -169,10 +168,10 @@ void LoadView(TksView &view, TVxXMLConfig &config, const std::string &p)
     if (view.StreamMode == 0) {
         view.Format = config.GetIntValue(p + "Data/Format/Value", view.Format);
         view.FormatStr = config.GetValue(p + "Data/FormatStr/Value", view.FormatStr);
-        view.Memo = splitLines(config.GetValue(p + "Data/Memo/Value", ""));
-        view.Script = splitLines(config.GetValue(p + "Data/Script/Value", ""));
+        view.Memo = SplitListText(config.GetValue(p + "Data/Memo/Value", ""));
+        view.Script = SplitListText(config.GetValue(p + "Data/Script/Value", ""));
     } else {
-        view.Memo1 = splitLines(config.GetValue(p + "Data/Memo1/Value", ""));
+        view.Memo1 = SplitListText(config.GetValue(p + "Data/Memo1/Value", ""));
     }
     view.Tag = config.GetValue(p + "Tag/Value", "");
     view.URLInfo = config.GetValue(p + "FURLInfo/Value", "");
@@ -238,9 +237,9 @@ void LoadMemo(TksCustomMemoView &memo, TVxXMLConfig &config, const std::string &
     memo.SetAngle(config.GetIntValue(p + "Angle/Value", 0));
     memo.SetJustify(config.GetBoolValue(p + "Justify/Value", false));
     memo.Cursor = std::int16_t(config.GetIntValue(p + "Cursor/Value", 0));
-    memo.OnClick = splitLines(config.GetValue(p + "Data/OnClick/Value", ""));
-    memo.OnMouseEnter = splitLines(config.GetValue(p + "Data/OnMouseEnter/Value", ""));
-    memo.OnMouseLeave = splitLines(config.GetValue(p + "Data/OnMouseLeave/Value", ""));
+    memo.OnClick = SplitListText(config.GetValue(p + "Data/OnClick/Value", ""));
+    memo.OnMouseEnter = SplitListText(config.GetValue(p + "Data/OnMouseEnter/Value", ""));
+    memo.OnMouseLeave = SplitListText(config.GetValue(p + "Data/OnMouseLeave/Value", ""));
     memo.DetailReport = config.GetValue(p + "Data/DetailReport/Value", "");
     memo.ParagraphGap = config.GetIntValue(p + "Data/ParagraphGap/Value", 0);
     memo.LineSpacing = config.GetIntValue(p + "Data/LineSpacing/Value", 2);

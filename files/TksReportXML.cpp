@@ -8,6 +8,7 @@
 #include "files/TVxXMLConfig.h"
 #include "files/TksXMLTemplate.h"
 #include "files/internal/FileTexts.h"
+#include "files/internal/XMLNames.h"
 #include "model/TksObjectFactory.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
@@ -185,7 +186,7 @@ void LoadPagesFromConfig(TksReport &report, TVxXMLConfig &config, const std::str
         LoadPageObjects(*page, config, q);
     }
     LoadValues(report.Values(), config, p + "FVal/");
-    report.VariableList() = vexlin::splitLines(config.GetValue(p + "ParentVars/Value", ""));
+    report.VariableList() = SplitListText(config.GetValue(p + "ParentVars/Value", ""));
     pages.FinishLoading();
 }
 
@@ -230,7 +231,7 @@ void LoadReportFromConfig(TksReport &report, TVxXMLConfig &config, const std::st
     report.DetailReports().Clear();
 
     AsLoadError([&] {
-        report.FComments = vexlin::splitLines(config.GetValue(p + "Comments/Value", ""));
+        report.FComments = SplitListText(config.GetValue(p + "Comments/Value", ""));
         report.FKeyWords = config.GetValue(p + "KeyWords/Value", "");
         report.FSubject = config.GetValue(p + "Subject/Value", "");
         const std::string title = config.GetValue(p + "Title/Value", "");
@@ -243,7 +244,7 @@ void LoadReportFromConfig(TksReport &report, TVxXMLConfig &config, const std::st
         report.FReportVersionMinor = config.GetValue(p + "ReportVersionMinor/Value", "");
         report.FReportVersionRelease = config.GetValue(p + "ReportVersionRelease/Value", "");
         report.FReportAutor = config.GetValue(p + "ReportAutor/Value", "");
-        report.Script() = vexlin::splitLines(config.GetValue(p + "Script/Value", ""));
+        report.Script() = SplitListText(config.GetValue(p + "Script/Value", ""));
         LoadPagesFromConfig(report, config, p + "Pages/");
         LoadDetailReports(report.DetailReports(), config, p + "DetailReports/");
     });

@@ -60,4 +60,22 @@ std::optional<QByteArray> HexToBytes(std::string_view text)
     return bytes;
 }
 
+StringList SplitListText(std::string_view text)
+{
+    StringList lines;
+    if (text.empty())
+        return lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.emplace_back(text.substr(start));
+    return lines;
+}
+
 } // namespace vexlin::files

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PublishedProperties.h"
+#include "platform/StringList.h"
 
 #include <QByteArray>
 
@@ -19,5 +20,10 @@ int EnumOrdinal(const EnumInfo &info, const std::string &text);
 std::string BytesToHex(const QByteArray &bytes);
 // Nothing when the text has an odd length or a character that is no hexadecimal digit.
 std::optional<QByteArray> HexToBytes(std::string_view text);
+
+// A string list is stored as its lines joined with line breaks, so every break (CRLF, LF or CR)
+// separates two lines and a break at the end is followed by an empty last line; the empty text
+// is the empty list. The reverse of joinLines, which writes no break after the last line.
+StringList SplitListText(std::string_view text);
 
 } // namespace vexlin::files

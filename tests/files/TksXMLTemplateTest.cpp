@@ -730,4 +730,59 @@ TEST_P(XMLObjectClassTest, CreatesTheClassOfTheTypeCode)
 INSTANTIATE_TEST_SUITE_P(TksXMLTemplateTest, XMLObjectClassTest,
                          testing::ValuesIn(kObjectClassCases));
 
+// String lists are their lines joined with line breaks; a trailing empty line is a line too.
+const vexlin::StringList kStringListCases[] = {
+    {}, {"one"}, {"one", ""}, {"", ""}, {"", "", ""}, {"a", "", "b", ""}, {"", "last"},
+};
+
+class XMLStringListTest : public TksXMLTemplateTest,
+                          public testing::WithParamInterface<vexlin::StringList>
+{
+};
+
+TEST_P(XMLStringListTest, ReadsBackEveryLineItWrote)
+{
+    const vexlin::StringList &lines = GetParam();
+    ksCurrentReport = &Report();
+    Report().FComments = lines;
+    Report().Script() = lines;
+    Report().VariableList() = lines;
+    TksPage &page = *Report().Pages().Add("TksPageReport");
+    page.Script = lines;
+    auto &memo = page.AddNew<TksMemoView>();
+    memo.SetName("Template");
+    memo.Memo = lines;
+    memo.Script = lines;
+    memo.OnClick = lines;
+    auto &prepared = page.AddNew<TksMemoView>();
+    prepared.SetName("Prepared");
+    prepared.StreamMode = 1;
+    prepared.Memo1 = lines;
+    const QByteArray bytes = SaveXMLTemplateBytes(Report());
+    auto r = ReadBack(bytes);
+    EXPECT_EQ(r->FComments, lines);
+    EXPECT_EQ(r->Script(), lines);
+    EXPECT_EQ(r->VariableList(), lines);
+    TksPage &readPage = r->Pages().Pages(0);
+    EXPECT_EQ(readPage.Script, lines);
+    auto &readMemo = static_cast<TksMemoView &>(readPage.Object(0));
+    EXPECT_EQ(readMemo.Memo, lines);
+    EXPECT_EQ(readMemo.Script, lines);
+    EXPECT_EQ(readMemo.OnClick, lines);
+    EXPECT_EQ(static_cast<TksMemoView &>(readPage.Object(1)).Memo1, lines);
+    EXPECT_EQ(SaveXMLTemplateBytes(*r).toStdString(), bytes.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(TksXMLTemplateTest, XMLStringListTest,
+                         testing::ValuesIn(kStringListCases));
+
+TEST_F(TksXMLTemplateTest, EveryKindOfLineBreakSeparatesLines)
+{
+    LoadXMLTemplateBytes(Report(),
+                         "<CONFIG><Vexlin><Version Value=\"31\"/>"
+                         "<Script Value=\"a&#13;&#10;b&#13;c&#10;&#10;d&#13;&#10;\"/>"
+                         "</Vexlin></CONFIG>");
+    EXPECT_EQ(Report().Script(), (vexlin::StringList {"a", "b", "c", "", "d", ""}));
+}
+
 } // namespace
