@@ -522,9 +522,8 @@ std::string UnquoteString(const std::string &text)
 
 Variant AddValues(const Variant &left, const Variant &right)
 {
-    if (left.IsText())
-        return Variant(left.ToString() + right.ToString());
-    if (right.IsText())
-        return Variant(left.ToString() + right.ToString());
+    // Joined as the variant joins texts, with its bound on the length.
+    if (left.IsText() || right.IsText())
+        return Variant::Concat(left, right);
     return left + right;
 }

@@ -201,6 +201,17 @@ TEST_F(TksExpressionParserTest, IfEvaluatesOnlyTheChosenBranch)
     EXPECT_EQ(FReads, std::vector<std::string> {"a"});
 }
 
+TEST_F(TksExpressionParserTest, JoiningHugeTextsEndsInAnError)
+{
+    const std::size_t size = std::size_t(40) << 20;
+    FNames["big"] = Variant(std::string(size, 'x'));
+    EXPECT_EQ(FParser.Evaluate("big + 1").ToString().size(), size + 1);
+    for (const char *expression : {"big + big", "1 + big + big", "big + 1 + big"}) {
+        SCOPED_TRACE(expression);
+        EXPECT_THROW(FParser.Evaluate(expression), vexlin::VariantOperationError);
+    }
+}
+
 TEST_F(TksExpressionParserTest, CallbacksReceiveNamesAndArgumentTexts)
 {
     FParser.Evaluate("x[2 + 1]");
