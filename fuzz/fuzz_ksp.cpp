@@ -1,54 +1,21 @@
-#include "engine/TksReportCore.h"
+#include "fuzz/FuzzSupport.h"
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
-#include "platform/HeadlessUiServices.h"
 #include "platform/MemoryStream.h"
 #include "platform/TksRecordingCanvas.h"
-
-#include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-namespace {
-
-struct Environment
-{
-    Environment()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        core = std::make_unique<TksReportCore>();
-        ui = std::make_unique<vexlin::ScopedUiServices>(services);
-    }
-
-    int argc = 1;
-    char name[8] = "fuzzer";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    std::unique_ptr<TksReportCore> core;
-    vexlin::HeadlessUiServices services;
-    std::unique_ptr<vexlin::ScopedUiServices> ui;
-};
-
-Environment &Env()
-{
-    static Environment environment;
-    return environment;
-}
-
-} // namespace
-
 // Any bytes: either a clear vexlin::Exception, or a store whose pages re-create, hand out and
 // draw their views (or report a corrupt page) and that saves and loads back to the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Env().services.clear();
+    vexlin::fuzz::Env().services.clear();
     TksEMFPages pages;
     try {
-        vexlin::MemoryStream stream(
-            QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+        vexlin::MemoryStream stream(vexlin::fuzz::InputBytes(data, size));
         pages.LoadFromStream(stream);
     } catch (const vexlin::Exception &) {
         return 0;

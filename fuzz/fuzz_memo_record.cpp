@@ -2,55 +2,26 @@
 // draws the result: neither step may crash, hang or read past the data. The first byte picks
 // the format version (21 .. 31), the second whether the record is a prepared one.
 #include "engine/TksGlobals.h"
-#include "engine/TksReportCore.h"
+#include "fuzz/FuzzSupport.h"
 #include "model/TksMemoView.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "platform/TksRecordingCanvas.h"
 
-#include <QGuiApplication>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-namespace {
-
-struct Environment
-{
-    Environment()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        core = std::make_unique<TksReportCore>();
-    }
-
-    int argc = 1;
-    char name[8] = "fuzzer";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    std::unique_ptr<TksReportCore> core;
-};
-
-Environment &Env()
-{
-    static Environment environment;
-    return environment;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Env();
+    vexlin::fuzz::Env();
     if (size < 2)
         return 0;
     ksVersion = 21 + data[0] % 11;
     ksDocumentMode = 1;
     TksMemoView memo(nullptr);
     memo.StreamMode = data[1] & 1;
-    vexlin::MemoryStream stream(
-        QByteArray(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2)));
+    vexlin::MemoryStream stream(vexlin::fuzz::InputBytes(data, size, 2));
     try {
         memo.LoadFromStream(stream);
     } catch (const vexlin::Exception &) {

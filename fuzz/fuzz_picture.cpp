@@ -2,52 +2,25 @@
 // (optionally led by its extension), data told apart by its signature, and a picture view's
 // record. None may crash, over-read or allocate what a corrupt length asks for.
 #include "engine/TksGlobals.h"
-#include "engine/TksReportCore.h"
+#include "fuzz/FuzzSupport.h"
 #include "model/TksPictureView.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "platform/Picture.h"
 #include "platform/TksRecordingCanvas.h"
 
-#include <QGuiApplication>
 #include <QImageReader>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-namespace {
-
-struct Environment
-{
-    Environment()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        core = std::make_unique<TksReportCore>();
-        // Keep a decoder from spending the run on one giant image.
-        QImageReader::setAllocationLimit(64);
-    }
-
-    int argc = 1;
-    char name[8] = "fuzzer";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    std::unique_ptr<TksReportCore> core;
-};
-
-Environment &Env()
-{
-    static Environment environment;
-    return environment;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Env();
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    vexlin::fuzz::Env();
+    // Keep a decoder from spending the run on one giant image.
+    QImageReader::setAllocationLimit(64);
+    const QByteArray bytes = vexlin::fuzz::InputBytes(data, size);
     ksDocumentMode = 1;
 
     (void)vexlin::Graphic::detectKind(bytes);

@@ -3,14 +3,12 @@
 // first byte picks the object type code, the second the format version (21 .. 31), the third
 // whether the record is a prepared one.
 #include "engine/TksGlobals.h"
-#include "engine/TksReportCore.h"
+#include "fuzz/FuzzSupport.h"
 #include "model/TksObjectFactory.h"
 #include "model/TksView.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "platform/TksRecordingCanvas.h"
-
-#include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,35 +16,13 @@
 
 namespace {
 
-struct Environment
-{
-    Environment()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        core = std::make_unique<TksReportCore>();
-    }
-
-    int argc = 1;
-    char name[8] = "fuzzer";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    std::unique_ptr<TksReportCore> core;
-};
-
-Environment &Env()
-{
-    static Environment environment;
-    return environment;
-}
-
 constexpr int kTypeCodes[] = {gtMemo, gtPicture, gtBand, gtSubReport, gtLine};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Env();
+    vexlin::fuzz::Env();
     if (size < 3)
         return 0;
     const int typeCode = kTypeCodes[data[0] % 5];
@@ -54,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ksDocumentMode = 1;
     std::unique_ptr<TksView> view = CreateObjectOfType(typeCode, "", nullptr);
     view->StreamMode = data[2] & 1;
-    vexlin::MemoryStream stream(
-        QByteArray(reinterpret_cast<const char *>(data + 3), qsizetype(size - 3)));
+    vexlin::MemoryStream stream(vexlin::fuzz::InputBytes(data, size, 3));
     try {
         view->LoadFromStream(stream);
     } catch (const vexlin::Exception &) {

@@ -44,7 +44,7 @@ private:
     QByteArray FData;
 };
 
-struct PageSpec
+struct PageLayout
 {
     int paper;
     int width;
@@ -55,7 +55,7 @@ struct PageSpec
 };
 
 // Three pages: A4 portrait with margins, A4 landscape without, a custom size.
-const PageSpec kPages[] = {
+const PageLayout kPages[] = {
     {9, 2100, 2970, 0, true,
      QByteArray("\x1f"
                 "abc",
@@ -64,13 +64,13 @@ const PageSpec kPages[] = {
     {256, 1000, 500, 0, true, QByteArray("\x1fxyz\x00", 5)},
 };
 
-QByteArray FileOf(int flag, const std::vector<PageSpec> &pages,
+QByteArray FileOf(int flag, const std::vector<PageLayout> &pages,
                   const std::function<QByteArray(const QByteArray &)> &pack = nullptr,
                   const QByteArray &printer = "Default printer")
 {
     Bytes file;
     file.u8(flag).text(printer).i32(qint64(pages.size()));
-    for (const PageSpec &page : pages) {
+    for (const PageLayout &page : pages) {
         const QByteArray data = pack ? pack(page.data) : page.data;
         const int end = file.size() + 4 + 2 + 4 + 4 + 1 + 1 + int(data.size());
         file.i32(end).u16(page.paper).i32(page.width).i32(page.height);
@@ -110,13 +110,13 @@ protected:
     // The pages of kPages, made the way preparation makes them.
     void AddFixturePages(TksEMFPages &pages)
     {
-        for (const PageSpec &spec : kPages) {
+        for (const PageLayout &layout : kPages) {
             TksPageReport page;
-            page.CreateWithPaper(spec.paper, spec.width, spec.height,
-                                 TPrinterOrientation(spec.orientation));
-            page.UseMargins = spec.margins;
+            page.CreateWithPaper(layout.paper, layout.width, layout.height,
+                                 TPrinterOrientation(layout.orientation));
+            page.UseMargins = layout.margins;
             TksPreparedPage &entry = pages.Add(page);
-            entry.Stream = vexlin::MemoryStream(spec.data);
+            entry.Stream = vexlin::MemoryStream(layout.data);
         }
     }
 
@@ -133,7 +133,7 @@ protected:
         return stream.data();
     }
 
-    std::vector<PageSpec> AllPages() { return {std::begin(kPages), std::end(kPages)}; }
+    std::vector<PageLayout> AllPages() { return {std::begin(kPages), std::end(kPages)}; }
 };
 
 TEST_F(TksEMFPagesFileTest, SavesTheLayoutByteForByte)
