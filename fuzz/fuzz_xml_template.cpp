@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -47,12 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Environment &env = Env();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     TksReport report(nullptr);
+    QByteArray written;
     try {
         LoadXMLTemplateBytes(report, bytes);
-        SaveXMLTemplateBytes(report);
+        written = SaveXMLTemplateBytes(report);
     } catch (const vexlin::Exception &) {
         // A load error is the expected answer to most inputs.
+        env.services.clear();
+        return 0;
     }
+    // What the writer made of an accepted template reads back and writes the same bytes again.
+    TksReport reread(nullptr);
+    LoadXMLTemplateBytes(reread, written);
+    if (SaveXMLTemplateBytes(reread) != written)
+        std::abort();
     env.services.clear();
     return 0;
 }
