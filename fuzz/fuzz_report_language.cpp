@@ -7,7 +7,7 @@
 #include "engine/TksDBDataSet.h"
 #include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
-#include "engine/TksReportCore.h"
+#include "fuzz/FuzzSupport.h"
 #include "model/TksBandView.h"
 #include "model/TksMemoView.h"
 #include "model/TksPage.h"
@@ -15,7 +15,6 @@
 #include "model/TksValues.h"
 #include "platform/Component.h"
 #include "platform/Exception.h"
-#include "platform/HeadlessUiServices.h"
 #include "platform/MemoryTable.h"
 #include "platform/StringList.h"
 #include "platform/TksRecordingCanvas.h"
@@ -25,39 +24,12 @@
 #include "script/TksScriptInterpreter.h"
 #include "script/TksVariables.h"
 
-#include <QGuiApplication>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace {
-
-struct Environment
-{
-    Environment()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        core = std::make_unique<TksReportCore>();
-        ui = std::make_unique<vexlin::ScopedUiServices>(services);
-    }
-
-    int argc = 1;
-    char name[8] = "fuzzer";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    std::unique_ptr<TksReportCore> core;
-    vexlin::HeadlessUiServices services;
-    std::unique_ptr<vexlin::ScopedUiServices> ui;
-};
-
-Environment &Env()
-{
-    static Environment environment;
-    return environment;
-}
 
 // One report on a data module, built afresh for every input so that a script's changes do not
 // carry over.
@@ -140,7 +112,7 @@ struct Report
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Environment &env = Env();
+    vexlin::fuzz::FuzzEnvironment &env = vexlin::fuzz::Env();
     if (size == 0)
         return 0;
     const std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);

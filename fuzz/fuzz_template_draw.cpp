@@ -5,20 +5,17 @@
 // overflow or allocate what a corrupt value asks for.
 #include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
-#include "engine/TksReportCore.h"
 #include "files/TksBinaryTemplate.h"
 #include "files/TksXMLTemplate.h"
+#include "fuzz/FuzzSupport.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
 #include "model/TksStretcheable.h"
 #include "model/TksView.h"
 #include "platform/Exception.h"
-#include "platform/HeadlessUiServices.h"
 #include "platform/MemoryStream.h"
 #include "platform/TksRecordingCanvas.h"
 #include "script/TksScriptInterpreter.h"
-
-#include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -26,41 +23,15 @@
 
 namespace {
 
-struct Environment
-{
-    Environment()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        core = std::make_unique<TksReportCore>();
-        ui = std::make_unique<vexlin::ScopedUiServices>(services);
-        // A looping view script is stopped at its first check rather than running out the
-        // timeout.
-        ksScriptInterpreter->TerminateRequested = [] { return true; };
-    }
-
-    int argc = 1;
-    char name[8] = "fuzzer";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    std::unique_ptr<TksReportCore> core;
-    vexlin::HeadlessUiServices services;
-    std::unique_ptr<vexlin::ScopedUiServices> ui;
-};
-
-Environment &Env()
-{
-    static Environment environment;
-    return environment;
-}
-
 constexpr int kViewsToDraw = 64;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Environment &env = Env();
+    vexlin::fuzz::FuzzEnvironment &env = vexlin::fuzz::Env();
+    // A looping view script is stopped at its first check rather than running out the timeout.
+    ksScriptInterpreter->TerminateRequested = [] { return true; };
     if (size == 0)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
