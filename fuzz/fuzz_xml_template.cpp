@@ -2,51 +2,19 @@
 // A loaded report is written back as XML too, so the writer sees whatever the reader accepted.
 
 #include "engine/TksReport.h"
-#include "engine/TksReportCore.h"
 #include "files/TksXMLTemplate.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/Exception.h"
-#include "platform/HeadlessUiServices.h"
-
-#include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
-struct Environment
-{
-    Environment()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        core = std::make_unique<TksReportCore>();
-        ui = std::make_unique<vexlin::ScopedUiServices>(services);
-    }
-
-    int argc = 1;
-    char name[8] = "fuzzer";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    std::unique_ptr<TksReportCore> core;
-    vexlin::HeadlessUiServices services;
-    std::unique_ptr<vexlin::ScopedUiServices> ui;
-};
-
-Environment &Env()
-{
-    static Environment environment;
-    return environment;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Environment &env = Env();
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    vexlin::fuzz::FuzzEnvironment &env = vexlin::fuzz::Env();
+    const QByteArray bytes = vexlin::fuzz::InputBytes(data, size);
     TksReport report(nullptr);
     QByteArray written;
     try {
