@@ -12,6 +12,8 @@
 #include "platform/StreamText.h"
 #include "resources/vx_const_model.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kVersionCountedStrings = 23;
@@ -36,6 +38,14 @@ std::uint8_t FramesFromLegacyWord(std::uint16_t word)
     if (word & 8)
         frames |= ksbTop;
     return frames;
+}
+
+// A frame width that is not a number cannot be drawn or stored again in a template.
+double CheckedFrameWidth(double value)
+{
+    if (!std::isfinite(value))
+        throw vexlin::StreamError(vx_const::sstreamreaderror);
+    return value;
 }
 
 TksFrameStyle CheckedFrameStyle(std::int64_t value)
@@ -143,7 +153,7 @@ void TksView::LoadFromStream(vexlin::MemoryStream &stream)
         FrameColor = stream.readInt32();
         FrameStyle = CheckedFrameStyle(stream.readWord());
     } else {
-        FrameWidth = stream.readSingle();
+        FrameWidth = CheckedFrameWidth(stream.readSingle());
         FrameColor = stream.readInt32();
         Frames = std::uint8_t(stream.readInt32() & 0x0F);
         FrameStyle = CheckedFrameStyle(stream.readInt32());

@@ -12,6 +12,7 @@
 #include "script/TksVariables.h"
 
 #include <QFontInfo>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -813,6 +814,23 @@ TEST_F(TksMemoViewTest, MeasuringAndPrintingGiveTheCanvasBack)
     EXPECT_EQ(memo->FCanvas, &pageCanvas);
     // Nothing was drawn on it: measuring and printing use a canvas of their own.
     EXPECT_TRUE(pageCanvas.Calls().empty());
+}
+
+// Only top, centre and bottom exist; a record holding another layout is damaged, and taking it
+// would give a memo whose template could not be read back.
+TEST_F(TksMemoViewTest, RecordWithAnUnknownLayoutIsAnError)
+{
+    auto memo = MakeMemo(5, 5, 120, 60, {"text"});
+    memo->StreamMode = 1;
+    memo->SetLayout(TTextLayout(3));
+    vexlin::MemoryStream stream;
+    memo->PrintToStream(stream);
+    vexlin::MemoryStream input(stream.data().mid(1)); // without the type byte
+    TksMemoView copy(nullptr);
+    copy.StreamMode = 1;
+    EXPECT_THAT([&] { copy.LoadFromStream(input); },
+                ::testing::ThrowsMessage<vexlin::StreamError>(
+                    ::testing::HasSubstr("List index out of bounds (3)")));
 }
 
 TEST_F(TksMemoViewTest, DamagedPreparedRecordsLoadOrFailCleanly)

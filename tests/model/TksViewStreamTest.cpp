@@ -371,6 +371,9 @@ TEST_F(TksViewStreamTest, BadRecordsStopWithAClearError)
     QByteArray badKind = good;
     const int kindAt = good.size() - 3 * 3 - 4;
     badKind[kindAt] = 40;
+    // A frame width that is not a number could be neither drawn nor written to a template.
+    QByteArray nanWidth = good;
+    nanWidth.replace(3 + 16 + 2, 4, QByteArray::fromHex("0000c07f"));
     QByteArray hugeList = good.left(3 + 16 + 2 + 20);
     hugeList += QByteArray::fromHex("ffff0100");
     const Case cases[] = {
@@ -379,6 +382,7 @@ TEST_F(TksViewStreamTest, BadRecordsStopWithAClearError)
         {"FrameStyleOutOfRange", badStyle, "List index out of bounds (9)"},
         {"BandKindOutOfRange", badKind, "List index out of bounds (40)"},
         {"LineCountPastTheData", hugeList, "Stream read error"},
+        {"FrameWidthNotANumber", nanWidth, "Stream read error"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
