@@ -1,8 +1,11 @@
 // vexlin eval [-d NAME=SOURCE]... EXPRESSION: evaluates one expression of the report language as
-// a report would (names of the bound datasets' fields at their first record, special names,
-// functions) and prints the value's text form.
+// a report would (names of the bound datasets' fields at their first record, or of the test
+// application's ksDBDataSet1 when none is bound; special names; functions) and prints the value's
+// text form.
 
+#include "app/TDataModulePrint.h"
 #include "cli/CliCommand.h"
+#include "engine/TksDBDataSet.h"
 #include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
 #include "platform/Component.h"
@@ -91,6 +94,8 @@ void openDataSet(Component &owner, const DataSetBinding &binding)
         auto *sql = new SqlDataSet(&owner);
         SqlConnectionSettings settings;
         settings.databaseName = binding.sqliteFile;
+        // A mistyped file name must be an error, not a new empty database left behind.
+        settings.connectOptions = QStringLiteral("QSQLITE_OPEN_READONLY");
         sql->setConnection(settings);
         sql->setQuery(binding.query);
         dataSet = sql;
@@ -139,11 +144,16 @@ int runEval(const QStringList &arguments)
         return ExitUsage;
     }
     Component owner;
-    auto *report = new TksReport(&owner);
+    // With no dataset named, names resolve as in the test application's reports: through its
+    // data module's report, whose ksDBDataSet1 walks the 31 test rows.
+    TDataModulePrint *testModule = bindings.empty() ? new TDataModulePrint(&owner) : nullptr;
+    TksReport *report = testModule ? testModule->ksReportMain : new TksReport(&owner);
     ReportScope scope(report);
     try {
         for (const DataSetBinding &binding : bindings)
             openDataSet(owner, binding);
+        if (testModule)
+            testModule->ksDBDataSet1->First();
         TksNameResolver resolver(*report);
         resolver.Install();
         resolver.BeginPass();

@@ -136,6 +136,32 @@ TEST_F(EvalCommandTest, NamesFieldsOfCsvDatasetsAtTheirFirstRecord)
     EXPECT_THAT(missing.err, testing::HasSubstr("missing.csv"));
 }
 
+// Without -d the names are those of the test application's reports: its table of 31 records.
+TEST_F(EvalCommandTest, WithoutDatasetsNamesTheTestRecords)
+{
+    const EvalCase cases[] = {
+        {"MemDatasetTest.T1 + ' / ' + [MemDatasetTest.T2]", "Test1 0 / Test2 0\n"},
+        {"COUNT(MemDatasetTest)", "31\n"},
+    };
+    for (const EvalCase &c : cases) {
+        SCOPED_TRACE(c.expression);
+        const ToolRun run = RunEval({QString::fromUtf8(c.expression)});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+TEST_F(EvalCommandTest, AMissingSqliteFileIsAnErrorAndStaysMissing)
+{
+    const QString path = FDir.filePath("typo.db");
+    const ToolRun run =
+        RunEval({QStringLiteral("-d"), QStringLiteral("T=sqlite:") + path + "?query=SELECT 1 AS a",
+                 QStringLiteral("T.a")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.err.empty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
 TEST_F(EvalCommandTest, NamesFieldsOfSqliteQueries)
 {
     const QString path = FDir.filePath("data.db");
