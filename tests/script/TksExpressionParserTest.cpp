@@ -105,6 +105,8 @@ const ValueCase kValueCases[] = {
     {"7 mod 0", VariantType::Int8, "0"},
     // A divisor that rounds to 0 is 0 as well.
     {"7 MOD 0.4", VariantType::Int8, "0"},
+    {"2 * 7 MOD 4", VariantType::Int64, "2"},
+    {"2 * 6 / 4 MOD 2", VariantType::Int64, "1"},
     {"3 > 1 AND 1", VariantType::Int8, "1"},
     {"(a > 1) AND (b < 2)", VariantType::Int32, "1"},
     {"(a > 5) OR (b < 2)", VariantType::Int32, "1"},
@@ -167,6 +169,13 @@ const PostfixCase kPostfixCases[] = {
     {"STR(x)", "x \x0b"},
     {"NOT x", "x \x0c"},
     {"7 MOD 2", "7 2 \x0d"},
+    // MOD, OR and NOT bind as tightly as "*": left to right with "*" and "/", before "+".
+    {"2 * 7 MOD 4", "2 7 *4 \x0d"},
+    {"2 * 6 / 4 MOD 2", "2 6 *4 /2 \x0d"},
+    {"1 + 3 OR 4", "1 3 4 \x04+"},
+    {"NOT 0 + 1",
+     "0 \x0c"
+     "1 +"},
     {"ROUND(x)", "x \x0e"},
     {"'It''s' + 1", "'It''s' 1 +"},
     {"[Page#] + 1", "[Page#] 1 +"},
