@@ -296,6 +296,47 @@ TEST_F(TksEMFPagesTest, DrawSkipsViewsAwayFromTheClipUnlessPrinting)
     EXPECT_TRUE(dynamic_cast<const TksView &>(entry.Page->Object(1)).FToPrinter);
 }
 
+TEST_F(TksEMFPagesTest, DrawClipsOnePixelInsideTheDestination)
+{
+    FPages.Add(FTemplate).Visible = true;
+    TksRecordingCanvas canvas;
+    FPages.Draw(0, canvas, {10, 20, 310, 420});
+    ASSERT_FALSE(canvas.Calls().empty());
+    const TksRecordingCanvas::Call &first = canvas.Calls().front();
+    ASSERT_EQ(first.op, TksRecordingCanvas::Op::Clip);
+    ASSERT_TRUE(first.clip.has_value());
+    EXPECT_EQ(first.clip->boundingRect(), (TRect {11, 21, 309, 419}.ToQRect()));
+}
+
+// A view is drawn while its rectangle grown by 10 device pixels touches the clip, at any scale.
+TEST_F(TksEMFPagesTest, DrawKeepsViewsWithinTenPixelsOfTheClip)
+{
+    auto page = std::make_unique<TksPageReport>();
+    page->CreateWithPaper(9, 0, 0, poPortrait);
+    SetPrintedText(AddView<TksMemoView>(*page, "Close", 105, 10, 50, 20), {"close"});
+    SetPrintedText(AddView<TksMemoView>(*page, "Beyond", 115, 10, 50, 20), {"beyond"});
+    SetPrintedText(AddView<TksMemoView>(*page, "Below", 10, 115, 50, 20), {"below"});
+    TksPreparedPage &entry = StorePage(std::move(page));
+    entry.Visible = true;
+    const int width = entry.PrinterInfo.ScrPageWidth;
+    const int height = entry.PrinterInfo.ScrPageHeight;
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        TksRecordingCanvas screen;
+        screen.SetClipRegion(QRegion(0, 0, 100 * scale, 100 * scale));
+        FPages.Draw(0, screen, {0, 0, width * scale, height * scale});
+        std::vector<std::string> texts;
+        for (const auto &call : screen.Calls())
+            if (!call.text.empty())
+                texts.push_back(call.text);
+        // At scale 2 "Close" starts at 210: grown by 10 it begins at 200, just past the clip.
+        if (scale == 1)
+            EXPECT_THAT(texts, ElementsAre("close"));
+        else
+            EXPECT_THAT(texts, testing::IsEmpty());
+    }
+}
+
 TEST_F(TksEMFPagesTest, ViewsBeyondAnyDeviceAreNotDrawn)
 {
     auto page = std::make_unique<TksPageReport>();
