@@ -226,6 +226,26 @@ TEST_F(TksViewTest, DashedFrameOfWidthThreeIsThreeOnePixelLines)
     }
 }
 
+// An even width puts one more line before the frame edge than after it: offsets -2 .. 1.
+TEST_F(TksViewTest, DashedTopFrameOfWidthFourCentresItsLinesOnTheEdge)
+{
+    ksDocumentMode = 1;
+    PlainView &view = NewView(10, 20, 100, 50);
+    view.Frames = ksbTop;
+    view.FrameStyle = kssDot;
+    view.FrameWidth = 4;
+    TksRecordingCanvas canvas;
+    view.Draw(canvas);
+    const auto lines = canvas.CallsOf(Op::Line);
+    ASSERT_EQ(lines.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[std::size_t(i)].rect, (TRect {10, 18 + i, 110, 18 + i}));
+        EXPECT_EQ(lines[std::size_t(i)].pen.Width, 1);
+        EXPECT_EQ(lines[std::size_t(i)].pen.Style, TksPenStyle::Dot);
+    }
+}
+
 TEST_F(TksViewTest, CorruptFrameWidthDrawsABoundedNumberOfLines)
 {
     ksDocumentMode = 1;

@@ -382,6 +382,9 @@ TEST(ReadBracketedTest, FindsTheMatchingBracket)
         {"x [a + [b]] y", 3, "a + [b]", 3, 11},
         // Brackets inside quotes do not count.
         {"['a]' + \"]\"]", 1, "'a]' + \"]\"", 1, 12},
+        // A double quote inside single quotes is text, and a single quote inside double quotes.
+        {"['a\"b]' + [c]]", 1, "'a\"b]' + [c]", 1, 14},
+        {"[\"it's]\"]", 1, "\"it's]\"", 1, 9},
         // Not on a bracket: nothing, and Finish stays on Start.
         {"abc", 2, "", 2, 2},
         // Never closed: runs to the end and keeps the last character.
