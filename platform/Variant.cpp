@@ -181,39 +181,43 @@ Variant Variant::Null()
     return Variant(VariantType::Null);
 }
 
-Variant Variant::FromInt8(int8_t value)
+Variant Variant::WithSigned(VariantType type, int64_t value)
 {
-    Variant result(VariantType::Int8);
+    Variant result(type);
     result.m_int = value;
     return result;
+}
+
+Variant Variant::WithUnsigned(VariantType type, uint64_t value)
+{
+    Variant result(type);
+    result.m_uint = value;
+    return result;
+}
+
+Variant Variant::FromInt8(int8_t value)
+{
+    return WithSigned(VariantType::Int8, value);
 }
 
 Variant Variant::FromInt16(int16_t value)
 {
-    Variant result(VariantType::Int16);
-    result.m_int = value;
-    return result;
+    return WithSigned(VariantType::Int16, value);
 }
 
 Variant Variant::FromByte(uint8_t value)
 {
-    Variant result(VariantType::Byte);
-    result.m_uint = value;
-    return result;
+    return WithUnsigned(VariantType::Byte, value);
 }
 
 Variant Variant::FromWord(uint16_t value)
 {
-    Variant result(VariantType::Word);
-    result.m_uint = value;
-    return result;
+    return WithUnsigned(VariantType::Word, value);
 }
 
 Variant Variant::FromLongWord(uint32_t value)
 {
-    Variant result(VariantType::LongWord);
-    result.m_uint = value;
-    return result;
+    return WithUnsigned(VariantType::LongWord, value);
 }
 
 Variant Variant::FromCurrency(double value)
@@ -226,9 +230,7 @@ Variant Variant::FromCurrency(double value)
 
 Variant Variant::FromCurrencyScaled(int64_t scaled)
 {
-    Variant result(VariantType::Currency);
-    result.m_int = scaled;
-    return result;
+    return WithSigned(VariantType::Currency, scaled);
 }
 
 Variant Variant::FromDateTime(double days)

@@ -184,6 +184,10 @@ private:
     {
     }
 
+    // A value of a signed (Int8, Int16, Currency) or unsigned (Byte, Word, LongWord) kind.
+    static Variant WithSigned(VariantType type, int64_t value);
+    static Variant WithUnsigned(VariantType type, uint64_t value);
+
     VariantType m_type = VariantType::Empty;
 
     union {
