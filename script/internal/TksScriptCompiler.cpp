@@ -220,11 +220,10 @@ void TksScriptCompiler::CompileStatement()
     }
     FPos = saved;
     SkipBlanks();
-    const size_t start = FPos;
-    CheckExpression();
-    if (Failed())
+    std::string text;
+    if (!ReadExpression(text))
         return;
-    const std::string text = Trimmed(FBuffer.substr(start, FPos - start));
+    text = Trimmed(text);
     if (!text.empty())
         EmitCall(text);
 }
@@ -255,11 +254,9 @@ void TksScriptCompiler::CompileBlock()
 void TksScriptCompiler::CompileIf()
 {
     SkipBlanks();
-    const size_t start = FPos;
-    CheckExpression();
-    if (Failed())
+    std::string condition;
+    if (!ReadExpression(condition))
         return;
-    const std::string condition = FBuffer.substr(start, FPos - start);
     size_t tokenStart = 0;
     if (ReadToken(tokenStart) != "THEN")
         return ReportError(vx_const::serrexpectedthen, tokenStart);
@@ -300,11 +297,10 @@ void TksScriptCompiler::CompileRepeat()
         if (token != "UNTIL")
             return ReportError(vx_const::serrexpecteduntil, tokenStart);
         SkipBlanks();
-        const size_t start = FPos;
-        CheckExpression();
-        if (Failed())
+        std::string condition;
+        if (!ReadExpression(condition))
             return;
-        const int line = EmitJump(1, FBuffer.substr(start, FPos - start));
+        const int line = EmitJump(1, condition);
         if (line >= 0)
             Patch(line, first);
         return;
@@ -314,11 +310,9 @@ void TksScriptCompiler::CompileRepeat()
 void TksScriptCompiler::CompileWhile()
 {
     SkipBlanks();
-    const size_t start = FPos;
-    CheckExpression();
-    if (Failed())
+    std::string condition;
+    if (!ReadExpression(condition))
         return;
-    const std::string condition = FBuffer.substr(start, FPos - start);
     size_t tokenStart = 0;
     if (ReadToken(tokenStart) != "DO")
         return ReportError(vx_const::serrexpecteddo, tokenStart);
@@ -350,21 +344,18 @@ void TksScriptCompiler::CompileFor()
     // The loop variable as written before ":=", a trailing blank included.
     const std::string variable = FBuffer.substr(variableStart, tokenStart - variableStart);
     FPos = tokenStart + 2;
-    size_t start = FPos;
-    CheckExpression();
-    if (Failed())
+    std::string initial;
+    if (!ReadExpression(initial))
         return;
-    if (EmitAssignment(Trimmed(variable), FBuffer.substr(start, FPos - start)) < 0)
+    if (EmitAssignment(Trimmed(variable), initial) < 0)
         return;
     token = ReadToken(tokenStart);
     if (token != "TO" && token != "DOWNTO")
         return ReportError(vx_const::serrneedto, tokenStart);
     const bool upwards = token == "TO";
-    start = FPos;
-    CheckExpression();
-    if (Failed())
+    std::string bound;
+    if (!ReadExpression(bound))
         return;
-    const std::string bound = FBuffer.substr(start, FPos - start);
     if (ReadToken(tokenStart) != "DO")
         return ReportError(vx_const::serrneeddo, tokenStart);
     const int conditional = EmitJump(1, variable + (upwards ? "<=" : ">=") + bound);
@@ -458,6 +449,16 @@ void TksScriptCompiler::CompileAssignment()
 }
 
 // ---- Expressions: where they end --------------------------------------------------------------
+
+bool TksScriptCompiler::ReadExpression(std::string &text)
+{
+    const size_t start = FPos;
+    CheckExpression();
+    if (Failed())
+        return false;
+    text = FBuffer.substr(start, FPos - start);
+    return true;
+}
 
 void TksScriptCompiler::CheckExpression()
 {

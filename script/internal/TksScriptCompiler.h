@@ -49,6 +49,9 @@ private:
     bool TryLabel(std::string &name);
     bool IsVariableStart();
 
+    // Checks the expression at FPos and hands back its text; false when the check failed (the
+    // error line is reported already).
+    bool ReadExpression(std::string &text);
     // The syntax check of an expression: only decides where it ends.
     void CheckExpression();
     void CheckSimpleExpression();
