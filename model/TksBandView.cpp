@@ -5,6 +5,7 @@
 #include "model/TksPage.h"
 #include "model/TksViewProperties.h"
 #include "model/internal/ModelGeometry.h"
+#include "model/internal/ModelStreamChecks.h"
 #include "model/internal/ModelText.h"
 #include "platform/MemoryStream.h"
 #include "platform/StreamText.h"
@@ -263,20 +264,14 @@ void TksBandView::LoadFromStream(vexlin::MemoryStream &stream)
         // Before version 28 there was no child band: 21 was the "none" kind.
         if (version < kVersionChild && kind == btChild)
             kind = btNone;
-        if (kind < 0 || kind >= ksBandTypeCount)
-            throw vexlin::StreamError(
-                model_internal::FillText(vx_const::slistindexerror, {std::to_string(kind)}));
-        BandType = TksBandType(kind);
+        BandType = TksBandType(model_internal::CheckedOrdinal(kind, 0, ksBandTypeCount - 1));
         GroupCondition = vexlin::readStreamString(stream, version);
         DataSet = vexlin::readStreamString(stream, version);
         if (version >= kVersionChild)
             Child = vexlin::readStreamString(stream, version);
     } else if (StreamMode == 0) {
         const int kind = FLegacyFrameWord;
-        if (kind >= ksBandTypeCount)
-            throw vexlin::StreamError(
-                model_internal::FillText(vx_const::slistindexerror, {std::to_string(kind)}));
-        BandType = TksBandType(kind);
+        BandType = TksBandType(model_internal::CheckedOrdinal(kind, 0, ksBandTypeCount - 1));
         Frames = 0;
         GroupCondition = FormatStr;
         DataSet = FormatStr;

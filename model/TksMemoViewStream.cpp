@@ -1,10 +1,9 @@
 // The memo record of binary templates and prepared pages, after the view record.
 #include "engine/TksGlobals.h"
 #include "model/TksMemoView.h"
-#include "model/internal/ModelText.h"
+#include "model/internal/ModelStreamChecks.h"
 #include "platform/MemoryStream.h"
 #include "platform/StreamText.h"
-#include "resources/vx_const_model.h"
 
 #include <algorithm>
 
@@ -21,16 +20,6 @@ constexpr int ksVersionImplyingWordWrap = 21;
 // line arithmetic must not overflow.
 constexpr int ksMaxFontSizePt = 1638;
 constexpr int ksMaxSpacingPx = 32767;
-
-// Only top, centre and bottom exist; any other number is a damaged record, which a template
-// written back from it could not be read from again.
-TTextLayout CheckedLayout(std::int32_t value)
-{
-    if (value < tlTop || value > tlBottom)
-        throw vexlin::StreamError(
-            model_internal::FillText(vx_const::slistindexerror, {std::to_string(value)}));
-    return TTextLayout(value);
-}
 
 int Clamped(std::int32_t value, int limit)
 {
@@ -68,7 +57,7 @@ void TksCustomMemoView::LoadFromStream(vexlin::MemoryStream &stream)
         else
             alignment = stream.readByte();
         FAlignBits = (FAlignBits & ~ksAlignHorizontalMask) | (alignment & ksAlignHorizontalMask);
-        SetLayout(CheckedLayout(stream.readInt32()));
+        SetLayout(TTextLayout(model_internal::CheckedOrdinal(stream.readInt32(), tlTop, tlBottom)));
         SetAngle(stream.readByte());
     }
     if (version >= ksFirstVersionWithEvents) {

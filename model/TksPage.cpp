@@ -3,6 +3,7 @@
 #include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
 #include "model/TksPages.h"
+#include "model/internal/ModelStreamChecks.h"
 #include "model/internal/ModelText.h"
 #include "output/TksPrinter.h"
 #include "platform/MemoryStream.h"
@@ -20,12 +21,6 @@ constexpr int kLegacyReservedBytes = 6;
 bool SameText(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-[[noreturn]] void BadIndex(std::int64_t value)
-{
-    throw vexlin::StreamError(
-        model_internal::FillText(vx_const::slistindexerror, {std::to_string(value)}));
 }
 
 } // namespace
@@ -195,7 +190,7 @@ void TksPage::LoadFromStream(vexlin::MemoryStream &stream)
     margins.Bottom = stream.readInt32();
     const std::uint8_t orientation = stream.readByte();
     if (orientation > poReversePortrait)
-        BadIndex(orientation);
+        model_internal::ThrowIndexOutOfBounds(orientation);
     if (version < kVersionCountedStrings)
         stream.skip(kLegacyReservedBytes);
     const bool printToPrevPage = stream.readWord() != 0;
@@ -203,7 +198,7 @@ void TksPage::LoadFromStream(vexlin::MemoryStream &stream)
     const std::int32_t colCount = stream.readInt32();
     // The page engine divides the printable width by the column count.
     if (colCount < 1)
-        BadIndex(colCount);
+        model_internal::ThrowIndexOutOfBounds(colCount);
     const std::int32_t colGap = stream.readInt32();
     if (version >= kVersionReservedWord)
         stream.readInt32();
@@ -211,7 +206,7 @@ void TksPage::LoadFromStream(vexlin::MemoryStream &stream)
     if (version >= kVersionLayoutOrder) {
         layoutOrder = stream.readInt32();
         if (layoutOrder != loColumns && layoutOrder != loRows)
-            BadIndex(layoutOrder);
+            model_internal::ThrowIndexOutOfBounds(layoutOrder);
     }
     Margins.SetRect(margins);
     PrintToPrevPage = printToPrevPage;

@@ -7,6 +7,7 @@
 #include "model/TksObjectFactory.h"
 #include "model/TksTextExpander.h"
 #include "model/TksView.h"
+#include "model/internal/ModelStreamChecks.h"
 #include "model/internal/ModelText.h"
 #include "platform/MemoryStream.h"
 #include "platform/StreamText.h"
@@ -50,10 +51,7 @@ double CheckedFrameWidth(double value)
 
 TksFrameStyle CheckedFrameStyle(std::int64_t value)
 {
-    if (value < kssSolid || value > kssDouble)
-        throw vexlin::StreamError(
-            model_internal::FillText(vx_const::slistindexerror, {std::to_string(value)}));
-    return TksFrameStyle(value);
+    return TksFrameStyle(model_internal::CheckedOrdinal(value, kssSolid, kssDouble));
 }
 
 std::string Expanded(const std::string &text, TksView &view)
