@@ -29,7 +29,7 @@ struct CommandRegistrar
 {
     CommandRegistrar(const char *name, const char *usage, CommandFunction run)
     {
-        commandTable()[name] = CommandInfo{std::move(run), usage};
+        commandTable()[name] = CommandInfo {std::move(run), usage};
     }
 };
 

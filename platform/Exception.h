@@ -11,8 +11,13 @@ namespace vexlin {
 class Exception : public std::exception
 {
 public:
-    explicit Exception(std::string message) : m_message(std::move(message)) { }
+    explicit Exception(std::string message)
+        : m_message(std::move(message))
+    {
+    }
+
     const char *what() const noexcept override { return m_message.c_str(); }
+
     const std::string &message() const { return m_message; }
 
 private:

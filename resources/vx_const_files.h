@@ -10,8 +10,8 @@ inline constexpr const char sFileNotFound[] = "File not found";
 inline constexpr const char sInvalidBinaryReport[] = "Invalid binary report";
 inline constexpr const char sUnableToReadVersion[] = "Unable to read report version";
 inline constexpr const char sInvalidReportVersion[] = "Invalid report version";
-inline constexpr const char sWrongRootElement[]
-    = "XML file has wrong root element name: expected \"%s\" but was \"%s\"";
+inline constexpr const char sWrongRootElement[] =
+    "XML file has wrong root element name: expected \"%s\" but was \"%s\"";
 inline constexpr const char sMalformedXml[] = "Malformed XML (line %d, column %d): %s";
 inline constexpr const char sXmlTooDeep[] = "XML elements nested too deeply";
 inline constexpr const char sUnexpectedEndOfStream[] = "Unexpected end of stream";

@@ -27,7 +27,8 @@ inline constexpr const char sunknownenum[] = "Unknown enumeration value: \"%s\""
 inline constexpr const char snosuchproperty[] = "Property \"%s\" does not exist";
 inline constexpr const char sreadonlyproperty[] = "Property \"%s\" is read-only";
 inline constexpr const char swrongpropertykind[] = "Property \"%s\" is not of that kind";
-inline constexpr const char sinvalidpropertyvalue[] = "\"%s\" is not a valid value for property \"%s\"";
+inline constexpr const char sinvalidpropertyvalue[] =
+    "\"%s\" is not a valid value for property \"%s\"";
 
 // Band kinds, by ordinal.
 inline constexpr const char sbandreporttitle[] = "Report title";

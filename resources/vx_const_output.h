@@ -5,32 +5,32 @@ namespace vx_const {
 
 // Printer wrapper.
 inline constexpr const char sDefaultPrinter[] = "Default printer";
-inline constexpr const char sCustomPaperNotSupported[]
-    = "SetCustomPaperSize REQUESTED, not yet supported...";
+inline constexpr const char sCustomPaperNotSupported[] =
+    "SetCustomPaperSize REQUESTED, not yet supported...";
 inline constexpr const char sPrinterNoResolution[] = "The printer reports no resolution";
 
 // Prepared pages and the prepared-report file.
-inline constexpr const char sReportCorruptOldVersion[]
-    = "This report is corrupt, it probably needs \"VXE_OLDV%d_KSF_READ\"=true";
+inline constexpr const char sReportCorruptOldVersion[] =
+    "This report is corrupt, it probably needs \"VXE_OLDV%d_KSF_READ\"=true";
 inline constexpr const char sReportCorrupt[] = "This report is corrupt, ksVersion=%d";
 inline constexpr const char sPreparedFileFilter[] = "Report file (*.ksp)|*.ksp";
 inline constexpr const char sPreparedFileDamaged[] = "The prepared report file is damaged: %s";
 inline constexpr const char sPreparedFileTruncated[] = "the file ends inside %s";
-inline constexpr const char sPreparedFileBadCount[] = "page count %d is more than the file can hold";
-inline constexpr const char sPreparedFileBadOffset[]
-    = "page %d ends at offset %d, outside %d..%d";
-inline constexpr const char sPreparedFileLegacy[]
-    = "files of the old picture layout (first byte %d) are not supported";
+inline constexpr const char sPreparedFileBadCount[] =
+    "page count %d is more than the file can hold";
+inline constexpr const char sPreparedFileBadOffset[] = "page %d ends at offset %d, outside %d..%d";
+inline constexpr const char sPreparedFileLegacy[] =
+    "files of the old picture layout (first byte %d) are not supported";
 inline constexpr const char sPreparedFileCannotOpen[] = "Cannot open \"%s\": %s";
 inline constexpr const char sPreparedFileCannotSave[] = "Cannot save \"%s\": %s";
 inline constexpr const char sPreparedFileBadOrientation[] = "page %d has orientation %d";
 inline constexpr const char sPreparedFileBadPaper[] = "page %d has paper size %d x %d";
-inline constexpr const char sPreparedStringTooLong[]
-    = "A text longer than 65535 bytes cannot be stored in a prepared report";
-inline constexpr const char sPreparedFileNoCompressor[]
-    = "its pages are compressed and no compressor is installed";
-inline constexpr const char sPreparedFileTooLarge[]
-    = "A prepared report larger than 2 GB cannot be saved";
+inline constexpr const char sPreparedStringTooLong[] =
+    "A text longer than 65535 bytes cannot be stored in a prepared report";
+inline constexpr const char sPreparedFileNoCompressor[] =
+    "its pages are compressed and no compressor is installed";
+inline constexpr const char sPreparedFileTooLarge[] =
+    "A prepared report larger than 2 GB cannot be saved";
 inline constexpr const char sListIndexError[] = "List index out of bounds (%d)";
 
 // Names of the paper table, by paper code (the custom size, code 256, has no name).

@@ -10,16 +10,20 @@ inline constexpr const char sinvalidboolean[] = "'%s' is not a valid boolean val
 inline constexpr const char sinvaliddate[] = "'%s' is not a valid date";
 inline constexpr const char sinvalidtime[] = "'%s' is not a valid time";
 inline constexpr const char sinvaliddatetime[] = "'%s' is not a valid date and time";
-inline constexpr const char svarianttypecast[] = "Could not convert variant of type (%s) into type (%s)";
-inline constexpr const char svariantoverflow[] = "Variant overflow: the value does not fit into type (%s)";
+inline constexpr const char svarianttypecast[] =
+    "Could not convert variant of type (%s) into type (%s)";
+inline constexpr const char svariantoverflow[] =
+    "Variant overflow: the value does not fit into type (%s)";
 inline constexpr const char sdivbyzero[] = "Division by zero";
 inline constexpr const char stexttoolong[] = "Text too long: a value holds at most %s bytes";
 
 // Expression parser.
-inline constexpr const char serrtoomanyarguments[] = "Too many arguments: a function takes at most three";
+inline constexpr const char serrtoomanyarguments[] =
+    "Too many arguments: a function takes at most three";
 inline constexpr const char serrmissingoperand[] = "Missing operand in expression";
 inline constexpr const char serrexpressiontoodeep[] = "Expression nested too deeply";
-inline constexpr const char serrunbalancedarguments[] = "Unbalanced parentheses in an argument list";
+inline constexpr const char serrunbalancedarguments[] =
+    "Unbalanced parentheses in an argument list";
 
 // Script interpreter: compile errors, "%s %d/%d: %s" from serrline, the line, the column and one
 // of the texts below.
@@ -35,7 +39,8 @@ inline constexpr const char serrexpectedclosingbracket2[] = "Expected \"]\"";
 inline constexpr const char serrexpectedcomma[] = "Expected \",\" or \")\"";
 inline constexpr const char serrneeddo[] = "Need \"do\" here";
 inline constexpr const char serrneedto[] = "Need \"to\" here";
-inline constexpr const char serrtoomanylines[] = "Script too long: a jump reaches at most 65535 code lines";
+inline constexpr const char serrtoomanylines[] =
+    "Script too long: a jump reaches at most 65535 code lines";
 inline constexpr const char serrnestingtoodeep[] = "Statements or expressions nested too deeply";
 inline constexpr const char serrinvalidvariable[] = "\"%s\" is not a valid variable name.";
 
@@ -109,38 +114,76 @@ inline constexpr const char sstringcategory[] = "String";
 inline constexpr const char sothercategory[] = "Other";
 inline constexpr const char smathcategory[] = "Math";
 inline constexpr const char sinterpretator[] = "Interpretator";
-inline constexpr const char sdescriptionavg[] = "AVG(<Expression> [,BandName [,1]])/Calculates the average of <Expression> for [BandName] row given. If [1] parameter is used, calculates average for non-visible rows too.";
-inline constexpr const char sdescriptioncount[] = "COUNT(<BandName>)/Returns count of data rows given in the <BandName>. ";
-inline constexpr const char sdescriptionmax[] = "MAX(<Expression> [,BandName [,1]])/Calculates the maximum of <Expression> for [BandName] row given. If [1] parameter is used, calculates maximum for non-visible rows too.";
-inline constexpr const char sdescriptionmin[] = "MIN(<Expression> [,BandName [,1]])/Calculates the minimum of <Expression> for [BandName] row given. If [1] parameter is used, calculates minimum for non-visible rows too.";
-inline constexpr const char sdescriptionsum[] = "SUM(<Expression> [,BandName [,1]])/Calculates the sum of <Expression> for [BandName] row given. If [1] parameter is used, calculates sum for non-visible rows too.";
-inline constexpr const char sdescriptiondayof[] = "DAYOF(<Date>)/Returns day number (1..31) of given <Date>.";
-inline constexpr const char sdescriptionmonthof[] = "MONTHOF(<Date>)/Returns month number (1..12) of given <Date>.";
-inline constexpr const char sdescriptionstrtodate[] = "STRTODATE(<String>)/Converts <String> to date.";
-inline constexpr const char sdescriptionstrtotime[] = "STRTOTIME(<String>)/Converts <String> to time.";
+inline constexpr const char sdescriptionavg[] =
+    "AVG(<Expression> [,BandName [,1]])/Calculates the average of <Expression> for [BandName] row "
+    "given. If [1] parameter is used, calculates average for non-visible rows too.";
+inline constexpr const char sdescriptioncount[] =
+    "COUNT(<BandName>)/Returns count of data rows given in the <BandName>. ";
+inline constexpr const char sdescriptionmax[] =
+    "MAX(<Expression> [,BandName [,1]])/Calculates the maximum of <Expression> for [BandName] row "
+    "given. If [1] parameter is used, calculates maximum for non-visible rows too.";
+inline constexpr const char sdescriptionmin[] =
+    "MIN(<Expression> [,BandName [,1]])/Calculates the minimum of <Expression> for [BandName] row "
+    "given. If [1] parameter is used, calculates minimum for non-visible rows too.";
+inline constexpr const char sdescriptionsum[] =
+    "SUM(<Expression> [,BandName [,1]])/Calculates the sum of <Expression> for [BandName] row "
+    "given. If [1] parameter is used, calculates sum for non-visible rows too.";
+inline constexpr const char sdescriptiondayof[] =
+    "DAYOF(<Date>)/Returns day number (1..31) of given <Date>.";
+inline constexpr const char sdescriptionmonthof[] =
+    "MONTHOF(<Date>)/Returns month number (1..12) of given <Date>.";
+inline constexpr const char sdescriptionstrtodate[] =
+    "STRTODATE(<String>)/Converts <String> to date.";
+inline constexpr const char sdescriptionstrtotime[] =
+    "STRTOTIME(<String>)/Converts <String> to time.";
 inline constexpr const char sdescriptionyearof[] = "YEAROF(<Date>)/Returns year of given <Date>.";
-inline constexpr const char sdescriptionformatdatetime[] = "FORMATDATETIME(<Fmt>, <DateTime>)/Converts a <DateTime> value to a string using mask in <Fmt>.";
-inline constexpr const char sdescriptionformatfloat[] = "FORMATFLOAT(<Fmt>, <Numeric>)/Converts a <Numeric> value to a string using mask in <Fmt>.";
-inline constexpr const char sdescriptionformattext[] = "FORMATTEXT(<Mask>, <String>)/Applies <Mask> to given <String> and returns formatted string.";
+inline constexpr const char sdescriptionformatdatetime[] =
+    "FORMATDATETIME(<Fmt>, <DateTime>)/Converts a <DateTime> value to a string using mask in "
+    "<Fmt>.";
+inline constexpr const char sdescriptionformatfloat[] =
+    "FORMATFLOAT(<Fmt>, <Numeric>)/Converts a <Numeric> value to a string using mask in <Fmt>.";
+inline constexpr const char sdescriptionformattext[] =
+    "FORMATTEXT(<Mask>, <String>)/Applies <Mask> to given <String> and returns formatted string.";
 inline constexpr const char sdescriptionlength[] = "LENGTH(<String>)/Returns length of <String>.";
-inline constexpr const char sdescriptionlowercase[] = "LOWERCASE(<String>)/Converts <String> symbols to lower case.";
-inline constexpr const char sdescriptionnamecase[] = "NAMECASE(<String>)/Converts <String> symbols to lower case, and first symbol is in upper case.";
-inline constexpr const char sdescriptiontrim[] = "TRIM(<String>)/Trims all heading and trailing spaces in <String> and returns resulting string.";
-inline constexpr const char sdescriptionuppercase[] = "UPPERCASE(<String>)/Converts <String> symbols to upper case.";
-inline constexpr const char sdescriptionpos[] = "POS(<SubString>, <String>)/Returns position of substring in given string.";
-inline constexpr const char sdescriptioncopy[] = "COPY(<String>, <Position>, <Length>)/Returns <Length> characters from <String> starting at <Position>.";
-inline constexpr const char sdescriptionstr[] = "STR(<Value>)/Converts the given (numeric) <Value> in string.";
-inline constexpr const char sdescriptioninput[] = "INPUT(<Caption> [,Default])/Shows dialog window with title <Caption> and edit box. If [Default] parameter is set, puts this string in edit box. After user clicks OK, returns input string.";
-inline constexpr const char sdescriptionmessagebox[] = "MESSAGEBOX(<Text>, <Title>, <Buttons>)/Shows standard dialog window with title, text and buttons.";
-inline constexpr const char sdescriptionmaxnum[] = "MAXNUM(<Value1>, <Value2>)/Returns max of given values.";
-inline constexpr const char sdescriptionminnum[] = "MINNUM(<Value1>, <Value2>)/Returns min of given values.";
-inline constexpr const char sdescriptionint[] = "INT(<Value>)/Returns the integer part of floating point <Value>.";
-inline constexpr const char sdescriptionround[] = "ROUND(<Value>)/Rounds the floating point <Value> to nearest integer number.";
-inline constexpr const char sdescriptionfrac[] = "FRAC(<Value>)/Returns the fractional part of floating point <Value>.";
+inline constexpr const char sdescriptionlowercase[] =
+    "LOWERCASE(<String>)/Converts <String> symbols to lower case.";
+inline constexpr const char sdescriptionnamecase[] =
+    "NAMECASE(<String>)/Converts <String> symbols to lower case, and first symbol is in upper "
+    "case.";
+inline constexpr const char sdescriptiontrim[] = "TRIM(<String>)/Trims all heading and trailing "
+                                                 "spaces in <String> and returns resulting string.";
+inline constexpr const char sdescriptionuppercase[] =
+    "UPPERCASE(<String>)/Converts <String> symbols to upper case.";
+inline constexpr const char sdescriptionpos[] =
+    "POS(<SubString>, <String>)/Returns position of substring in given string.";
+inline constexpr const char sdescriptioncopy[] =
+    "COPY(<String>, <Position>, <Length>)/Returns <Length> characters from <String> starting at "
+    "<Position>.";
+inline constexpr const char sdescriptionstr[] =
+    "STR(<Value>)/Converts the given (numeric) <Value> in string.";
+inline constexpr const char sdescriptioninput[] =
+    "INPUT(<Caption> [,Default])/Shows dialog window with title <Caption> and edit box. If "
+    "[Default] parameter is set, puts this string in edit box. After user clicks OK, returns input "
+    "string.";
+inline constexpr const char sdescriptionmessagebox[] =
+    "MESSAGEBOX(<Text>, <Title>, <Buttons>)/Shows standard dialog window with title, text and "
+    "buttons.";
+inline constexpr const char sdescriptionmaxnum[] =
+    "MAXNUM(<Value1>, <Value2>)/Returns max of given values.";
+inline constexpr const char sdescriptionminnum[] =
+    "MINNUM(<Value1>, <Value2>)/Returns min of given values.";
+inline constexpr const char sdescriptionint[] =
+    "INT(<Value>)/Returns the integer part of floating point <Value>.";
+inline constexpr const char sdescriptionround[] =
+    "ROUND(<Value>)/Rounds the floating point <Value> to nearest integer number.";
+inline constexpr const char sdescriptionfrac[] =
+    "FRAC(<Value>)/Returns the fractional part of floating point <Value>.";
 inline constexpr const char sdescriptionnewpage[] = "NEWPAGE/Create new page for current report.";
-inline constexpr const char sdescriptionnewcolumn[] = "NEWCOLUMN/Create new column on page for current report.";
+inline constexpr const char sdescriptionnewcolumn[] =
+    "NEWCOLUMN/Create new column on page for current report.";
 inline constexpr const char sdescriptionstopreport[] = "STOPREPORT/Terminate report creation.";
-inline constexpr const char sdescriptionshowband[] = "SHOWBAND(<BandName>)/Show <BandName> in report.";
+inline constexpr const char sdescriptionshowband[] =
+    "SHOWBAND(<BandName>)/Show <BandName> in report.";
 inline constexpr const char sdescriptioninc[] = "INC(<Value>)/Increment <Value>.";
 inline constexpr const char sdescriptiondec[] = "DEC(<Value>)/Decrement <Value>.";
 
