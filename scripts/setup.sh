@@ -29,3 +29,15 @@ vexlin_build() {
     cmake -S "$VEXLIN_ROOT" -B "$VEXLIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$VEXLIN_BUILD" --parallel "$(nproc)"
 }
+
+# Every C++ file of the repository keeps the project's clang-format look.
+vexlin_check_format() {
+    command -v clang-format >/dev/null || { echo "clang-format is missing" >&2; return 1; }
+    local files
+    mapfile -t files < <(git -C "$VEXLIN_ROOT" ls-files '*.cpp' '*.h')
+    [ ${#files[@]} -eq 0 ] && return 0
+    if ! (cd "$VEXLIN_ROOT" && clang-format --dry-run -Werror "${files[@]}"); then
+        echo "Some files are not formatted: run clang-format -i on them." >&2
+        return 1
+    fi
+}

@@ -4,6 +4,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 vexlin_install_missing
+vexlin_check_format
 vexlin_build -DVEXLIN_BUILD_TESTS=ON
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 cd "$VEXLIN_BUILD"
