@@ -16,6 +16,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/TksRecordingCanvas.h"
 #include "script/TksScriptInterpreter.h"
+#include "script/TksVariables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ksCurrentReport = nullptr;
     ksRootReport = nullptr;
     ksDocumentMode = 0;
+    // Script variables live from run to run; here they would pile up over the inputs.
+    if (ksScriptVariables)
+        ksScriptVariables->Clear();
     env.services.clear();
     return 0;
 }
