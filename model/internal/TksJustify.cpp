@@ -2,6 +2,10 @@
 
 #include "platform/Rounding.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 struct TksRun
@@ -46,9 +50,11 @@ std::optional<std::vector<TksJustifiedWord>> JustifyLine(std::u32string_view lin
         textWidth += run.Spaces ? double(run.Length) * spaceAdvance
                                 : measure.TextWidth(line.substr(run.Start, run.Length));
     }
-    const int extra = (right - left) - static_cast<int>(vexlin::RoundHalfEven(textWidth));
-    if (extra < 1)
+    // In 64 bits: the edges of a view far out may lie more than 2^31 pixels apart.
+    const std::int64_t room = std::int64_t(right) - left - vexlin::RoundHalfEven(textWidth);
+    if (room < 1)
         return std::nullopt;
+    const int extra = int(std::min<std::int64_t>(room, std::numeric_limits<int>::max()));
 
     const int share = extra / gaps;
     int remainder = extra % gaps;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -343,6 +344,17 @@ TEST_P(TksJustifyTest, PlacesWords)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TksJustifyTest, testing::ValuesIn(kJustifyCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TksJustifyEdgesTest, EdgesFurtherApartThanAnIntHoldsStillJustify)
+{
+    TksFixedMeasure measure;
+    const auto words = JustifyLine(U"aa bb", std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max(), measure);
+    ASSERT_TRUE(words.has_value());
+    ASSERT_EQ(words->size(), 2u);
+    EXPECT_EQ((*words)[0].X, std::numeric_limits<int>::min());
+    EXPECT_GT((*words)[1].X, (*words)[0].X);
+}
 
 TEST(TksUtf8Test, MalformedBytesBecomeReplacementCharacters)
 {
