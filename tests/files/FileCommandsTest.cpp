@@ -1,6 +1,7 @@
 // The convert and info subcommands of the command-line tool, run as a user runs them.
 
 #include "tests/TestSupport.h"
+#include "tests/ToolRun.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,31 +13,6 @@
 namespace {
 
 using testing::HasSubstr;
-
-struct ToolRun
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-QString ToolPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/vexlin");
-}
-
-ToolRun RunTool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(ToolPath(), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
 
 class FileCommandsTest : public testing::Test
 {

@@ -1,5 +1,7 @@
 // The eval subcommand of the command-line tool, run as a user runs it.
 
+#include "tests/ToolRun.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -14,30 +16,10 @@
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-QString ToolPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/vexlin");
-}
-
 ToolRun RunEval(QStringList arguments)
 {
     arguments.prepend(QStringLiteral("eval"));
-    QProcess process;
-    process.start(ToolPath(), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    return RunTool(arguments);
 }
 
 class EvalCommandTest : public testing::Test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
+
+#include <string>
+
+// Runs the built `vexlin` tool as a user would, for the tests of its subcommands.
+struct ToolRun
+{
+    int exitCode = -1; // stays -1 when the tool did not finish
+    std::string out;
+    std::string err;
+};
+
+// The tool is built beside the test programs.
+inline QString ToolPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/vexlin");
+}
+
+inline ToolRun RunTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(ToolPath(), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
