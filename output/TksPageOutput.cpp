@@ -23,6 +23,7 @@ QSize PaperSizeAt(const TksPreparedPage &page, double dotsPerInchX, double dotsP
 void DrawPage(TksEMFPages &pages, int index, QPainter &painter, QSize deviceSize)
 {
     TksPreparedPage &page = pages.Entries(index);
+
     // Draw draws only a page marked visible; the mark lasts for this draw only.
     struct VisibleWhileDrawn
     {
@@ -36,6 +37,7 @@ void DrawPage(TksEMFPages &pages, int index, QPainter &painter, QSize deviceSize
 
         ~VisibleWhileDrawn() { page.Visible = false; }
     } visible(page);
+
     TksPainterCanvas canvas(painter);
     pages.Draw(index, canvas, {0, 0, deviceSize.width(), deviceSize.height()});
 }

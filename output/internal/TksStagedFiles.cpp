@@ -29,8 +29,8 @@ QFile::Permissions FinalPermissions(const QString &finalName)
     const mode_t mode = 0666 & ~mask;
     QFile::Permissions permissions;
     const std::pair<mode_t, QFile::Permission> bits[] = {
-        {S_IRUSR, QFile::ReadOwner}, {S_IWUSR, QFile::WriteOwner}, {S_IRGRP, QFile::ReadGroup},
-        {S_IWGRP, QFile::WriteGroup}, {S_IROTH, QFile::ReadOther}, {S_IWOTH, QFile::WriteOther},
+        {S_IRUSR, QFile::ReadOwner},  {S_IWUSR, QFile::WriteOwner}, {S_IRGRP, QFile::ReadGroup},
+        {S_IWGRP, QFile::WriteGroup}, {S_IROTH, QFile::ReadOther},  {S_IWOTH, QFile::WriteOther},
     };
     for (const auto &[bit, permission] : bits) {
         if (mode & bit)
@@ -94,8 +94,8 @@ void TksStagedFiles::Close(Staged &staged)
 
 void ThrowCannotWrite(const QString &fileName, const QString &reason)
 {
-    throw vexlin::Exception(vexlin::formatMessage(
-        vx_const::sOutputCannotWrite, {fileName.toStdString(), reason.toStdString()}));
+    throw vexlin::Exception(vexlin::formatMessage(vx_const::sOutputCannotWrite,
+                                                  {fileName.toStdString(), reason.toStdString()}));
 }
 
 } // namespace output_internal

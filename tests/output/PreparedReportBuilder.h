@@ -48,8 +48,7 @@ protected:
     }
 
     // A page with the paper of the template (A4 portrait) holding what fill puts on it.
-    template <class Fill>
-    void AddPage(Fill fill)
+    template <class Fill> void AddPage(Fill fill)
     {
         auto page = std::make_unique<TksPageReport>();
         page->CreateWithPaper(9, 0, 0, poPortrait);

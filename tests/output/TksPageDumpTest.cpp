@@ -78,8 +78,9 @@ TEST_F(TksPageDumpTest, AnyPrintedTextStaysValidJson)
     const QJsonArray lines = view["text"].toArray();
     ASSERT_EQ(lines.size(), 2);
     // A byte that is not UTF-8 becomes the replacement character; everything else is kept.
-    EXPECT_EQ(lines[0].toString(),
-              QString::fromUtf8("quote \" backslash \\ tab \t bell \x07 \xC3\xBC bad \xEF\xBF\xBD end"));
+    EXPECT_EQ(
+        lines[0].toString(),
+        QString::fromUtf8("quote \" backslash \\ tab \t bell \x07 \xC3\xBC bad \xEF\xBF\xBD end"));
     EXPECT_EQ(lines[1].toString(), "");
 }
 

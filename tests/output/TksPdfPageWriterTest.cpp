@@ -112,9 +112,9 @@ TEST_F(TksPdfPageWriterTest, AFailureLeavesTheEarlierFileAndNoTemporaryFile)
 TEST_F(TksPdfPageWriterTest, NoPagesOrNoFolderIsAClearError)
 {
     AddNumberedPages(1);
-    EXPECT_THAT([&] { TksPdfPageWriter(FPages).WriteFile(FFile.toStdString(), {}); },
-                testing::ThrowsMessage<vexlin::Exception>(
-                    HasSubstr("The report has no pages to write")));
+    EXPECT_THAT(
+        [&] { TksPdfPageWriter(FPages).WriteFile(FFile.toStdString(), {}); },
+        testing::ThrowsMessage<vexlin::Exception>(HasSubstr("The report has no pages to write")));
     const std::string missing = FDir.filePath("no/such/folder/x.pdf").toStdString();
     EXPECT_THAT([&] { TksPdfPageWriter(FPages).WriteFile(missing, {0}); },
                 testing::ThrowsMessage<vexlin::Exception>(HasSubstr("Cannot write \"" + missing)));

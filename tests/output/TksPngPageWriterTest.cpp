@@ -38,8 +38,9 @@ TEST_F(TksPngPageWriterTest, NamesOneFilePerPageByItsNumber)
     TksPngPageWriter writer(FPages);
     const std::string base = FDir.filePath("out.png").toStdString();
     const std::vector<std::string> names = writer.WriteFiles(base, {0, 2});
-    EXPECT_THAT(names, ElementsAre(FDir.filePath("out-1.png").toStdString(),
-                                   FDir.filePath("out-3.png").toStdString()));
+    EXPECT_THAT(names,
+                ElementsAre(FDir.filePath("out-1.png").toStdString(),
+                            FDir.filePath("out-3.png").toStdString()));
     EXPECT_EQ(Files(), QStringList({"out-1.png", "out-3.png"}));
     EXPECT_EQ(TksPngPageWriter::PageFileName("a/b.c/page", 2), "a/b.c/page-2");
 }
@@ -47,11 +48,13 @@ TEST_F(TksPngPageWriterTest, NamesOneFilePerPageByItsNumber)
 TEST_F(TksPngPageWriterTest, DrawsTheWholeSheetAtTheResolution)
 {
     AddBoxPage();
+
     struct Case
     {
         int dpi;
         QSize size; // A4, from its size in report pixels
     };
+
     for (const Case &row : {Case {96, {793, 1122}}, Case {192, {1587, 2244}}}) {
         SCOPED_TRACE(row.dpi);
         TksPngPageWriter writer(FPages);
