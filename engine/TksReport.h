@@ -14,6 +14,7 @@ class TksDataset;
 class TksEMFPages;
 class TksExportFilter;
 class TksPages;
+class TksPreparation;
 class TksPreview;
 struct TksStoredReport;
 class TksValues;
@@ -211,8 +212,20 @@ protected:
     void notification(vexlin::Component *component, vexlin::Operation operation) override;
 
 private:
+    // The preparation driver (TksReportPrepare.cpp).
     bool RunPasses();
+    void RunPreparationPass();
+    void RunReportScript();
+    void BindVariableDatasets();
+    // Starts the dialog pages; false when one was cancelled.
+    bool StartDialogPages();
+    void FormPages(TksPreparation &pass, bool composite);
+    bool UsesProgressWindow() const;
     void ShowInPreviewWindow();
+
+    bool FFirstPassTerminated = false; // the first pass of the running double pass was stopped
+    bool FRunTerminated = false; // the last (or only) pass of the run ended stopped
+    bool FInFinalPass = false; // a final pass is running inside the first pass's task
 
     TksDataset *FDataset = nullptr; // not owned; cleared when it is removed
     int FDefaultCopies = 1;

@@ -159,7 +159,9 @@ TEST_F(TFormMainTest, PrintButtonRunsTheReportAndShowsItsError)
         EXPECT_EQ(FUi.calls()[0].text, "Error while loading report: File not found (" + path + ")");
         return;
     }
-    EXPECT_TRUE(FUi.calls().empty());
+    // Preparing runs in the progress window's loop; no message box comes up.
+    for (const auto &call : FUi.calls())
+        EXPECT_NE(call.kind, vexlin::HeadlessUiServices::CallKind::MessageBox) << call.text;
     EXPECT_EQ(FModule.ksReportMain->FFileName, path);
     EXPECT_EQ(FModule.ksReportMain->FCopies, 1);
 }
