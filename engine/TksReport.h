@@ -135,6 +135,10 @@ public:
     void ReportProgress(int n);
     // The print job proper: the pages of the request go to the current printer.
     void PrintJob(const std::string &pageNumbers, int copies);
+    // Selects printer newIndex of the printer wrapper and gives every template page its paper
+    // again on it. When that fails, says "Selected printer is not valid", goes back to oldIndex
+    // and answers False.
+    bool SwitchPrinter(int oldIndex, int newIndex);
     void SelectPrinterByName(const std::string &printerName);
 
     // Called by views while they are output.
@@ -211,8 +215,13 @@ protected:
     void notification(vexlin::Component *component, vexlin::Operation operation) override;
 
 private:
+    struct TPrintRun;
+
     bool RunPasses();
     void ShowInPreviewWindow();
+    void ApplyPaperToTemplatePages();
+    void PrintPass(TPrintRun &run, int copiesPerPage);
+    void PrintOnePage(TPrintRun &run, int index);
 
     TksDataset *FDataset = nullptr; // not owned; cleared when it is removed
     int FDefaultCopies = 1;
