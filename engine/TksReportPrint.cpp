@@ -6,6 +6,7 @@
 #include "output/TksEMFPages.h"
 #include "output/TksPageList.h"
 #include "output/TksPrinter.h"
+#include "output/TksProgressForm.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
 #include "platform/PrinterDevice.h"
@@ -104,8 +105,23 @@ void TksReport::PrintPrepared(const std::string &pageNumbers, int copies)
         ~TResetTerminated() { Flag = false; }
     } resetTerminated {FTerminated};
 
-    // Seam: with ShowProgress and no OnProgress the job runs inside the progress window.
-    PrintJob(FPageNumbers, FCopies);
+    if (OnProgress || !ShowProgress() || !ksProgressForm) {
+        PrintJob(FPageNumbers, FCopies);
+        return;
+    }
+    TksProgressForm &form = *ksProgressForm;
+    std::string caption = vx_const::sreportpreparing;
+    if (!Title().empty())
+        caption += " - " + Title();
+    form.SetCaption(caption);
+    form.FFirstCaption = vx_const::spageprinting;
+    form.SetLabel(vx_const::spageprinting);
+    form.FTask = [this, &form] {
+        PrintJob(FPageNumbers, FCopies);
+        form.SetModalResult(TksProgressForm::mrOk);
+    };
+    // The window's result says nothing here: Cancel shows in FTerminated, failures are raised.
+    form.RunModal(FTerminated);
 }
 
 void TksReport::PrintJob(const std::string &pageNumbers, int copies)

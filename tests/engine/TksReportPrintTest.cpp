@@ -4,6 +4,7 @@
 #include "model/TksPages.h"
 #include "output/TksEMFPages.h"
 #include "output/TksPrinter.h"
+#include "output/TksProgressForm.h"
 #include "platform/Exception.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/Variant.h"
@@ -228,6 +229,42 @@ const CancelCase kCancelCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, TksReportPrintCancelTest, testing::ValuesIn(kCancelCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// With ShowProgress and no OnProgress handler the job runs inside the progress window, whose
+// Cancel stops it after the page being printed.
+TEST_F(TksReportPrintTest, ProgressWindowRunsTheJobAndItsCancelAbortsIt)
+{
+    ASSERT_NE(ksProgressForm, nullptr);
+    AddPages(3);
+    FReport.SetShowProgress(true);
+    FReport.SetTitle("Monthly sales");
+    std::string caption;
+    std::string label;
+    FReport.OnBeforePrint = [&](TksReport *) {
+        caption = ksProgressForm->windowTitle().toStdString();
+        label = ksProgressForm->Label();
+        EXPECT_TRUE(ksProgressForm->IsRunning());
+        ksProgressForm->Button1Click();
+    };
+    FReport.PrintPrepared("", 2);
+    EXPECT_EQ(caption, "Preparing report - Monthly sales");
+    EXPECT_EQ(label, "Printing page:");
+    EXPECT_THAT(FDevice->sheets(), ElementsAre("Page 1"));
+    EXPECT_EQ(FDevice->jobLog.back(), "abort");
+    // The print task closes the window with OK, whatever happened.
+    EXPECT_EQ(ksProgressForm->ModalResult(), TksProgressForm::mrOk);
+    EXPECT_FALSE(ksProgressForm->IsRunning());
+    EXPECT_FALSE(FReport.FTerminated);
+}
+
+TEST_F(TksReportPrintTest, ProgressWindowCaptionWithoutTitle)
+{
+    AddPages(1);
+    FReport.SetShowProgress(true);
+    FReport.PrintPrepared("", 1);
+    EXPECT_EQ(ksProgressForm->windowTitle().toStdString(), "Preparing report");
+    EXPECT_THAT(FDevice->sheets(), ElementsAre("Page 1"));
+}
 
 TEST_F(TksReportPrintTest, EveryChangeOfPaperStartsANewDocument)
 {
