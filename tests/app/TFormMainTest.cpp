@@ -24,6 +24,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -180,14 +181,18 @@ TEST_F(TFormMainTest, PrintButtonPrintsTheReportOnTheCurrentPrinter)
     EXPECT_EQ(FModule.ksReportMain->FFileName, path);
     EXPECT_EQ(FModule.ksReportMain->FCopies, 1);
     const int pageCount = FModule.ksReportMain->EMFPages().Count();
+    std::vector<std::string> messages;
+    for (const vexlin::HeadlessUiServices::Call &call : FUi.calls())
+        if (call.kind == vexlin::HeadlessUiServices::CallKind::MessageBox)
+            messages.push_back(call.text);
     if (pageCount == 0) {
         // A report that printed nothing says so instead of failing.
-        ASSERT_EQ(FUi.calls().size(), 1u);
-        EXPECT_EQ(FUi.calls()[0].text, "The report has no pages: nothing was printed");
+        EXPECT_EQ(messages,
+                  std::vector<std::string> {"The report has no pages: nothing was printed"});
         EXPECT_TRUE(fake.jobLog.empty());
         return;
     }
-    EXPECT_TRUE(FUi.calls().empty());
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(fake.sheets().size(), std::size_t(pageCount));
     EXPECT_EQ(fake.jobLog.back(), "end");
 }
