@@ -172,7 +172,7 @@ void TksReport::PrintJob(const std::string &pageNumbers, int copies)
 void TksReport::PrintPass(TPrintRun &run, int copiesPerPage)
 {
     for (int i = 0; i < FEMFPages->Count(); ++i) {
-        if (!run.PageList.AllPages() && !run.PageList.Contains(i + 1))
+        if (!run.PageList.IsEmpty() && !run.PageList.Contains(i + 1))
             continue;
         for (int copy = 0; copy < copiesPerPage; ++copy) {
             PrintOnePage(run, i);

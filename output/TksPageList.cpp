@@ -5,6 +5,7 @@
 #include "resources/vx_const_script.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -23,21 +24,7 @@ int32_t PieceToInt(const std::string &piece)
 
 } // namespace
 
-bool TksPageList::Contains(int pageNumber) const
-{
-    return std::any_of(FRanges.begin(), FRanges.end(), [pageNumber](const TRange &range) {
-        return range.From <= pageNumber && pageNumber <= range.To;
-    });
-}
-
-void TksPageList::Add(int32_t from, int32_t to)
-{
-    FAllPages = false;
-    if (to >= from)
-        FRanges.push_back({from, to});
-}
-
-TksPageList ParsePageList(std::string_view text)
+TksPageList TksPageList::Parse(std::string_view text)
 {
     std::string compact;
     std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
@@ -45,6 +32,7 @@ TksPageList ParsePageList(std::string_view text)
     TksPageList list;
     if (compact.empty())
         return list;
+    list.FAllPages = false;
     compact += ',';
     std::string piece;
     bool range = false;
@@ -64,4 +52,27 @@ TksPageList ParsePageList(std::string_view text)
         }
     }
     return list;
+}
+
+bool TksPageList::Contains(int pageNumber) const
+{
+    return std::any_of(FRanges.begin(), FRanges.end(), [pageNumber](const TRange &range) {
+        return range.From <= pageNumber && pageNumber <= range.To;
+    });
+}
+
+std::vector<int> TksPageList::SelectedIndices(int pageCount) const
+{
+    std::vector<int> indices;
+    for (int i = 0; i < pageCount; ++i) {
+        if (IsEmpty() || Contains(i + 1))
+            indices.push_back(i);
+    }
+    return indices;
+}
+
+void TksPageList::Add(int32_t from, int32_t to)
+{
+    if (to >= from)
+        FRanges.push_back({from, to});
 }

@@ -10,6 +10,7 @@
 
 namespace {
 
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -109,12 +110,65 @@ TEST(TksPageListTest, ContainsIsMembershipInAnyRange)
     EXPECT_FALSE(some.Contains(1));
     EXPECT_TRUE(some.Contains(4));
     EXPECT_FALSE(some.Contains(5));
-    EXPECT_FALSE(some.AllPages());
-    EXPECT_TRUE(ParsePageList(" ").AllPages());
+    EXPECT_FALSE(some.IsEmpty());
+    EXPECT_TRUE(ParsePageList(" ").IsEmpty());
     // A reversed range selects nothing; it does not stand for all pages.
     const TksPageList reversed = ParsePageList("4-2");
-    EXPECT_FALSE(reversed.AllPages());
+    EXPECT_FALSE(reversed.IsEmpty());
     EXPECT_FALSE(reversed.Contains(3));
+}
+
+struct SelectCase
+{
+    const char *name;
+    const char *text;
+    int pageCount;
+    std::vector<int> indices; // 0-based
+};
+
+const SelectCase kSelectCases[] = {
+    {"EmptySelectsAll", "", 3, {0, 1, 2}},
+    {"BlanksOnlySelectAll", "   ", 2, {0, 1}},
+    {"SinglePages", "1,3", 4, {0, 2}},
+    {"Range", "2-4", 5, {1, 2, 3}},
+    // Order and duplicates of the text do not change the page order.
+    {"OrderAndDuplicates", "3, 1, 3", 4, {0, 2}},
+    {"BlanksInside", " 1 - 2 , 4 ", 5, {0, 1, 3}},
+    // Numbers beyond the page count select nothing.
+    {"BeyondTheEnd", "2,9", 3, {1}},
+    {"DescendingRangeSelectsNothing", "4-2", 5, {}},
+    // A huge range is a range, not a list: nothing is allocated per number.
+    {"HugeRange", "2-2000000000", 3, {1, 2}},
+};
+
+TEST(TksPageListTest, SelectsThePagesItNames)
+{
+    for (const SelectCase &row : kSelectCases) {
+        SCOPED_TRACE(row.name);
+        const TksPageList list = TksPageList::Parse(row.text);
+        EXPECT_THAT(list.SelectedIndices(row.pageCount), ElementsAreArray(row.indices));
+    }
+}
+
+TEST(TksPageListTest, ContainsCountsPagesFromOne)
+{
+    const TksPageList list = TksPageList::Parse("2-3");
+    EXPECT_FALSE(list.Contains(1));
+    EXPECT_TRUE(list.Contains(2));
+    EXPECT_TRUE(list.Contains(3));
+    EXPECT_FALSE(list.Contains(4));
+    EXPECT_FALSE(list.IsEmpty());
+    EXPECT_TRUE(TksPageList::Parse("").IsEmpty());
+}
+
+TEST(TksPageListTest, PiecesThatAreNotIntegersRaiseTheConversionError)
+{
+    for (const char *text : {"1,,2", "1-", "-3", "a", "1.5", "2-x"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THAT([&] { TksPageList::Parse(text); },
+                    testing::ThrowsMessage<vexlin::VariantConversionError>(
+                        testing::HasSubstr("is not a valid integer value")));
+    }
 }
 
 } // namespace
