@@ -5,9 +5,9 @@
 
 #include "app/TDataModulePrint.h"
 #include "cli/CliCommand.h"
-#include "engine/TksDBDataSet.h"
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/TksDBDataSet.h"
+#include "model/TksGlobals.h"
 #include "platform/Component.h"
 #include "platform/CsvDataSet.h"
 #include "platform/SqlDataSet.h"
@@ -108,8 +108,8 @@ void openDataSet(Component &owner, const DataSetBinding &binding)
 // Sets the report globals for one evaluation and puts the previous ones back.
 struct ReportScope
 {
-    TksReport *savedCurrent = ksCurrentReport;
-    TksReport *savedRoot = ksRootReport;
+    TksReportDocument *savedCurrent = ksCurrentReport;
+    TksReportDocument *savedRoot = ksRootReport;
     double savedDate = ksReportDate;
     double savedTime = ksReportTime;
 
