@@ -5,11 +5,14 @@
 #include "model/TksFontMeasure.h"
 #include "model/TksGlobals.h"
 #include "output/TksCompressor.h"
+#include "output/TksProgressForm.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksFunctionLibrary.h"
 #include "script/TksScriptInterpreter.h"
 #include "script/TksStdFunctionLibrary.h"
 #include "script/TksVariables.h"
+
+#include <QApplication>
 
 // Each subsystem adds its singleton here as a std::unique_ptr member, created in the constructor
 // in start-up order and published to its global; members are destroyed in reverse order.
@@ -31,6 +34,12 @@ struct TksReportCore::Singletons
     // Made with the core, but opens the platform's printers only when first asked.
     std::unique_ptr<TksPrinter> FPrinter;
     std::unique_ptr<TksFontMeasureCache> FFontMeasures = std::make_unique<TksFontMeasureCache>();
+    // A window needs a widget application; programs without one (the fuzz targets) run every
+    // task without the progress window.
+    std::unique_ptr<TksProgressForm> FProgressForm =
+        qobject_cast<QApplication *>(QCoreApplication::instance())
+        ? std::make_unique<TksProgressForm>()
+        : nullptr;
 };
 
 TksReportCore::TksReportCore(Printers printers)
@@ -55,10 +64,12 @@ TksReportCore::TksReportCore(Printers printers)
     ksCompressor = FSingletons->FCompressor.get();
     ksPrinter = FSingletons->FPrinter.get();
     ksFontMeasures = FSingletons->FFontMeasures.get();
+    ksProgressForm = FSingletons->FProgressForm.get();
 }
 
 TksReportCore::~TksReportCore()
 {
+    ksProgressForm = nullptr;
     ksFontMeasures = nullptr;
     ksPrinter = nullptr;
     ksCompressor = nullptr;
