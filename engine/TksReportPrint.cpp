@@ -1,11 +1,11 @@
-#include "engine/TksGlobals.h"
+#include "device/TksPrinter.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/TksPageReport.h"
 #include "model/TksPages.h"
 #include "output/TksEMFPages.h"
 #include "output/TksPageList.h"
-#include "output/TksPrinter.h"
 #include "output/TksProgressForm.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
@@ -243,8 +243,8 @@ bool TksReport::SwitchPrinter(int oldIndex, int newIndex)
 
 void TksReport::ApplyPaperToTemplatePages()
 {
-    for (int i = 0; i < FPages->Count(); ++i) {
-        TksPage &page = FPages->Pages(i);
+    for (int i = 0; i < Pages().Count(); ++i) {
+        TksPage &page = Pages().Pages(i);
         if (dynamic_cast<TksPageReport *>(&page))
             page.ApplyPaper(page.PgSize, page.Width(), page.Height(), page.Orientation);
     }

@@ -2,10 +2,10 @@
 
 #include "app/Application.h"
 #include "app/TDataModulePrint.h"
-#include "engine/TksGlobals.h"
+#include "device/TksPrinter.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "output/TksEMFPages.h"
-#include "output/TksPrinter.h"
 #include "platform/DBNavigator.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/MemoryTable.h"

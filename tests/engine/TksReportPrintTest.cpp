@@ -1,9 +1,9 @@
-#include "engine/TksGlobals.h"
+#include "device/TksPrinter.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "model/TksPageReport.h"
 #include "model/TksPages.h"
 #include "output/TksEMFPages.h"
-#include "output/TksPrinter.h"
 #include "output/TksProgressForm.h"
 #include "platform/Exception.h"
 #include "platform/HeadlessUiServices.h"
@@ -70,8 +70,8 @@ protected:
     }
 
     TksPrinter *FSavedPrinter;
-    TksReport *FSavedReport;
-    TksReport *FSavedRootReport;
+    TksReportDocument *FSavedReport;
+    TksReportDocument *FSavedRootReport;
     int FSavedDocumentMode;
     TksPrinter FPrinter;
     FakePrinterDevice *FDevice = nullptr; // owned by FPrinter
