@@ -1,18 +1,16 @@
 #include "engine/TksBand.h"
 
-#include "engine/TksDataset.h"
 #include "engine/TksEngineScopes.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksPageEngine.h"
+#include "engine/TksPageRuntime.h"
 #include "model/TksBandView.h"
+#include "model/TksDataset.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "script/TksAggregates.h"
 #include "script/TksExpressionParser.h"
 
 TksBand::TksBand(TksBandType kind, TksPage *parent)
-    : TksObject(nullptr)
-    , Parent(parent)
-    , BandKind(kind)
+    : TksBandState(kind, parent)
 {
 }
 
@@ -39,11 +37,6 @@ void TksBand::ExitDataSets()
         DataSet->Exit();
     if (CrossDataSet)
         CrossDataSet->Exit();
-}
-
-std::string TksBand::ViewName() const
-{
-    return BandView ? BandView->Name() : std::string();
 }
 
 int TksBand::ColumnOffset() const

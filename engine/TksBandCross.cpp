@@ -4,11 +4,11 @@
 
 #include "engine/TksBand.h"
 #include "engine/TksEngineScopes.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksPageEngine.h"
+#include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
-#include "engine/TksUserDataset.h"
 #include "model/TksBandView.h"
+#include "model/TksGlobals.h"
+#include "model/TksUserDataset.h"
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
 
@@ -53,14 +53,14 @@ TksDataset *TksBand::CrossColumnDataSet() const
 {
     // Without a dataset there are no data columns; the header and footer cells still print.
     const TksBand *crossData = Engine->Band(btCrossData);
-    if (!TksPageEngine::BandExists(crossData))
+    if (!TksPageRuntime::BandExists(crossData))
         return nullptr;
     return crossData->DataSet ? crossData->DataSet : CrossDataSet;
 }
 
 int TksBand::MeasureCrossColumns()
 {
-    TksPageEngine &page = *Engine;
+    TksPageRuntime &page = *Engine;
     page.FColumnNo = 1;
     page.Report().DoBeginColumn(this);
     int height = FPixelHeight;
@@ -86,19 +86,19 @@ void TksBand::PrintCrossColumns()
 {
     if (BandKind == btPageFooter)
         return;
-    TksPageEngine &page = *Engine;
+    TksPageRuntime &page = *Engine;
     page.FColumnNo = 1;
     TksRestore<int> pageNumber(ksPageNumber);
     TksRestore<bool> crossDrawing(ksCrossDrawing, true);
     int x = 0;
     page.Report().DoBeginColumn(this);
     TksBand *header = page.Band(btCrossHeader);
-    if (TksPageEngine::BandExists(header)) {
+    if (TksPageRuntime::BandExists(header)) {
         PrintCrossCell(*header, header->FPixelLeft);
         x = header->FPixelLeft + header->FPixelWidth;
     }
     TksBand *data = page.Band(btCrossData);
-    if (TksPageEngine::BandExists(data)) {
+    if (TksPageRuntime::BandExists(data)) {
         if (x == 0)
             x = data->FPixelLeft;
         if (TksDataset *dataSet = CrossColumnDataSet()) {
@@ -120,11 +120,11 @@ void TksBand::PrintCrossColumns()
         }
     }
     TksBand *footer = page.Band(btCrossFooter);
-    if (TksPageEngine::BandExists(footer)) {
+    if (TksPageRuntime::BandExists(footer)) {
         if (x == 0)
             x = footer->FPixelLeft;
         CrossOverflowCheck(x, footer->FPixelWidth);
-        TksRestore<TksBand *> aggregate(ksAggregateBand, footer);
+        TksRestore<TksBandState *> aggregate(ksAggregateBand, footer);
         PrintCrossCell(*footer, x);
         footer->ResetAggregates();
     }
@@ -132,7 +132,7 @@ void TksBand::PrintCrossColumns()
 
 void TksBand::CrossOverflowCheck(int &x, int width)
 {
-    TksPageEngine &page = *Engine;
+    TksPageRuntime &page = *Engine;
     if (x + width <= page.GetRightEdge())
         return;
     // The columns continue on the page to the right: the next prepared page, made now when no
@@ -152,7 +152,7 @@ void TksBand::CrossOverflowCheck(int &x, int width)
         page.Report().ReportProgress(ksPageNumber);
     }
     TksBand *header = page.Band(btCrossHeader);
-    if (TksPageEngine::BandExists(header) && (header->Flags & ksBandShowOnAllPages)) {
+    if (TksPageRuntime::BandExists(header) && (header->Flags & ksBandShowOnAllPages)) {
         PrintCrossCell(*header, page.GetLeftMargin());
         x = page.GetLeftMargin() + header->FPixelWidth;
     }
@@ -160,8 +160,8 @@ void TksBand::CrossOverflowCheck(int &x, int width)
 
 void TksBand::PrintCrossCell(TksBand &crossBand, int x)
 {
-    TksRestore<TksBand *> band(ksCurrentBand, &crossBand);
-    TksRestore<TksBand *> aggregate(ksAggregateBand);
+    TksRestore<TksBandState *> band(ksCurrentBand, &crossBand);
+    TksRestore<TksBandState *> aggregate(ksAggregateBand);
     crossBand.LineNo = LineNo;
     crossBand.LineThrough = LineThrough;
     if (crossBand.BandKind == btCrossData)

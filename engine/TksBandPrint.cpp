@@ -3,10 +3,10 @@
 
 #include "engine/TksBand.h"
 #include "engine/TksEngineScopes.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksPageEngine.h"
+#include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
 #include "model/TksBandView.h"
+#include "model/TksGlobals.h"
 #include "model/TksLineView.h"
 #include "model/TksMemoView.h"
 #include "model/TksPage.h"
@@ -44,8 +44,8 @@ public:
 
 private:
     TksView *FView;
-    TksBand *FAggregate;
-    TksBand *FBand;
+    TksBandState *FAggregate;
+    TksBandState *FBand;
     TksPage *FPage;
 };
 
@@ -91,7 +91,7 @@ bool TksBand::IsPositioned() const
 
 bool TksBand::PrintBand()
 {
-    TksPageEngine &page = *Engine;
+    TksPageRuntime &page = *Engine;
     TksReport &report = page.Report();
     TksBandGlobalsScope globals;
     bool result = false;
@@ -228,8 +228,8 @@ int TksBand::MeasureViews(bool withCrossColumns)
 
 int TksBand::MeasureBandHeight()
 {
-    TksRestore<TksBand *> band(ksCurrentBand);
-    TksRestore<TksBand *> aggregate(ksAggregateBand);
+    TksRestore<TksBandState *> band(ksCurrentBand);
+    TksRestore<TksBandState *> aggregate(ksAggregateBand);
     int height = 0;
     if (!HasCrossCells() || BandKind == btPageFooter)
         height = MeasureViews(false);
@@ -272,7 +272,7 @@ void TksBand::PrintBandBody()
 {
     if (!HoldsViews())
         return;
-    TksPageEngine &page = *Engine;
+    TksPageRuntime &page = *Engine;
     TksRestore<std::int32_t> top(FPixelTop);
     if (IsPositioned())
         FPixelTop = page.FCurY;
@@ -304,7 +304,7 @@ void TksBand::PrintBandBody()
 
 void TksBand::PrintStretchedBody()
 {
-    TksPageEngine &page = *Engine;
+    TksPageRuntime &page = *Engine;
     int height = MeasuredHeight();
     StretchViews(height);
     TksScopeExit restore([this] { RestoreViews(); });
@@ -328,7 +328,7 @@ void TksBand::PrintStretchedBody()
 
 bool TksBand::DoesNotFit(int y, int height) const
 {
-    const TksPageEngine &page = *Engine;
+    const TksPageRuntime &page = *Engine;
     return !page.IsRowLayout() && BandKind != btColumnFooter
         && page.FCurBottomY < page.ColumnFooterHeight() + y + height;
 }
@@ -349,7 +349,7 @@ bool TksBand::BreakIfNoRoom(int y, int height, bool breakAllowed)
 
 void TksBand::RowStartCheck()
 {
-    TksPageEngine &page = *Engine;
+    TksPageRuntime &page = *Engine;
     if (page.FCurColumn == 0 && BandKind == btMasterData
         && page.FCurY + FullBandHeight() > page.FCurBottomY && !page.FFreshColumn)
         page.NewPage();
@@ -393,7 +393,7 @@ void TksBand::PrintView(TksView &view)
 
 void TksBand::WriteView(TksView &view, int dx, int dy)
 {
-    TksPageEngine &page = *Engine;
+    TksPageRuntime &page = *Engine;
     TksPreparedPage *target = page.CurrentPreparedPage();
     if (!target)
         return;
@@ -407,6 +407,5 @@ void TksBand::WriteView(TksView &view, int dx, int dy)
         }
     }
     if (dynamic_cast<TksCustomMemoView *>(&view) && ksCurrentView)
-        for (TksView *hook : ksHookViews)
-            hook->ViewPrinted(*ksCurrentView);
+        Parent->NotifyHookViews(*ksCurrentView);
 }

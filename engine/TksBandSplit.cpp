@@ -3,9 +3,9 @@
 
 #include "engine/TksBand.h"
 #include "engine/TksEngineScopes.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksPageEngine.h"
+#include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksStretcheable.h"
 #include "platform/Exception.h"
@@ -104,7 +104,7 @@ void TksBand::PrintSplitPart(TksView &view)
 
 void TksBand::SplitAcrossPages()
 {
-    TksPageEngine &page = *Engine;
+    TksPageRuntime &page = *Engine;
 
     // Every view gets its rectangle back, whatever ends the split.
     struct SavedRect

@@ -3,7 +3,7 @@
 // on following pages while they do not fit; several sub-reports of a band print side by side.
 
 #include "engine/TksBand.h"
-#include "engine/TksPageEngine.h"
+#include "engine/TksPageRuntime.h"
 #include "engine/TksPreparation.h"
 #include "model/TksSubReportView.h"
 
@@ -20,14 +20,14 @@ TksSubReportView &SubReportAt(const std::vector<TksView *> &objects, int index)
 
 void TksBand::StartSubReports()
 {
-    TksPageEngine &page = *Engine;
+    TksPageRuntime &page = *Engine;
     const int count = int(Objects.size());
     for (int i = FFirstSubReport; i < count; ++i) {
         const int slot = i - FFirstSubReport;
         if (slot >= int(FSubReportDone.size()))
             break; // views past the done table are not printed
         TksSubReportView &view = SubReportAt(Objects, i);
-        TksPageEngine *sub =
+        TksPageRuntime *sub =
             view.FSubPageObject ? page.Pass().EngineFor(*view.FSubPageObject) : nullptr;
         // A page printing itself, or a page already being formed further out, would record and
         // replay into its own list without end.
@@ -59,7 +59,7 @@ void TksBand::ContinuePendingSubReports()
 
 void TksBand::ContinueSubReports()
 {
-    TksPageEngine &page = *Engine;
+    TksPageRuntime &page = *Engine;
     const int count = std::min(int(Objects.size()), FFirstSubReport + int(FSubReportDone.size()));
     for (;;) {
         if (!FPrintComplete) {
@@ -67,7 +67,7 @@ void TksBand::ContinueSubReports()
                 if (FSubReportDone[std::size_t(i - FFirstSubReport)])
                     continue;
                 TksSubReportView &view = SubReportAt(Objects, i);
-                TksPageEngine *sub =
+                TksPageRuntime *sub =
                     view.FSubPageObject ? page.Pass().EngineFor(*view.FSubPageObject) : nullptr;
                 if (!sub)
                     continue;
@@ -86,7 +86,7 @@ void TksBand::ContinueSubReports()
             if (FSubReportDone[slot])
                 continue;
             TksSubReportView &view = SubReportAt(Objects, i);
-            TksPageEngine *sub = page.Pass().EngineFor(*view.FSubPageObject);
+            TksPageRuntime *sub = page.Pass().EngineFor(*view.FSubPageObject);
             // A sub-report that starts at the top of an empty column prints its band there even
             // when it does not fit: a later page would be no emptier.
             sub->FFreshColumn = page.FFreshColumn && sub->FCurY == page.FCurY;
@@ -112,7 +112,7 @@ void TksBand::ContinueSubReports()
     }
     for (int i = FFirstSubReport; i < count; ++i) {
         TksSubReportView &view = SubReportAt(Objects, i);
-        if (TksPageEngine *sub =
+        if (TksPageRuntime *sub =
                 view.FSubPageObject ? page.Pass().EngineFor(*view.FSubPageObject) : nullptr) {
             if (sub->FActive == 0) {
                 sub->ClearRecordedActions();

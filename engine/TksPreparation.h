@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/TksPageEngine.h"
 #include "script/TksPageEngineState.h"
 
 #include <QElapsedTimer>
@@ -10,15 +11,17 @@
 #include <vector>
 
 class TksPage;
-class TksPageEngine;
+class TksPageRuntime;
 class TksReport;
 
-// One preparation pass over the report pages: it owns the page engine of every report page for
-// the pass (so the run-time bands go whatever ends the pass), tells the report language the
-// engine's counters, and lets pending events through at a bounded rate.
-class TksPreparation : public TksPageEngineState
+// The page engine for one preparation pass over the report pages. While it lives it is the
+// installed page engine (ksPageEngine) and the report language's view of the engine's counters;
+// it owns the run-time side of every report page for the pass, so the run-time bands go whatever
+// ends the pass, and it lets pending events through at a bounded rate.
+class TksPreparation : public TksPageEngine, public TksPageEngineState
 {
 public:
+    // Installs itself; the previous page engine and counters come back when it goes.
     explicit TksPreparation(TksReport &report);
     // Frees every page's bands and copies; never throws.
     ~TksPreparation() override;
@@ -27,14 +30,19 @@ public:
 
     TksReport &Report() const { return FReport; }
 
-    // Marks the pages printed inside sub-report views, then builds every report page's bands.
-    void StartPreparation();
-    void BindViewFields();
     // Exits the datasets of every band on the normal path, where their errors propagate.
     void FinishPreparation();
 
-    // The engine of a report page; nullptr for a page without one (dialog pages).
-    TksPageEngine *EngineFor(const TksPage &page) const;
+    // The run-time side of a report page; nullptr for a page without one (dialog pages).
+    TksPageRuntime *EngineFor(const TksPage &page) const;
+
+    // TksPageEngine: the report pages' preparation operations.
+    void StartPreparation(TksPageReport &page) override;
+    void EndPreparation(TksPageReport &page) override;
+    void BuildBands(TksPageReport &page) override;
+    void BindViewFields(TksPageReport &page) override;
+    void LayOutPage(TksPageReport &page) override;
+    void NotifyHookViews(TksPageReport &page, TksView &printedView) override;
 
     // Processes pending events when some time has passed since the last time: once per data
     // record would cost more than the records themselves.
@@ -51,7 +59,9 @@ private:
     void MarkSubReportPages();
 
     TksReport &FReport;
-    std::vector<std::unique_ptr<TksPageEngine>> FEngines; // in page order
-    std::unordered_map<const TksPage *, TksPageEngine *> FEngineOfPage; // not owned
+    TksPageEngine *FSavedPageEngine = nullptr; // not owned: installed before this pass
+    TksPageEngineState *FSavedState = nullptr; // not owned
+    std::vector<std::unique_ptr<TksPageRuntime>> FEngines; // in page order
+    std::unordered_map<const TksPage *, TksPageRuntime *> FEngineOfPage; // not owned
     QElapsedTimer FSinceMessages;
 };

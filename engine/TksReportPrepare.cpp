@@ -3,15 +3,15 @@
 // progress window when one is shown, and reports progress as pages are made.
 
 #include "engine/TksEngineScopes.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksPageEngine.h"
+#include "engine/TksPageRuntime.h"
 #include "engine/TksPreparation.h"
 #include "engine/TksReport.h"
-#include "engine/TksUserDataset.h"
-#include "engine/TksUtils.h"
+#include "model/TksGlobals.h"
 #include "model/TksPageDialog.h"
 #include "model/TksPageReport.h"
 #include "model/TksPages.h"
+#include "model/TksUserDataset.h"
+#include "model/TksUtils.h"
 #include "model/TksValues.h"
 #include "output/TksEMFPages.h"
 #include "output/TksProgressForm.h"
@@ -93,7 +93,7 @@ bool TksReport::Prepare()
     ksReportTime = TimeOfDayAsDays();
     ksCurrentReport = this;
     ksRootReport = this;
-    FValues->Sort();
+    Values().Sort();
     // The report is the source of names and functions while it prepares; the resolver puts the
     // previous source back when it goes, so a detail report prepared inside nests.
     TksNameResolver resolver(*this);
@@ -117,7 +117,7 @@ bool TksReport::Prepare()
 
 bool TksReport::UsesProgressWindow() const
 {
-    return !OnProgress && FShowProgress && ksProgressForm;
+    return !OnProgress && ShowProgress() && ksProgressForm;
 }
 
 bool TksReport::RunPasses()
@@ -131,7 +131,7 @@ bool TksReport::RunPasses()
     FEMFPages->Clear();
     const bool window = UsesProgressWindow();
     if (window) {
-        ksProgressForm->SetCaption(ProgressCaption(FTitle));
+        ksProgressForm->SetCaption(ProgressCaption(Title()));
         ksProgressForm->FTask = [this] { RunPreparationPass(); };
     }
     if (DoublePass == 0) {
@@ -202,14 +202,14 @@ void TksReport::RunReportScript()
         return;
     vexlin::StringList code;
     vexlin::StringList errors;
-    ksScriptInterpreter->Compile(FScript, code, errors);
+    ksScriptInterpreter->Compile(Script(), code, errors);
     ksScriptInterpreter->Execute(code);
 }
 
 bool TksReport::StartDialogPages()
 {
-    for (int i = 0; i < FPages->Count(); ++i) {
-        auto *dialog = dynamic_cast<TksPageDialog *>(&FPages->Pages(i));
+    for (int i = 0; i < Pages().Count(); ++i) {
+        auto *dialog = dynamic_cast<TksPageDialog *>(&Pages().Pages(i));
         if (!dialog)
             continue;
         dialog->StartPreparation();
@@ -221,8 +221,8 @@ bool TksReport::StartDialogPages()
 
 void TksReport::BindVariableDatasets()
 {
-    for (int i = 0; i < FValues->Count(); ++i) {
-        TksValue &value = FValues->Objects(i);
+    for (int i = 0; i < Values().Count(); ++i) {
+        TksValue &value = Values().Objects(i);
         if (value.Typ != vkDataSetField)
             continue;
         value.FDataSetObject = ksNameResolver ? ksNameResolver->FindDataSet(value.DataSet)
@@ -236,12 +236,12 @@ void TksReport::BuildReportPass()
     FPagesBuilt = true;
     ksDocumentMode = 1;
     ksCurrentReport = this;
-    FValues->Sort();
+    Values().Sort();
     if (ksNameResolver)
         ksNameResolver->BeginPass();
     ksErrorOccurred = false;
-    const bool composite = FDataset && FReportType == rtMultiple;
-    TksCompositeWalk walk(composite ? FDataset : nullptr);
+    const bool composite = Dataset() && ReportType() == rtMultiple;
+    TksCompositeWalk walk(composite ? Dataset() : nullptr);
     // The final pass of a double pass runs neither the script nor the dialogs again.
     if (DoublePass == 0 || !FFinalPass) {
         RunReportScript();
@@ -252,45 +252,48 @@ void TksReport::BuildReportPass()
     if (FTerminated)
         return;
     TksPreparation pass(*this);
-    TksScopeExit endDialogs([this] {
-        for (int i = 0; i < FPages->Count(); ++i)
-            if (auto *dialog = dynamic_cast<TksPageDialog *>(&FPages->Pages(i)))
-                dialog->EndPreparation();
+    // Every page ends its preparation, dialog pages included, whatever ends the pass.
+    TksScopeExit endPreparation([this] {
+        for (int i = 0; i < Pages().Count(); ++i) {
+            try {
+                Pages().Pages(i).EndPreparation();
+            } catch (...) {
+                // Ending frees what the pass built; the error that ended the pass is the one to
+                // report.
+            }
+        }
     });
-    pass.StartPreparation();
+    for (int i = 0; i < Pages().Count(); ++i)
+        if (auto *page = dynamic_cast<TksPageReport *>(&Pages().Pages(i)))
+            page->StartPreparation();
     BindVariableDatasets();
-    pass.BindViewFields();
-    TksPageEngineState *savedState = ksNameResolver ? ksNameResolver->PageEngine() : nullptr;
-    TksScopeExit restoreState([savedState] {
-        if (ksNameResolver)
-            ksNameResolver->SetPageEngine(savedState);
-    });
-    if (ksNameResolver)
-        ksNameResolver->SetPageEngine(&pass);
+    for (int i = 0; i < Pages().Count(); ++i)
+        if (auto *page = dynamic_cast<TksPageReport *>(&Pages().Pages(i)))
+            page->BindViewFields();
     FormPages(pass, composite);
     pass.FinishPreparation();
 }
 
 void TksReport::FormPages(TksPreparation &pass, bool composite)
 {
-    TksReport &root = ksRootReport ? *ksRootReport : *this;
+    TksReport &root = ksRootReport ? *AsReport(ksRootReport) : *this;
     do {
         ReportProgress(ksPageNumber + 1);
-        for (int i = 0; i < FPages->Count(); ++i) {
-            auto *page = dynamic_cast<TksPageReport *>(&FPages->Pages(i));
+        for (int i = 0; i < Pages().Count(); ++i) {
+            auto *page = dynamic_cast<TksPageReport *>(&Pages().Pages(i));
             if (!page)
                 continue;
             ksCurrentPage = page;
-            TksPageEngine *engine = pass.EngineFor(*page);
+            TksPageRuntime *engine = pass.EngineFor(*page);
             if (engine && !engine->FIsSubReportPage && page->Visible()) {
                 engine->FRecording = 0;
                 if (OnManualBuild)
                     OnManualBuild(page);
                 else
-                    engine->LayOutPage();
+                    page->LayOutPage();
             }
             ksAppendPage = false;
-            if (i + 1 < FPages->Count() && FPages->Pages(i + 1).PrintToPrevPage) {
+            if (i + 1 < Pages().Count() && Pages().Pages(i + 1).PrintToPrevPage) {
                 --ksPageNumber;
                 ksAppendPage = true;
             } else {
@@ -302,8 +305,8 @@ void TksReport::FormPages(TksPreparation &pass, bool composite)
         }
         ReportProgress(ksPageNumber);
         if (composite)
-            FDataset->Next();
-    } while (!root.FTerminated && composite && !FDataset->Eof());
+            Dataset()->Next();
+    } while (!root.FTerminated && composite && !Dataset()->Eof());
 }
 
 void TksReport::ReportProgress(int n)
@@ -312,9 +315,9 @@ void TksReport::ReportProgress(int n)
         OnProgress(n);
         return;
     }
-    if (!FShowProgress || !ksProgressForm)
+    if (!ShowProgress() || !ksProgressForm)
         return;
-    const TksReport *root = ksRootReport ? ksRootReport : this;
+    const TksReportDocument *root = ksRootReport ? ksRootReport : this;
     const bool counting = root->DoublePass == 0 || ksFirstPass;
     if (counting && !FCurrentFilter)
         ksProgressForm->ShowPage(n);

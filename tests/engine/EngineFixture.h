@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/TksBand.h"
-#include "engine/TksDBDataSet.h"
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
 #include "model/TksBandView.h"
+#include "model/TksDBDataSet.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksPageReport.h"
 #include "model/TksPages.h"
