@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/TksReportTypes.h"
 #include "platform/Variant.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class TksReport;
 class TksPage;
@@ -22,6 +25,9 @@ class TksExportTarget;
 class TksPrinter;
 class TksClassRegistry;
 class TksNameResolver;
+class TksPreviewWindowOpener;
+class TksDesigner;
+class TksPreviewTool;
 
 // The engine's process-wide state, in this one place. The pointers never own: the singletons
 // belong to TksReportCore, the rest to whoever set them, and scope guards set and reset them.
@@ -70,3 +76,12 @@ inline TksExportTarget *ksExportTarget = nullptr; // receives views while an exp
 inline bool VXE_OLDV25_KSF_READ = false;
 inline bool VXE_OLDV28_KSF_READ = false;
 inline TksClassRegistry *ksClassRegistry = nullptr; // page classes and add-in views
+
+// The preview: the window opener a program installs (null: prepared pages are shown nowhere),
+// the registered report designer (always null in this program) and preview tools, and the zoom
+// that one preview hands on to the next.
+inline TksPreviewWindowOpener *ksPreviewWindows = nullptr;
+inline TksDesigner *ksDesigner = nullptr;
+inline std::vector<std::unique_ptr<TksPreviewTool>> *ksPreviewTools = nullptr;
+inline double ksLastScale = 1.0; // preview pixels per report pixel
+inline TksPreviewZoom ksLastZoomMode = pzDefault;

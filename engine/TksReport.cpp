@@ -4,6 +4,7 @@
 #include "engine/TksBand.h"
 #include "engine/TksDBDataSet.h"
 #include "engine/TksGlobals.h"
+#include "engine/TksPreviewPanel.h"
 #include "files/TksTemplateFile.h"
 #include "model/TksMemoView.h"
 #include "model/TksPage.h"
@@ -89,11 +90,15 @@ void TksReport::SetDataset(TksDataset *value)
         freeNotification(FDataset);
 }
 
-// Seam: the preview panel, once it is a component, asks for free notification here, so that a
-// removed panel is forgotten as a removed dataset is.
-void TksReport::SetPreview(TksPreview *value)
+void TksReport::SetPreview(TksPreviewPanel *value)
 {
+    if (FPreview == value)
+        return;
+    if (FPreview)
+        removeFreeNotification(FPreview);
     FPreview = value;
+    if (FPreview)
+        freeNotification(FPreview);
 }
 
 void TksReport::notification(vexlin::Component *component, vexlin::Operation operation)
@@ -103,6 +108,8 @@ void TksReport::notification(vexlin::Component *component, vexlin::Operation ope
         return;
     if (component == FDataset)
         FDataset = nullptr;
+    if (component == FPreview)
+        FPreview = nullptr;
 }
 
 void TksReport::LoadTemplateFile(const std::string &fileName)
@@ -172,19 +179,6 @@ void TksReport::PrepareAndShow()
                                     vexlin::MessageButton::Ok);
     FEMFPages->Clear();
 }
-
-void TksReport::ShowPrepared()
-{
-    ksDocumentMode = 1;
-    ksCurrentReport = this;
-    ksRootReport = this;
-    if (FEMFPages->Count() == 0)
-        return;
-    ShowInPreviewWindow();
-}
-
-// Seam: the preview panel (Preview set) or a new preview window takes the pages over.
-void TksReport::ShowInPreviewWindow() { }
 
 void TksReport::PrintPrepared(const std::string &pageNumbers, int copies)
 {

@@ -14,7 +14,7 @@ class TksDataset;
 class TksEMFPages;
 class TksExportFilter;
 class TksPages;
-class TksPreview;
+class TksPreviewPanel;
 struct TksStoredReport;
 class TksValues;
 class TvxDetailReports;
@@ -62,9 +62,10 @@ public:
 
     void SetOptions(TksReportOptions value) { FOptions = value; }
 
-    TksPreview *Preview() const { return FPreview; }
+    // The panel that shows the prepared pages instead of a preview window; null: a window.
+    TksPreviewPanel *Preview() const { return FPreview; }
 
-    void SetPreview(TksPreview *value);
+    void SetPreview(TksPreviewPanel *value);
 
     TksPreviewButtons PreviewButtons() const { return FPreviewButtons; }
 
@@ -128,6 +129,9 @@ public:
     bool Prepare();
     void PrepareAndShow();
     void ShowPrepared();
+    // The registered designer edits prepared page index; the page is stored back when the user
+    // keeps the changes. Nothing happens without a designer.
+    void EditPreparedPage(int index);
     void PrintPrepared(const std::string &pageNumbers, int copies);
     void ReadPreparedFile(const std::string &fileName);
     void WritePreparedFile(const std::string &fileName);
@@ -221,7 +225,7 @@ private:
     bool FModalPreview = true;
     bool FModifyPrepared = true;
     TksReportOptions FOptions;
-    TksPreview *FPreview = nullptr; // not owned
+    TksPreviewPanel *FPreview = nullptr; // not owned; cleared when it is removed
     TksPreviewButtons FPreviewButtons = kAllPreviewButtons;
     bool FRebuildPrinter = false;
     TksReportType FReportType = rtSimple;

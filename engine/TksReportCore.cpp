@@ -1,6 +1,7 @@
 #include "engine/TksReportCore.h"
 
 #include "engine/TksGlobals.h"
+#include "engine/TksPreviewTool.h"
 #include "model/TksClassRegistry.h"
 #include "model/TksFontMeasure.h"
 #include "output/TksCompressor.h"
@@ -31,6 +32,7 @@ struct TksReportCore::Singletons
     // Made with the core, but opens the platform's printers only when first asked.
     std::unique_ptr<TksPrinter> FPrinter;
     std::unique_ptr<TksFontMeasureCache> FFontMeasures = std::make_unique<TksFontMeasureCache>();
+    std::unique_ptr<TksPreviewTools> FPreviewTools = std::make_unique<TksPreviewTools>();
 };
 
 TksReportCore::TksReportCore(Printers printers)
@@ -54,10 +56,12 @@ TksReportCore::TksReportCore(Printers printers)
     ksCompressor = FSingletons->FCompressor.get();
     ksPrinter = FSingletons->FPrinter.get();
     ksFontMeasures = FSingletons->FFontMeasures.get();
+    ksPreviewTools = FSingletons->FPreviewTools.get();
 }
 
 TksReportCore::~TksReportCore()
 {
+    ksPreviewTools = nullptr;
     ksFontMeasures = nullptr;
     ksPrinter = nullptr;
     ksCompressor = nullptr;
