@@ -215,8 +215,10 @@ bool TksPreviewForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_End:
         if (!ctrl)
             return false;
-        FCurrentPage = FPreparedPages->Count();
-        ScrollToCurrentPage();
+        if (FPreparedPages->Count() > 0) {
+            FCurrentPage = FPreparedPages->Count();
+            ScrollToCurrentPage();
+        }
         return true;
     default:
         break;

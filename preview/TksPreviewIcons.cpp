@@ -91,11 +91,12 @@ public:
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        QPixmap image(size * scale);
+        // size is in device pixels already.
+        QPixmap image(size);
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
-            paint(&painter, QRect(QPoint(0, 0), size * scale), mode, state);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
         }
         image.setDevicePixelRatio(scale);
         return image;
