@@ -10,7 +10,9 @@
 #include "tests/output/PreparedPagesFixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
