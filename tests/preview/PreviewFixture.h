@@ -5,6 +5,7 @@
 #include "model/TksMemoView.h"
 #include "model/TksPageReport.h"
 #include "output/TksEMFPages.h"
+#include "preview/TksPBox.h"
 #include "preview/TksPreviewForm.h"
 #include "preview/TksPreviewInstaller.h"
 #include "tests/output/PreparedPagesFixture.h"
