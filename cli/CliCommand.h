@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace vexlin::cli {
@@ -30,6 +32,17 @@ struct CommandRegistrar
     CommandRegistrar(const char *name, const char *usage, CommandFunction run)
     {
         commandTable()[name] = CommandInfo {std::move(run), usage};
+    }
+};
+
+// A wrong command line: the tool prints the message and the command's usage and exits with
+// ExitUsage.
+class UsageError : public std::runtime_error
+{
+public:
+    explicit UsageError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {
     }
 };
 

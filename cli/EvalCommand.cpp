@@ -3,14 +3,12 @@
 // application's ksDBDataSet1 when none is bound; special names; functions) and prints the value's
 // text form.
 
-#include "app/TDataModulePrint.h"
 #include "cli/CliCommand.h"
-#include "engine/TksDBDataSet.h"
-#include "engine/TksGlobals.h"
+#include "cli/DataSourceOptions.h"
 #include "engine/TksReport.h"
+#include "model/TksDBDataSet.h"
+#include "model/TksGlobals.h"
 #include "platform/Component.h"
-#include "platform/CsvDataSet.h"
-#include "platform/SqlDataSet.h"
 #include "resources/vx_const_script.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksNameResolver.h"
@@ -19,97 +17,31 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace vexlin::cli {
 namespace {
 
-// A dataset named on the command line: a CSV file, or an SQLite file with a query.
-struct DataSetBinding
-{
-    std::string name;
-    QString csvFile; // set for a CSV source
-    QString sqliteFile; // set for an SQLite source
-    std::string query;
-};
-
-constexpr char kSqlitePrefix[] = "sqlite:";
-constexpr char kQueryMarker[] = "?query=";
-
-// "NAME=file.csv" or "NAME=sqlite:FILE.db?query=SELECT ..."; false when malformed.
-bool parseBinding(const QString &text, DataSetBinding &binding)
-{
-    const qsizetype equals = text.indexOf(QLatin1Char('='));
-    if (equals <= 0 || equals == text.size() - 1)
-        return false;
-    binding.name = text.left(equals).trimmed().toStdString();
-    const QString source = text.mid(equals + 1);
-    if (binding.name.empty())
-        return false;
-    if (!source.startsWith(QLatin1String(kSqlitePrefix))) {
-        binding.csvFile = source;
-        return true;
-    }
-    const qsizetype marker = source.indexOf(QLatin1String(kQueryMarker));
-    if (marker < 0)
-        return false;
-    const qsizetype fileStart = qsizetype(sizeof kSqlitePrefix - 1);
-    binding.sqliteFile = source.mid(fileStart, marker - fileStart);
-    binding.query = source.mid(marker + qsizetype(sizeof kQueryMarker - 1)).toStdString();
-    return !binding.sqliteFile.isEmpty() && !binding.query.empty();
-}
-
-bool parseArguments(const QStringList &arguments, std::vector<DataSetBinding> &bindings,
+bool parseArguments(const QStringList &arguments, DataSourceOptions &dataSources,
                     QString &expression)
 {
     bool haveExpression = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
         // Only "-d" is an option, so an expression may start with a minus sign.
-        if (argument == QLatin1String("-d")) {
-            DataSetBinding binding;
-            if (i + 1 >= arguments.size() || !parseBinding(arguments[++i], binding))
-                return false;
-            bindings.push_back(std::move(binding));
+        if (dataSources.take(arguments, i))
             continue;
-        }
         if (haveExpression)
             return false;
-        expression = argument;
+        expression = arguments[i];
         haveExpression = true;
     }
     return haveExpression;
 }
 
-// Creates the dataset as a component of owner, where name lookups of the report find it, and
-// opens it on its first record.
-void openDataSet(Component &owner, const DataSetBinding &binding)
-{
-    DataSet *dataSet = nullptr;
-    if (!binding.csvFile.isEmpty()) {
-        auto *csv = new CsvDataSet(&owner);
-        csv->setFileName(binding.csvFile);
-        dataSet = csv;
-    } else {
-        auto *sql = new SqlDataSet(&owner);
-        SqlConnectionSettings settings;
-        settings.databaseName = binding.sqliteFile;
-        // A mistyped file name must be an error, not a new empty database left behind.
-        settings.connectOptions = QStringLiteral("QSQLITE_OPEN_READONLY");
-        sql->setConnection(settings);
-        sql->setQuery(binding.query);
-        dataSet = sql;
-    }
-    dataSet->setName(binding.name);
-    dataSet->open();
-    dataSet->first();
-}
-
 // Sets the report globals for one evaluation and puts the previous ones back.
 struct ReportScope
 {
-    TksReport *savedCurrent = ksCurrentReport;
-    TksReport *savedRoot = ksRootReport;
+    TksReportDocument *savedCurrent = ksCurrentReport;
+    TksReportDocument *savedRoot = ksRootReport;
     double savedDate = ksReportDate;
     double savedTime = ksReportTime;
 
@@ -137,24 +69,18 @@ struct ReportScope
 
 int runEval(const QStringList &arguments)
 {
-    std::vector<DataSetBinding> bindings;
+    DataSourceOptions dataSources;
     QString expression;
-    if (!parseArguments(arguments, bindings, expression)) {
+    if (!parseArguments(arguments, dataSources, expression)) {
         printError(QStringLiteral("usage: vexlin eval [-d NAME=SOURCE]... EXPRESSION"));
         return ExitUsage;
     }
     Component owner;
-    // With no dataset named, names resolve as in the test application's reports: through its
-    // data module's report, whose ksDBDataSet1 walks the 31 test rows.
-    TDataModulePrint *testModule = bindings.empty() ? new TDataModulePrint(&owner) : nullptr;
-    TksReport *report = testModule ? testModule->ksReportMain : new TksReport(&owner);
-    ReportScope scope(report);
+    TksReport &report = dataSources.createReport(owner);
+    ReportScope scope(&report);
     try {
-        for (const DataSetBinding &binding : bindings)
-            openDataSet(owner, binding);
-        if (testModule)
-            testModule->ksDBDataSet1->First();
-        TksNameResolver resolver(*report);
+        dataSources.openDataSets(owner);
+        TksNameResolver resolver(report);
         resolver.Install();
         resolver.BeginPass();
         const std::string text = ksExpressionParser->Evaluate(expression.toStdString()).ToString();

@@ -10,18 +10,6 @@
 
 namespace vexlin::cli {
 
-std::map<std::string, CommandInfo> &commandTable()
-{
-    static std::map<std::string, CommandInfo> table;
-    return table;
-}
-
-void printError(const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
-
 namespace {
 
 // Headless runs (servers, containers, CI) often have no session runtime folder; Qt would make a
@@ -70,6 +58,10 @@ int main(int argc, char **argv)
         return printUsage();
     try {
         return command->second.run(arguments);
+    } catch (const UsageError &error) {
+        printError(QString::fromUtf8(error.what()));
+        printError(QStringLiteral("usage: vexlin ") + QString::fromUtf8(command->second.usage));
+        return ExitUsage;
     } catch (const std::exception &error) {
         printError(QString::fromUtf8(error.what()));
         return ExitFailure;

@@ -1,16 +1,19 @@
 #include "engine/TksReportCore.h"
 
-#include "engine/TksGlobals.h"
+#include "device/TksPrinter.h"
 #include "engine/TksPreviewTool.h"
 #include "model/TksClassRegistry.h"
 #include "model/TksFontMeasure.h"
+#include "model/TksGlobals.h"
 #include "output/TksCompressor.h"
-#include "output/TksPrinter.h"
+#include "output/TksProgressForm.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksFunctionLibrary.h"
 #include "script/TksScriptInterpreter.h"
 #include "script/TksStdFunctionLibrary.h"
 #include "script/TksVariables.h"
+
+#include <QApplication>
 
 // Each subsystem adds its singleton here as a std::unique_ptr member, created in the constructor
 // in start-up order and published to its global; members are destroyed in reverse order.
@@ -32,6 +35,12 @@ struct TksReportCore::Singletons
     // Made with the core, but opens the platform's printers only when first asked.
     std::unique_ptr<TksPrinter> FPrinter;
     std::unique_ptr<TksFontMeasureCache> FFontMeasures = std::make_unique<TksFontMeasureCache>();
+    // A window needs a widget application; programs without one (the fuzz targets) run every
+    // task without the progress window.
+    std::unique_ptr<TksProgressForm> FProgressForm =
+        qobject_cast<QApplication *>(QCoreApplication::instance())
+        ? std::make_unique<TksProgressForm>()
+        : nullptr;
     std::unique_ptr<TksPreviewTools> FPreviewTools = std::make_unique<TksPreviewTools>();
 };
 
@@ -49,6 +58,7 @@ TksReportCore::TksReportCore(Printers printers)
     ksClassRegistry = FSingletons->FClassRegistry.get();
     ksExpressionParser = FSingletons->FExpressionParser.get();
     ksScriptInterpreter = FSingletons->FScriptInterpreter.get();
+    ksScriptRunner = ksScriptInterpreter;
     ksScriptVariables = FSingletons->FScriptVariables.get();
     ksFunctionLibraries = FSingletons->FFunctionLibraries.get();
     ksRegisterFunctionLibrary<TksStdFunctionLibrary>();
@@ -56,17 +66,20 @@ TksReportCore::TksReportCore(Printers printers)
     ksCompressor = FSingletons->FCompressor.get();
     ksPrinter = FSingletons->FPrinter.get();
     ksFontMeasures = FSingletons->FFontMeasures.get();
+    ksProgressForm = FSingletons->FProgressForm.get();
     ksPreviewTools = FSingletons->FPreviewTools.get();
 }
 
 TksReportCore::~TksReportCore()
 {
     ksPreviewTools = nullptr;
+    ksProgressForm = nullptr;
     ksFontMeasures = nullptr;
     ksPrinter = nullptr;
     ksCompressor = nullptr;
     ksFunctionLibraries = nullptr;
     ksScriptVariables = nullptr;
+    ksScriptRunner = nullptr;
     ksScriptInterpreter = nullptr;
     ksExpressionParser = nullptr;
     ksClassRegistry = nullptr;

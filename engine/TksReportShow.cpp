@@ -1,9 +1,9 @@
 #include "engine/TksDesigner.h"
-#include "engine/TksGlobals.h"
 #include "engine/TksPreviewPanel.h"
 #include "engine/TksPreviewWindows.h"
 #include "engine/TksReport.h"
 #include "files/TksXMLTemplate.h"
+#include "model/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
 #include "output/TksEMFPages.h"
@@ -32,8 +32,8 @@ void TksReport::ShowInPreviewWindow()
     if (!ksPreviewWindows)
         return;
     std::string caption = vx_const::spreview;
-    if (!FTitle.empty())
-        caption += " - " + FTitle;
+    if (!Title().empty())
+        caption += " - " + Title();
     ksCurrentReport = this;
     ksRootReport = this;
     ksDocumentMode = 1;
@@ -73,10 +73,10 @@ void TksReport::EditPreparedPage(int index)
         editor->Report = this;
         ksDesigner = editor.get();
         savedTemplate = SaveXMLTemplateBytes(*this);
-        FPages->Clear();
+        Pages().Clear();
         if (!entry.Page)
             FEMFPages->LoadPageObjects(index);
-        FPages->AddPage(std::move(entry.Page));
+        Pages().AddPage(std::move(entry.Page));
         ksCurrentReport = this;
     }
 
@@ -110,7 +110,7 @@ void TksReport::EditPreparedPage(int index)
         }
     } restore {*this, entry, previous, previousName, savedTemplate};
 
-    editor->Page = &FPages->Pages(0);
+    editor->Page = &Pages().Pages(0);
     const bool modified = editor->ShowModalEditor();
     if (!modified)
         return;
@@ -120,6 +120,6 @@ void TksReport::EditPreparedPage(int index)
                                         vexlin::MessageButton::Yes | vexlin::MessageButton::No);
     if (answer != vexlin::MessageButton::Yes)
         return;
-    entry.Page = FPages->TakePage(0);
+    entry.Page = Pages().TakePage(0);
     FEMFPages->StorePageObjects(index);
 }

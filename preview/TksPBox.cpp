@@ -1,6 +1,6 @@
 #include "preview/TksPBox.h"
 
-#include "engine/TksGlobals.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "output/TksEMFPages.h"
 #include "platform/Cursors.h"

@@ -1,10 +1,10 @@
 #include "preview/TksPreviewForm.h"
 
-#include "engine/TksGlobals.h"
+#include "device/TksPrinter.h"
 #include "engine/TksPreviewTool.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "output/TksEMFPages.h"
-#include "output/TksPrinter.h"
 #include "preview/TksPBox.h"
 #include "preview/TksPreviewIcons.h"
 #include "preview/TksPreviewLayout.h"

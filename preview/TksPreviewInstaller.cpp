@@ -1,7 +1,7 @@
 #include "preview/TksPreviewInstaller.h"
 
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 
 #include <memory>
 #include <utility>

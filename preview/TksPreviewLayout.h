@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TksReportTypes.h"
+#include "model/TksReportTypes.h"
 #include "platform/TRect.h"
 
 #include <QSize>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/TksGlobals.h"
-#include "output/TksPrinter.h"
+#include "device/TksPrinter.h"
+#include "model/TksGlobals.h"
 
 // Whether the platform lists at least one printer: the printer wrapper's list always ends with
 // the virtual "Default printer", so any entry before it is a real one.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksPageReport.h"
 #include "output/TksEMFPages.h"

@@ -1,4 +1,4 @@
-#include "engine/EVexlinException.h"
+#include "model/EVexlinException.h"
 #include "preview/TksPreviewForm.h"
 #include "preview/TksSaveChoices.h"
 #include "tests/preview/PreviewFixture.h"

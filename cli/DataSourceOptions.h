@@ -1,0 +1,62 @@
+#pragma once
+
+#include "cli/DataSourceSpec.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class TksReport;
+
+namespace vexlin {
+class Component;
+} // namespace vexlin
+
+namespace vexlin::cli {
+
+// One -d NAME=SOURCE of the command line.
+struct DataSourceBinding
+{
+    std::string name;
+    DataSourceSpec spec;
+};
+
+// The -d NAME=SOURCE options of every command that reads report data (eval, render, print,
+// preview), and the datasets they stand for. Without any -d the commands read the test
+// application's 31 records, as its own reports do.
+class DataSourceOptions
+{
+public:
+    // When arguments[index] is "-d", takes it with its value, leaves index on the value and
+    // returns true; false for any other argument. Raises UsageError when the value is missing or
+    // malformed.
+    bool take(const QStringList &arguments, qsizetype &index);
+
+    bool isEmpty() const { return m_bindings.empty(); }
+
+    const std::vector<DataSourceBinding> &bindings() const { return m_bindings; }
+
+    // The report a command works with, made in owner: without -d the test application's report
+    // (its data module is made in owner, and its ksDBDataSet1 walks the test records); otherwise
+    // a new report whose owner holds the datasets.
+    TksReport &createReport(Component &owner) const;
+
+    // Each source as a platform dataset named NAME, a component of owner, opened on its first
+    // record: the form expressions name as NAME.FIELD or COUNT(NAME).
+    void openDataSets(Component &owner) const;
+
+    // Each source as a report dataset named NAME, a component of owner, over a platform dataset
+    // of its own, opened: the form a band's dataset names, whose fields the band's memos name
+    // as NAME.FIELD or FIELD.
+    void openReportDataSets(Component &owner) const;
+
+private:
+    std::vector<DataSourceBinding> m_bindings;
+};
+
+// Reads "NAME=SOURCE"; raises UsageError when malformed.
+DataSourceBinding parseDataSourceBinding(const QString &text);
+
+} // namespace vexlin::cli
