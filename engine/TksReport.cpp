@@ -160,21 +160,6 @@ void TksReport::PrepareAndShow()
     FEMFPages->Clear();
 }
 
-void TksReport::PrintPrepared(const std::string &pageNumbers, int copies)
-{
-    ksCurrentReport = this;
-    ksRootReport = this;
-    FTerminated = false;
-    FPageNumbers = pageNumbers;
-    FCopies = copies;
-    // Seam: with ShowProgress and no OnProgress the job runs inside the progress window.
-    PrintJob(FPageNumbers, FCopies);
-    FTerminated = false;
-}
-
-// Seam: the print job sends the requested pages to the printer.
-void TksReport::PrintJob(const std::string &pageNumbers, int copies) { }
-
 void TksReport::ReadPreparedFile(const std::string &fileName)
 {
     FEMFPages->LoadFromFile(fileName);

@@ -46,6 +46,10 @@ public:
     void ReportProgress(int n);
     // The print job proper: the pages of the request go to the current printer.
     void PrintJob(const std::string &pageNumbers, int copies);
+    // Selects printer newIndex of the printer wrapper and gives every template page its paper
+    // again on it. When that fails, says "Selected printer is not valid", goes back to oldIndex
+    // and answers False.
+    bool SwitchPrinter(int oldIndex, int newIndex);
 
     void OpenDetailReport(const TvxDetailReport &detail) override;
     // A view failed while it was written into a prepared page: records the error text that
@@ -67,8 +71,13 @@ protected:
     void notification(vexlin::Component *component, vexlin::Operation operation) override;
 
 private:
+    struct TPrintRun;
+
     bool RunPasses();
     void ShowInPreviewWindow();
+    void ApplyPaperToTemplatePages();
+    void PrintPass(TPrintRun &run, int copiesPerPage);
+    void PrintOnePage(TPrintRun &run, int index);
 
     TksPreviewPanel *FPreview = nullptr; // not owned; cleared when it is removed
 
