@@ -1,7 +1,7 @@
 #include "output/TksPageOutput.h"
 
+#include "device/TksPaperUnits.h"
 #include "output/TksEMFPages.h"
-#include "output/TksPaperUnits.h"
 #include "platform/TksPainterCanvas.h"
 
 namespace TksPageOutput {

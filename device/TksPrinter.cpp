@@ -1,7 +1,7 @@
-#include "output/TksPrinter.h"
+#include "device/TksPrinter.h"
 
-#include "output/TksPaperTable.h"
-#include "output/TksPaperUnits.h"
+#include "device/TksPaperTable.h"
+#include "device/TksPaperUnits.h"
 #include "platform/Exception.h"
 #include "resources/vx_const_output.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "output/TPrinterOrientation.h"
-#include "output/TksPrinterInfo.h"
+#include "device/TPrinterOrientation.h"
+#include "device/TksPrinterInfo.h"
 #include "platform/PrinterDevice.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "engine/TksDBDataSet.h"
+#include "model/TksDBDataSet.h"
 
-#include "engine/EDSError.h"
+#include "model/EDSError.h"
 #include "resources/vx_const_engine.h"
 
 TksDBDataSet::TksDBDataSet(vexlin::Component *owner)

@@ -1,7 +1,7 @@
-#include "output/TksHyphenator.h"
+#include "device/TksHyphenator.h"
 
-#include "engine/TksGlobals.h"
 #include "model/TksFontMeasure.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksWrappedLine.h"
 #include "output/TksHyphenatorInstaller.h"

@@ -1,4 +1,4 @@
-#include "output/TksPaperTable.h"
+#include "device/TksPaperTable.h"
 
 #include <algorithm>
 

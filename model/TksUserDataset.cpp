@@ -1,4 +1,4 @@
-#include "engine/TksUserDataset.h"
+#include "model/TksUserDataset.h"
 
 #include "platform/Exception.h"
 #include "platform/MessageText.h"

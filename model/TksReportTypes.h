@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TksSet.h"
+#include "model/TksSet.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "output/TksPrinter.h"
+#include "device/TksPrinter.h"
 
-#include "engine/TksGlobals.h"
-#include "output/TksPaperTable.h"
+#include "device/TksPaperTable.h"
+#include "model/TksGlobals.h"
 #include "platform/Exception.h"
 #include "tests/output/FakePrinterDevice.h"
 

@@ -1,17 +1,17 @@
-#include "engine/TksUtils.h"
+#include "model/TksUtils.h"
 
-#include "engine/TksDataSetHolder.h"
-#include "engine/TksDataset.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksReport.h"
+#include "model/TksBracketText.h"
+#include "model/TksDataSetHolder.h"
+#include "model/TksDataset.h"
+#include "model/TksGlobals.h"
 #include "model/TksObjectFactory.h"
 #include "model/TksPageDialog.h"
 #include "model/TksPages.h"
+#include "model/TksReportDocument.h"
 #include "model/TksTextExpander.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 #include "platform/FormatSettings.h"
-#include "script/TksExpressionParser.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TksDataset.h"
+#include "model/TksDataset.h"
 
 #include <functional>
 #include <memory>

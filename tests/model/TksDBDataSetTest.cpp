@@ -1,6 +1,6 @@
-#include "engine/TksDBDataSet.h"
+#include "model/TksDBDataSet.h"
 
-#include "engine/EDSError.h"
+#include "model/EDSError.h"
 #include "platform/DataSource.h"
 #include "platform/MemoryTable.h"
 

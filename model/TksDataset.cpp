@@ -1,4 +1,4 @@
-#include "engine/TksDataset.h"
+#include "model/TksDataset.h"
 
 TksDataset::TksDataset(vexlin::Component *owner)
     : vexlin::Component(owner)

@@ -1,4 +1,4 @@
-#include "output/TksHyphenator.h"
+#include "device/TksHyphenator.h"
 
 #include "resources/vx_const_output.h"
 

@@ -1,4 +1,4 @@
-#include "output/TksPaperUnits.h"
+#include "device/TksPaperUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,13 @@
 
 #include <string>
 
-class TksReport;
+class TksReportDocument;
 class TksPage;
-class TksBand;
+class TksBandState;
 class TksView;
 class TksExpressionParser;
 class TksScriptInterpreter;
+class TksScriptRunner;
 class TksVariables;
 class TksValues;
 class TksFunctionLibraries;
@@ -22,16 +23,17 @@ class TksExportTarget;
 class TksPrinter;
 class TksClassRegistry;
 class TksNameResolver;
+class TksPageEngine;
 
 // The engine's process-wide state, in this one place. The pointers never own: the singletons
 // belong to TksReportCore, the rest to whoever set them, and scope guards set and reset them.
 // One report operation runs at a time per process.
-inline TksReport *ksCurrentReport = nullptr; // report being prepared, shown or printed
-inline TksReport *ksRootReport = nullptr; // top-level report of the current run
+inline TksReportDocument *ksCurrentReport = nullptr; // report being prepared, shown or printed
+inline TksReportDocument *ksRootReport = nullptr; // top-level report of the current run
 inline TksPage *ksCurrentPage = nullptr;
-inline TksBand *ksCurrentBand = nullptr;
+inline TksBandState *ksCurrentBand = nullptr;
 inline TksView *ksCurrentView = nullptr;
-inline TksBand *ksAggregateBand = nullptr;
+inline TksBandState *ksAggregateBand = nullptr;
 inline bool ksCrossDrawing = false;
 inline int ksPageNumber = 0; // 0-based number of the prepared page being filled
 inline int ksTotalPages = 0;
@@ -56,6 +58,9 @@ inline TksNameResolver *ksNameResolver = nullptr;
 // Singletons, created by TksReportCore and live while it does.
 inline TksExpressionParser *ksExpressionParser = nullptr;
 inline TksScriptInterpreter *ksScriptInterpreter = nullptr;
+// The same interpreter as the objects' script runner: views and pages compile and run their own
+// scripts through it without the report language's headers.
+inline TksScriptRunner *ksScriptRunner = nullptr;
 inline TksVariables *ksScriptVariables = nullptr; // script variables, kept between runs
 inline TksFunctionLibraries *ksFunctionLibraries = nullptr;
 inline TksProgressForm *ksProgressForm = nullptr;
@@ -70,3 +75,5 @@ inline TksExportTarget *ksExportTarget = nullptr; // receives views while an exp
 inline bool VXE_OLDV25_KSF_READ = false;
 inline bool VXE_OLDV28_KSF_READ = false;
 inline TksClassRegistry *ksClassRegistry = nullptr; // page classes and add-in views
+// Forms the report pages; installed by the engine (see TksPageEngine).
+inline TksPageEngine *ksPageEngine = nullptr;

@@ -1,9 +1,9 @@
-#include "engine/TksUtils.h"
+#include "model/TksUtils.h"
 
-#include "engine/TksDBDataSet.h"
-#include "engine/TksDataSetHolder.h"
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/TksDBDataSet.h"
+#include "model/TksDataSetHolder.h"
+#include "model/TksGlobals.h"
 #include "model/TksPageDialog.h"
 #include "model/TksPages.h"
 #include "model/TksTextExpander.h"
@@ -104,7 +104,7 @@ protected:
     TksReport *FReport = nullptr;
     FakeDataSetControl *FControl = nullptr; // owned by the dialog page
     std::unique_ptr<vexlin::MemoryTable> FDefault;
-    TksReport *FSavedReport = nullptr;
+    TksReportDocument *FSavedReport = nullptr;
 };
 
 TEST_F(TksUtilsTest, FindComponentByNameFollowsTheLookupTiers)

@@ -1,4 +1,4 @@
-#include "engine/TksCodecs.h"
+#include "files/TksCodecs.h"
 
 #include "platform/DateTimeFormat.h"
 
