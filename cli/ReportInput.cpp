@@ -3,8 +3,8 @@
 #include "cli/DataSourceOptions.h"
 #include "cli/PreparationError.h"
 #include "cli/TerminalProgress.h"
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "output/TksEMFPages.h"
 
 namespace vexlin::cli {

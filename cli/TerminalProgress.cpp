@@ -2,8 +2,8 @@
 
 #include "cli/PreparationError.h"
 #include "engine/TksBand.h"
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "output/TksEMFPages.h"
 
 #include <cstdio>
@@ -103,7 +103,7 @@ void TerminalProgress::follow(TksReport &report)
 void TerminalProgress::preparationStep(TksReport &report)
 {
     if (InterruptGuard::interrupted()) {
-        TksReport *root = ksRootReport ? ksRootReport : &report;
+        TksReportDocument *root = ksRootReport ? ksRootReport : &report;
         root->FTerminated = true;
         return;
     }
