@@ -73,11 +73,16 @@ DataSourceSpec parsePostgresSource(const QString &source)
             start = scheme.size();
     }
     const qsizetype question = source.indexOf(QLatin1Char('?'), start);
+    const QString head = source.mid(start, question < 0 ? -1 : question - start);
+    const qsizetype slash = head.indexOf(QLatin1Char('/'));
+    QString authority = slash < 0 ? head : head.left(slash);
+    const qsizetype at = authority.lastIndexOf(QLatin1Char('@'));
+    if (at >= 0 && authority.left(at).contains(QLatin1Char(':')))
+        refusePassword(kPasswordHint);
     if (question < 0)
         throw UsageError(
             QStringLiteral("%1: the query is missing: end the source with ?query=SELECT ...")
                 .arg(source));
-    const QString head = source.mid(start, question - start);
     const SourceParameters parameters =
         parseSourceParameters(source.mid(question + 1), source, kPasswordHint);
 
@@ -90,17 +95,10 @@ DataSourceSpec parsePostgresSource(const QString &source)
     connection.readOnly = true;
     QStringList options;
 
-    const qsizetype slash = head.indexOf(QLatin1Char('/'));
-    QString authority = slash < 0 ? head : head.left(slash);
     if (slash >= 0)
         connection.databaseName = percentDecoded(head.mid(slash + 1));
-    const qsizetype at = authority.lastIndexOf(QLatin1Char('@'));
     if (at >= 0) {
-        const QString user = authority.left(at);
-        if (user.contains(QLatin1Char(':')))
-            throw UsageError(QStringLiteral("%1: passwords are not taken on the command line; %2")
-                                 .arg(source, kPasswordHint));
-        connection.userName = percentDecoded(user);
+        connection.userName = percentDecoded(authority.left(at));
         authority = authority.mid(at + 1);
     }
     if (!authority.isEmpty())

@@ -164,6 +164,18 @@ std::string errorText(const QSqlError &error)
     return kept.join(QLatin1Char(' ')).toStdString();
 }
 
+// Some drivers (PostgreSQL's among them) send a prepared text as it is, and the server runs every
+// statement in it: "SELECT 1; COMMIT; DELETE ..." would end the read-only transaction and write.
+// Telling a ";" inside a quoted text from one between statements needs the server's own reading
+// of quotes, comments and escapes, so any ";" but a final one is refused.
+bool isOneStatement(const std::string &sql)
+{
+    const std::size_t semicolon = sql.find(';');
+    if (semicolon == std::string::npos)
+        return true;
+    return sql.find_first_not_of(" \t\r\n;", semicolon) == std::string::npos;
+}
+
 // Adds a "NAME=VALUE" option to a driver's ";"-separated connect options.
 QString withOption(const QString &options, const QString &option)
 {
@@ -224,6 +236,7 @@ void SqlDataSet::setConnection(const SqlConnectionSettings &settings)
     m_connectionName = connection;
     m_ownsConnection = true;
     m_beginReadOnly = beginReadOnly;
+    m_readOnly = settings.readOnly;
 }
 
 void SqlDataSet::setConnectionName(const QString &connectionName)
@@ -234,6 +247,7 @@ void SqlDataSet::setConnectionName(const QString &connectionName)
     m_connectionName = connectionName;
     m_ownsConnection = false;
     m_beginReadOnly.clear();
+    m_readOnly = false;
 }
 
 QSqlDatabase SqlDataSet::database()
@@ -311,6 +325,8 @@ bool SqlDataSet::internalFetch()
         return false;
     if (!m_result->next()) {
         const QSqlError error = m_result->lastError();
+        // The transaction goes first: a statement freed inside a failed one makes the driver warn.
+        endReadOnly();
         m_result.reset();
         // A failure can arrive with any row: division by zero in row 5000 is still a failure.
         if (error.isValid())
@@ -336,19 +352,26 @@ void SqlDataSet::internalRewind()
 void SqlDataSet::runQuery(QSqlDatabase &db)
 {
     m_result.reset();
+    if (m_readOnly && !isOneStatement(m_query))
+        throw Exception(datasetMessage(vx_const::SSqlOneStatement));
     auto query = std::make_unique<QSqlQuery>(db);
     // Forward-only lets the driver hand rows over as they arrive instead of holding them all.
     query->setForwardOnly(true);
+    const auto fail = [&] {
+        const std::string text = errorText(query->lastError());
+        // The transaction goes before the statement: one freed inside a failed transaction
+        // makes the driver warn on standard error.
+        endReadOnly();
+        throw Exception(formatMessage(vx_const::SSqlQueryFailed, {name(), text}));
+    };
     if (!query->prepare(QString::fromStdString(m_query)))
-        throw Exception(
-            formatMessage(vx_const::SSqlQueryFailed, {name(), errorText(query->lastError())}));
+        fail();
     for (const auto &[placeholder, value] : m_namedValues)
         query->bindValue(QString::fromStdString(placeholder), toQt(value));
     for (const Variant &value : m_positionalValues)
         query->addBindValue(toQt(value));
     if (!query->exec())
-        throw Exception(
-            formatMessage(vx_const::SSqlQueryFailed, {name(), errorText(query->lastError())}));
+        fail();
     m_result = std::move(query);
 }
 

@@ -25,8 +25,9 @@ struct SqlConnectionSettings
     QString userName;
     QString password; // handed to the driver only; never stored elsewhere or logged
     QString connectOptions;
-    // Runs every query inside a read-only transaction, or with the driver's own read-only access
-    // where it has no such transaction; a driver offering neither is refused.
+    // Runs the query inside a read-only transaction, or with the driver's own read-only access
+    // where it has no such transaction; a driver offering neither is refused. The query must then
+    // be one statement: a second one could end the transaction and write.
     bool readOnly = false;
 };
 
@@ -82,6 +83,7 @@ private:
 
     QString m_connectionName;
     bool m_ownsConnection = false;
+    bool m_readOnly = false; // SqlConnectionSettings::readOnly of the private connection
     QString m_beginReadOnly; // the statement that starts a read-only transaction, if any
     bool m_inTransaction = false;
     std::unique_ptr<QSqlQuery> m_result; // the running query while rows remain to be read

@@ -23,6 +23,9 @@ struct SourceParameters
 SourceParameters parseSourceParameters(const QString &parameters, const QString &source,
                                        const QString &passwordHint);
 
+// Raises the UsageError for a password found in a source, without repeating the source.
+[[noreturn]] void refusePassword(const QString &passwordHint);
+
 // Percent-decoding as in URIs ("%2F" is "/").
 QString percentDecoded(const QString &text);
 

@@ -172,20 +172,27 @@ TEST(DataSourceOptionsTest, MalformedSourcesAreUsageErrors)
     }
 }
 
-// A password never goes on the command line, where other users and the shell's history see it.
+// A password never goes on the command line, where other users and the shell's history see it;
+// the refusal does not repeat it, even when more is wrong with the source.
 TEST(DataSourceOptionsTest, PasswordsInTheSourceAreRefused)
 {
     const char *const sources[] = {
         "postgresql://ann:secret@h/db?query=SELECT 1",
-        "postgresql://ann:@h/db?query=SELECT 1",
+        "postgresql://ann:secret@h/db",
+        "postgresql://ann:secret@h/db?sslmode&cursor=no",
         "postgresql://h/db?password=secret&query=SELECT 1",
+        "postgresql://h/db?bad&password=secret&query=SELECT 1",
+        "postgresql://h/db?cursor=no&pass%77ord=secret",
         "qtsql:QMYSQL?user=u&password=secret&query=SELECT 1",
+        "qtsql:QMYSQL?port=x&password=secret&query=SELECT 1",
     };
     for (const char *source : sources) {
         SCOPED_TRACE(source);
-        EXPECT_THAT([&] { parseDataSource(QString::fromUtf8(source)); },
+        const auto parse = [&] { parseDataSource(QString::fromUtf8(source)); };
+        EXPECT_THAT(parse,
                     testing::ThrowsMessage<UsageError>(
                         HasSubstr("passwords are not taken on the command line")));
+        EXPECT_THAT(parse, testing::ThrowsMessage<UsageError>(testing::Not(HasSubstr("secret"))));
     }
     EXPECT_THAT([&] { parseDataSource("postgresql://ann:secret@h/db?query=SELECT 1"); },
                 testing::ThrowsMessage<UsageError>(HasSubstr("PGPASSWORD")));
