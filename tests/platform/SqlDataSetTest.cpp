@@ -290,3 +290,52 @@ TEST(SqlDataSetReadOnlyTest, ReadOnlyConnectionsNeitherWriteNorCreate)
     EXPECT_THROW(typo.open(), Exception);
     EXPECT_FALSE(QFileInfo::exists(readOnly.databaseName));
 }
+
+// A second statement could end a read-only transaction and write after it, so a read-only
+// connection runs one statement; a ";" is allowed only at the end.
+TEST(SqlDataSetReadOnlyTest, ReadOnlyQueriesAreOneStatement)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.db");
+    {
+        SqlDataSet writer;
+        SqlConnectionSettings settings;
+        settings.databaseName = path;
+        writer.setConnection(settings);
+        QSqlQuery create(writer.database());
+        ASSERT_TRUE(create.exec("CREATE TABLE t (v TEXT)"));
+    }
+
+    struct StatementCase
+    {
+        const char *query;
+        bool runs;
+    };
+
+    const StatementCase cases[] = {
+        {"SELECT 1 AS v", true},
+        {"SELECT 1 AS v;", true},
+        {"SELECT 1 AS v ; \n", true},
+        {"SELECT 1 AS v; DELETE FROM t", false},
+        // Refused too: only the server knows its quotes and comments for certain.
+        {"SELECT ';' AS v", false},
+        {"SELECT 1 AS v -- ; DELETE FROM t", false},
+    };
+    for (const StatementCase &c : cases) {
+        SCOPED_TRACE(c.query);
+        SqlConnectionSettings readOnly;
+        readOnly.databaseName = path;
+        readOnly.readOnly = true;
+        SqlDataSet dataSet;
+        dataSet.setName("R");
+        dataSet.setConnection(readOnly);
+        dataSet.setQuery(c.query);
+        if (c.runs) {
+            EXPECT_NO_THROW(dataSet.open());
+            continue;
+        }
+        EXPECT_THAT(
+            [&] { dataSet.open(); },
+            testing::ThrowsMessage<Exception>(HasSubstr("R: A read-only query is one statement")));
+    }
+}
