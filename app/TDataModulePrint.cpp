@@ -1,7 +1,7 @@
 #include "app/TDataModulePrint.h"
 
-#include "engine/TksDBDataSet.h"
 #include "engine/TksReport.h"
+#include "model/TksDBDataSet.h"
 #include "platform/DataSource.h"
 #include "platform/MemoryTable.h"
 #include "resources/vx_const.h"

@@ -1,4 +1,4 @@
-#include "engine/TksDBDataSet.h"
+#include "model/TksDBDataSet.h"
 #include "platform/CsvReader.h"
 #include "platform/MemoryTable.h"
 

@@ -1,8 +1,8 @@
-#include "engine/TksGlobals.h"
+#include "device/TksPrinter.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksPageReport.h"
 #include "output/TksEMFPages.h"
-#include "output/TksPrinter.h"
 #include "platform/MemoryStream.h"
 #include "platform/TksPainterCanvas.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/TDataModulePrint.h"
 #include "cli/CliCommand.h"
-#include "engine/TksDBDataSet.h"
 #include "engine/TksReport.h"
+#include "model/TksDBDataSet.h"
 #include "platform/Component.h"
 #include "platform/DataSet.h"
 

@@ -5,8 +5,9 @@
 
 #include "cli/CliCommand.h"
 #include "cli/DataSourceOptions.h"
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/TksDBDataSet.h"
+#include "model/TksGlobals.h"
 #include "platform/Component.h"
 #include "resources/vx_const_script.h"
 #include "script/TksExpressionParser.h"
@@ -39,8 +40,8 @@ bool parseArguments(const QStringList &arguments, DataSourceOptions &dataSources
 // Sets the report globals for one evaluation and puts the previous ones back.
 struct ReportScope
 {
-    TksReport *savedCurrent = ksCurrentReport;
-    TksReport *savedRoot = ksRootReport;
+    TksReportDocument *savedCurrent = ksCurrentReport;
+    TksReportDocument *savedRoot = ksRootReport;
     double savedDate = ksReportDate;
     double savedTime = ksReportTime;
 

@@ -2,8 +2,8 @@
 // geometry, the report values, the variable list and the detail reports.
 
 #include "cli/CliCommand.h"
-#include "engine/TksCodecs.h"
 #include "engine/TksReport.h"
+#include "files/TksCodecs.h"
 #include "files/TksTemplateFile.h"
 #include "model/TksBandView.h"
 #include "model/TksPage.h"

@@ -1,12 +1,9 @@
 #include "engine/TksBand.h"
 
-#include "engine/TksDataset.h"
-#include "model/TksBandView.h"
+#include "model/TksDataset.h"
 
 TksBand::TksBand(TksBandType kind, TksPage *parent)
-    : TksObject(nullptr)
-    , Parent(parent)
-    , BandKind(kind)
+    : TksBandState(kind, parent)
 {
 }
 
@@ -20,9 +17,4 @@ TksBand::~TksBand()
         DataSet->Exit();
     if (CrossDataSet)
         CrossDataSet->Exit();
-}
-
-std::string TksBand::ViewName() const
-{
-    return BandView ? BandView->Name() : std::string();
 }

@@ -1,10 +1,11 @@
 #include "engine/TksReport.h"
 
-#include "engine/EVexlinException.h"
+#include "device/TksPrinter.h"
 #include "engine/TksBand.h"
-#include "engine/TksDBDataSet.h"
-#include "engine/TksGlobals.h"
 #include "files/TksTemplateFile.h"
+#include "model/EVexlinException.h"
+#include "model/TksDBDataSet.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
@@ -12,7 +13,6 @@
 #include "model/TksView.h"
 #include "model/TvxDetailReports.h"
 #include "output/TksEMFPages.h"
-#include "output/TksPrinter.h"
 #include "platform/DataSet.h"
 #include "platform/UiServices.h"
 #include "platform/Variant.h"
@@ -54,15 +54,10 @@ std::string TrimControls(const std::string &text)
 } // namespace
 
 TksReport::TksReport(vexlin::Component *owner)
-    : vexlin::Component(owner)
-    , FDetailReports(std::make_unique<TvxDetailReports>())
-    , FPages(std::make_unique<TksPages>(this))
+    : TksReportDocument(owner)
     , FEMFPages(std::make_unique<TksEMFPages>(this))
-    , FValues(std::make_unique<TksValues>())
     , FStoredReport(std::make_unique<TksStoredReport>())
 {
-    // The defaults of the published properties are the member initialisers; the rest:
-    FFileName = vx_const::suntitled;
     // The function descriptions come from the message table when a report component is made.
     if (ksFunctionLibraries)
         ksFunctionLibraries->LoadDescriptions();
@@ -78,31 +73,11 @@ TksReport::~TksReport()
         ksRootReport = nullptr;
 }
 
-void TksReport::SetDataset(TksDataset *value)
-{
-    if (FDataset == value)
-        return;
-    if (FDataset)
-        removeFreeNotification(FDataset);
-    FDataset = value;
-    if (FDataset)
-        freeNotification(FDataset);
-}
-
 // Seam: the preview panel, once it is a component, asks for free notification here, so that a
 // removed panel is forgotten as a removed dataset is.
 void TksReport::SetPreview(TksPreview *value)
 {
     FPreview = value;
-}
-
-void TksReport::notification(vexlin::Component *component, vexlin::Operation operation)
-{
-    vexlin::Component::notification(component, operation);
-    if (operation != vexlin::Operation::Remove)
-        return;
-    if (component == FDataset)
-        FDataset = nullptr;
 }
 
 void TksReport::LoadTemplateFile(const std::string &fileName)
@@ -124,7 +99,7 @@ bool TksReport::Prepare()
     ksReportTime = TimeOfDayAsDays();
     ksCurrentReport = this;
     ksRootReport = this;
-    FValues->Sort();
+    Values().Sort();
     // The report is the source of names and functions while it prepares; the resolver puts the
     // previous source back when it goes, so a detail report prepared inside nests.
     TksNameResolver resolver(*this);
@@ -210,7 +185,7 @@ void TksReport::ReadPreparedFile(const std::string &fileName)
 void TksReport::WritePreparedFile(const std::string &fileName)
 {
     // Pages read from a file may hold older object streams; rewrite them at the current version.
-    if (!FPagesBuilt && !FOptions.Contains(roDontUpgradePreparedReport))
+    if (!FPagesBuilt && !Options().Contains(roDontUpgradePreparedReport))
         FEMFPages->RestreamAll();
     FEMFPages->SaveToFile(fileName);
 }
@@ -234,42 +209,6 @@ void TksReport::ReportProgress(int n)
         return;
     }
     // Seam: with ShowProgress the progress window shows the page number.
-}
-
-void TksReport::SelectPrinterByName(const std::string &printerName)
-{
-    if (PrintToDefault != 0 || !ksPrinter)
-        return;
-    const std::vector<std::string> &names = ksPrinter->PrinterNames();
-    const auto found = std::find(names.begin(), names.end(), printerName);
-    if (found != names.end())
-        ksPrinter->SelectPrinter(static_cast<int>(found - names.begin()));
-    else if (!names.empty())
-        ksPrinter->SelectPrinter(0);
-}
-
-void TksReport::EnterRect(vexlin::StringList &memo, TksView *view)
-{
-    if (view && view->FDataSet) {
-        const vexlin::DataField *field = view->FDataSet->findField(view->FDataField);
-        if (IsBlobField(field)) {
-            if (field->isNull())
-                view->LoadFromBlob(std::nullopt);
-            else
-                view->LoadFromBlob(field->blobData());
-        }
-    }
-    DoEnterRect(memo, view);
-}
-
-bool TksReport::ObjectClick(TksView *view)
-{
-    if (auto *memo = dynamic_cast<TksCustomMemoView *>(view))
-        memo->Click();
-    if (!OnObjectClick)
-        return false;
-    OnObjectClick(view);
-    return true;
 }
 
 void TksReport::ReportCalculationError(TksBand *band, const std::string &message)
@@ -296,79 +235,6 @@ void TksReport::ReportCalculationError(TksBand *band, const std::string &message
         text += kLineBreak + message;
     ksErrorText = text;
     // Every engine loop tests the top-level report's flag.
-    TksReport *root = ksRootReport ? ksRootReport : this;
+    TksReportDocument *root = ksRootReport ? ksRootReport : this;
     root->FTerminated = true;
-}
-
-void TksReport::DoBeginBand(TksBand *band)
-{
-    if (OnBeginBand)
-        OnBeginBand(band);
-}
-
-void TksReport::DoBeginColumn(TksBand *band)
-{
-    if (OnBeginColumn)
-        OnBeginColumn(band);
-}
-
-void TksReport::DoBeginDoc()
-{
-    if (OnBeginDoc)
-        OnBeginDoc();
-}
-
-void TksReport::DoBeginPage(int pageNumber)
-{
-    if (OnBeginPage)
-        OnBeginPage(pageNumber);
-}
-
-void TksReport::DoEndBand(TksBand *band)
-{
-    if (OnEndBand)
-        OnEndBand(band);
-}
-
-void TksReport::DoEndDoc()
-{
-    if (OnEndDoc)
-        OnEndDoc();
-}
-
-void TksReport::DoEndPage(int pageNumber)
-{
-    if (OnEndPage)
-        OnEndPage(pageNumber);
-}
-
-void TksReport::DoEnterRect(vexlin::StringList &memo, TksView *view)
-{
-    if (OnEnterRect)
-        OnEnterRect(memo, view);
-}
-
-void TksReport::DoGetValue(const std::string &name, vexlin::Variant &value)
-{
-    if (OnGetValue)
-        OnGetValue(name, value);
-}
-
-void TksReport::DoPrintColumn(int columnNumber, int &width)
-{
-    if (OnPrintColumn)
-        OnPrintColumn(columnNumber, width);
-}
-
-void TksReport::DoUserFunction(const std::string &name, const vexlin::Variant &p1,
-                               const vexlin::Variant &p2, const vexlin::Variant &p3,
-                               vexlin::Variant &result)
-{
-    if (!OnUserFunction)
-        return;
-    // The handler gets copies, so nothing it does reaches the caller's arguments.
-    const vexlin::Variant copy1 = p1;
-    const vexlin::Variant copy2 = p2;
-    const vexlin::Variant copy3 = p3;
-    OnUserFunction(name, copy1, copy2, copy3, result);
 }

@@ -1,10 +1,10 @@
 #include "engine/TksReportCore.h"
 
-#include "engine/TksGlobals.h"
+#include "device/TksPrinter.h"
 #include "model/TksClassRegistry.h"
 #include "model/TksFontMeasure.h"
+#include "model/TksGlobals.h"
 #include "output/TksCompressor.h"
-#include "output/TksPrinter.h"
 #include "output/TksProgressForm.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksFunctionLibrary.h"
@@ -56,6 +56,7 @@ TksReportCore::TksReportCore(Printers printers)
     ksClassRegistry = FSingletons->FClassRegistry.get();
     ksExpressionParser = FSingletons->FExpressionParser.get();
     ksScriptInterpreter = FSingletons->FScriptInterpreter.get();
+    ksScriptRunner = ksScriptInterpreter;
     ksScriptVariables = FSingletons->FScriptVariables.get();
     ksFunctionLibraries = FSingletons->FFunctionLibraries.get();
     ksRegisterFunctionLibrary<TksStdFunctionLibrary>();
@@ -74,6 +75,7 @@ TksReportCore::~TksReportCore()
     ksCompressor = nullptr;
     ksFunctionLibraries = nullptr;
     ksScriptVariables = nullptr;
+    ksScriptRunner = nullptr;
     ksScriptInterpreter = nullptr;
     ksExpressionParser = nullptr;
     ksClassRegistry = nullptr;

@@ -1,7 +1,7 @@
 #include "files/TVxXMLConfig.h"
 
-#include "engine/EVexlinException.h"
 #include "files/internal/FileTexts.h"
+#include "model/EVexlinException.h"
 #include "resources/vx_const_files.h"
 
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "files/TksBinaryTemplate.h"
 
-#include "engine/EVexlinException.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksReport.h"
 #include "files/internal/FileTexts.h"
+#include "model/EVexlinException.h"
+#include "model/TksGlobals.h"
 #include "model/TksObjectFactory.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
+#include "model/TksReportDocument.h"
 #include "model/TksValues.h"
 #include "model/TksView.h"
 #include "model/TvxDetailReports.h"
@@ -53,7 +53,7 @@ bool IsFramedMemo(const std::string &className)
     return QString::fromStdString(className).toUpper() == QLatin1String("TKSFRAMEDMEMOVIEW");
 }
 
-void ReadPage(TksReport &report, MemoryStream &stream, int version)
+void ReadPage(TksReportDocument &report, MemoryStream &stream, int version)
 {
     const std::string className = version >= kVersionClassNames
         ? vexlin::readStreamString(stream, version)
@@ -67,7 +67,7 @@ void ReadPage(TksReport &report, MemoryStream &stream, int version)
     page->EndUpdate();
 }
 
-void ReadObject(TksReport &report, MemoryStream &stream, std::uint8_t typeCode, int version)
+void ReadObject(TksReportDocument &report, MemoryStream &stream, std::uint8_t typeCode, int version)
 {
     std::string className;
     if (typeCode == kTypeAddIn)
@@ -89,7 +89,7 @@ void ReadObject(TksReport &report, MemoryStream &stream, std::uint8_t typeCode, 
         stream.skip(kFramedMemoTrailerBytes);
 }
 
-void ReadValues(TksReport &report, MemoryStream &stream, int version)
+void ReadValues(TksReportDocument &report, MemoryStream &stream, int version)
 {
     TksValues &values = report.Values();
     values.Clear();
@@ -112,7 +112,7 @@ void ReadValues(TksReport &report, MemoryStream &stream, int version)
     report.VariableList() = vexlin::readStreamStringList(stream, version);
 }
 
-void ReadPageList(TksReport &report, MemoryStream &stream, int version)
+void ReadPageList(TksReportDocument &report, MemoryStream &stream, int version)
 {
     report.Pages().Clear();
     report.PrintToDefault = stream.readWord() != 0 ? std::int16_t(-1) : std::int16_t(0);
@@ -136,7 +136,7 @@ void ReadPageList(TksReport &report, MemoryStream &stream, int version)
     report.Pages().FinishLoading();
 }
 
-void ReadDetailReports(TksReport &report, MemoryStream &stream)
+void ReadDetailReports(TksReportDocument &report, MemoryStream &stream)
 {
     if (stream.atEnd())
         return;
@@ -153,7 +153,7 @@ void ReadDetailReports(TksReport &report, MemoryStream &stream)
 
 } // namespace
 
-void LoadReportFromStream(TksReport &report, MemoryStream &stream)
+void LoadReportFromStream(TksReportDocument &report, MemoryStream &stream)
 {
     ksCurrentReport = &report;
     if (stream.atEnd())
@@ -182,13 +182,13 @@ void LoadReportFromStream(TksReport &report, MemoryStream &stream)
     }
 }
 
-void LoadBinaryTemplateBytes(TksReport &report, const QByteArray &bytes)
+void LoadBinaryTemplateBytes(TksReportDocument &report, const QByteArray &bytes)
 {
     MemoryStream stream(bytes);
     LoadReportFromStream(report, stream);
 }
 
-void LoadBinaryTemplateFile(TksReport &report, const std::string &fileName)
+void LoadBinaryTemplateFile(TksReportDocument &report, const std::string &fileName)
 {
     QFile file(QString::fromStdString(fileName));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))

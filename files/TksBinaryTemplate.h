@@ -4,7 +4,7 @@
 
 #include <string>
 
-class TksReport;
+class TksReportDocument;
 
 namespace vexlin {
 class MemoryStream;
@@ -23,7 +23,7 @@ class MemoryStream;
 inline constexpr int ksOldestBinaryVersion = 21;
 inline constexpr int ksNewestBinaryVersion = 31;
 
-void LoadReportFromStream(TksReport &report, vexlin::MemoryStream &stream);
-void LoadBinaryTemplateBytes(TksReport &report, const QByteArray &bytes);
+void LoadReportFromStream(TksReportDocument &report, vexlin::MemoryStream &stream);
+void LoadBinaryTemplateBytes(TksReportDocument &report, const QByteArray &bytes);
 // "Error while loading report: File not found (name)" when there is no such file.
-void LoadBinaryTemplateFile(TksReport &report, const std::string &fileName);
+void LoadBinaryTemplateFile(TksReportDocument &report, const std::string &fileName);

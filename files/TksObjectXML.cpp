@@ -1,13 +1,13 @@
 // The keys every kind of report object writes under the path its container hands it.
 
-#include "engine/EVexlinException.h"
-#include "engine/TksCodecs.h"
-#include "engine/TksGlobals.h"
 #include "files/TVxXMLConfig.h"
+#include "files/TksCodecs.h"
 #include "files/TksXMLTemplate.h"
 #include "files/internal/FileTexts.h"
 #include "files/internal/XMLNames.h"
+#include "model/EVexlinException.h"
 #include "model/TksBandView.h"
+#include "model/TksGlobals.h"
 #include "model/TksLineView.h"
 #include "model/TksMemoView.h"
 #include "model/TksObjectFactory.h"

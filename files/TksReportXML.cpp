@@ -1,21 +1,21 @@
 // The report level of the XML form: metadata, the page list with its pages and objects, report
 // values, the variable list and detail reports; and the operations on files and streams.
 
-#include "engine/EVexlinException.h"
-#include "engine/TksCodecs.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksReport.h"
+#include "device/TksPrinter.h"
 #include "files/TVxXMLConfig.h"
+#include "files/TksCodecs.h"
 #include "files/TksXMLTemplate.h"
 #include "files/internal/FileTexts.h"
 #include "files/internal/XMLNames.h"
+#include "model/EVexlinException.h"
+#include "model/TksGlobals.h"
 #include "model/TksObjectFactory.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
+#include "model/TksReportDocument.h"
 #include "model/TksValues.h"
 #include "model/TksView.h"
 #include "model/TvxDetailReports.h"
-#include "output/TksPrinter.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/StringList.h"
 #include "resources/vx_const_files.h"
@@ -164,7 +164,7 @@ template <class Work> void AsLoadError(Work work)
 
 } // namespace
 
-void LoadPagesFromConfig(TksReport &report, TVxXMLConfig &config, const std::string &p)
+void LoadPagesFromConfig(TksReportDocument &report, TVxXMLConfig &config, const std::string &p)
 {
     TksPages &pages = report.Pages();
     pages.Clear();
@@ -190,7 +190,7 @@ void LoadPagesFromConfig(TksReport &report, TVxXMLConfig &config, const std::str
     pages.FinishLoading();
 }
 
-void SavePagesToConfig(TksReport &report, TVxXMLConfig &config, const std::string &p)
+void SavePagesToConfig(TksReportDocument &report, TVxXMLConfig &config, const std::string &p)
 {
     TksPages &pages = report.Pages();
     config.SetBoolValue(p + "PrintToDefault/Value", report.PrintToDefault != 0);
@@ -216,7 +216,7 @@ void SavePagesToConfig(TksReport &report, TVxXMLConfig &config, const std::strin
     config.SetValue(p + "ParentVars/Value", vexlin::joinLines(report.VariableList()));
 }
 
-void LoadReportFromConfig(TksReport &report, TVxXMLConfig &config, const std::string &p)
+void LoadReportFromConfig(TksReportDocument &report, TVxXMLConfig &config, const std::string &p)
 {
     if (config.GetValue(p + "Version/Value", kMissingVersion) == kMissingVersion)
         ThrowLoadError(vx_const::sInvalidReportFormat);
@@ -250,7 +250,7 @@ void LoadReportFromConfig(TksReport &report, TVxXMLConfig &config, const std::st
     });
 }
 
-void SaveReportToConfig(TksReport &report, TVxXMLConfig &config, const std::string &p)
+void SaveReportToConfig(TksReportDocument &report, TVxXMLConfig &config, const std::string &p)
 {
     ksVersion = ksXMLFormatVersion;
     ksCurrentReport = &report;
@@ -271,7 +271,7 @@ void SaveReportToConfig(TksReport &report, TVxXMLConfig &config, const std::stri
     SaveDetailReports(report.DetailReports(), config, p + "DetailReports/");
 }
 
-void LoadXMLTemplateFile(TksReport &report, const std::string &fileName)
+void LoadXMLTemplateFile(TksReportDocument &report, const std::string &fileName)
 {
     const QString name = QString::fromStdString(fileName);
     if (!QFileInfo(name).isFile())
@@ -283,7 +283,7 @@ void LoadXMLTemplateFile(TksReport &report, const std::string &fileName)
     report.FFileName = fileName;
 }
 
-void LoadXMLTemplateStream(TksReport &report, QIODevice &stream)
+void LoadXMLTemplateStream(TksReportDocument &report, QIODevice &stream)
 {
     TVxXMLConfig config;
     config.LoadFromStream(stream);
@@ -291,7 +291,7 @@ void LoadXMLTemplateStream(TksReport &report, QIODevice &stream)
     report.FFileName = "-stream-";
 }
 
-void LoadXMLTemplateBytes(TksReport &report, const QByteArray &bytes)
+void LoadXMLTemplateBytes(TksReportDocument &report, const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -299,7 +299,7 @@ void LoadXMLTemplateBytes(TksReport &report, const QByteArray &bytes)
     LoadXMLTemplateStream(report, buffer);
 }
 
-void SaveXMLTemplateStream(TksReport &report, QIODevice &stream)
+void SaveXMLTemplateStream(TksReportDocument &report, QIODevice &stream)
 {
     TVxXMLConfig config;
     config.SetStartEmpty(true);
@@ -307,7 +307,7 @@ void SaveXMLTemplateStream(TksReport &report, QIODevice &stream)
     config.SaveToStream(stream);
 }
 
-QByteArray SaveXMLTemplateBytes(TksReport &report)
+QByteArray SaveXMLTemplateBytes(TksReportDocument &report)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

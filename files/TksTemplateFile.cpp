@@ -1,10 +1,10 @@
 #include "files/TksTemplateFile.h"
 
-#include "engine/EVexlinException.h"
-#include "engine/TksReport.h"
 #include "files/TksBinaryTemplate.h"
 #include "files/TksXMLTemplate.h"
 #include "files/internal/FileTexts.h"
+#include "model/EVexlinException.h"
+#include "model/TksReportDocument.h"
 #include "platform/MemoryStream.h"
 #include "resources/vx_const_files.h"
 
@@ -18,7 +18,7 @@ bool IsXMLTemplateName(const std::string &fileName)
         .endsWith(QLatin1String(".vxf"), Qt::CaseInsensitive);
 }
 
-void LoadTemplateFile(TksReport &report, const std::string &fileName)
+void LoadTemplateFile(TksReportDocument &report, const std::string &fileName)
 {
     if (IsXMLTemplateName(fileName))
         LoadXMLTemplateFile(report, fileName);
@@ -27,7 +27,7 @@ void LoadTemplateFile(TksReport &report, const std::string &fileName)
     report.FFileName = fileName;
 }
 
-std::optional<std::string> ReportXMLProperty(TksReport &report)
+std::optional<std::string> ReportXMLProperty(TksReportDocument &report)
 {
     if (!report.StoreInForm())
         return std::nullopt;
@@ -54,7 +54,7 @@ void ReadReportFormProperty(TksStoredReport &stored, vexlin::MemoryStream &strea
     }
 }
 
-void LoadStoredReport(TksReport &report, TksStoredReport &stored)
+void LoadStoredReport(TksReportDocument &report, TksStoredReport &stored)
 {
     if (stored.ReportXML) {
         const QByteArray text = QByteArray::fromStdString(*stored.ReportXML);

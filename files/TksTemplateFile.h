@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-class TksReport;
+class TksReportDocument;
 
 namespace vexlin {
 class MemoryStream;
@@ -13,7 +13,7 @@ class MemoryStream;
 
 // Loads a template file by its extension: ".vxf" (any case) is the XML form, every other name
 // the binary form. The report's file name becomes the given name.
-void LoadTemplateFile(TksReport &report, const std::string &fileName);
+void LoadTemplateFile(TksReportDocument &report, const std::string &fileName);
 
 // Whether a file name has the XML template extension ".vxf", without regard to case.
 bool IsXMLTemplateName(const std::string &fileName);
@@ -28,7 +28,7 @@ struct TksStoredReport
 };
 
 // The "ReportXML" text to store with the form; nothing unless the report's StoreInForm is set.
-std::optional<std::string> ReportXMLProperty(TksReport &report);
+std::optional<std::string> ReportXMLProperty(TksReportDocument &report);
 
 // Reads the legacy "ReportForm" property: a 32-bit value, then, only when "StoreInDFM" was
 // read as true, a 32-bit byte count and that many bytes (checked against the data).
@@ -37,4 +37,4 @@ void ReadReportFormProperty(TksStoredReport &stored, vexlin::MemoryStream &strea
 // After the owner has been read: a remembered "ReportXML" text is loaded and forgotten; then a
 // remembered binary stream is loaded and freed, StoreInForm becomes true and the legacy flag
 // false.
-void LoadStoredReport(TksReport &report, TksStoredReport &stored);
+void LoadStoredReport(TksReportDocument &report, TksStoredReport &stored);

@@ -6,7 +6,7 @@
 
 class QIODevice;
 class TksObject;
-class TksReport;
+class TksReportDocument;
 class TVxXMLConfig;
 
 // Reading and writing report templates in the XML form (".vxf"), through the key-path store.
@@ -21,22 +21,22 @@ inline constexpr int ksXMLFormatVersion = 31;
 inline constexpr int ksOldestXMLVersion = 21; // lower versions are read as this one
 
 // The whole report, path "Vexlin/" (or another prefix ending in "/").
-void LoadReportFromConfig(TksReport &report, TVxXMLConfig &config, const std::string &path);
-void SaveReportToConfig(TksReport &report, TVxXMLConfig &config, const std::string &path);
+void LoadReportFromConfig(TksReportDocument &report, TVxXMLConfig &config, const std::string &path);
+void SaveReportToConfig(TksReportDocument &report, TVxXMLConfig &config, const std::string &path);
 
 // The page list with its pages, objects, report values and variable list.
-void LoadPagesFromConfig(TksReport &report, TVxXMLConfig &config, const std::string &path);
-void SavePagesToConfig(TksReport &report, TVxXMLConfig &config, const std::string &path);
+void LoadPagesFromConfig(TksReportDocument &report, TVxXMLConfig &config, const std::string &path);
+void SavePagesToConfig(TksReportDocument &report, TVxXMLConfig &config, const std::string &path);
 
 // One object (page or view) of any kind; the page list creates the object before it is read.
 void LoadObjectFromConfig(TksObject &object, TVxXMLConfig &config, const std::string &path);
 void SaveObjectToConfig(TksObject &object, TVxXMLConfig &config, const std::string &path);
 
 // Checks that the file exists, reads it and sets the report's file name.
-void LoadXMLTemplateFile(TksReport &report, const std::string &fileName);
+void LoadXMLTemplateFile(TksReportDocument &report, const std::string &fileName);
 // Reads a template from a stream; the report's file name becomes "-stream-".
-void LoadXMLTemplateStream(TksReport &report, QIODevice &stream);
-void LoadXMLTemplateBytes(TksReport &report, const QByteArray &bytes);
+void LoadXMLTemplateStream(TksReportDocument &report, QIODevice &stream);
+void LoadXMLTemplateBytes(TksReportDocument &report, const QByteArray &bytes);
 // Writes the report into a fresh document and that document to the stream.
-void SaveXMLTemplateStream(TksReport &report, QIODevice &stream);
-QByteArray SaveXMLTemplateBytes(TksReport &report);
+void SaveXMLTemplateStream(TksReportDocument &report, QIODevice &stream);
+QByteArray SaveXMLTemplateBytes(TksReportDocument &report);

@@ -1,8 +1,8 @@
 // Reads a memo record from outside bytes, as prepared pages and binary templates hold them, and
 // draws the result: neither step may crash, hang or read past the data. The first byte picks
 // the format version (21 .. 31), the second whether the record is a prepared one.
-#include "engine/TksGlobals.h"
 #include "fuzz/FuzzSupport.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"

@@ -1,8 +1,8 @@
 // Loads a picture from outside bytes the three ways the engine meets them: a database blob
 // (optionally led by its extension), data told apart by its signature, and a picture view's
 // record. None may crash, over-read or allocate what a corrupt length asks for.
-#include "engine/TksGlobals.h"
 #include "fuzz/FuzzSupport.h"
+#include "model/TksGlobals.h"
 #include "model/TksPictureView.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"

@@ -4,11 +4,11 @@
 // which the memo they may have changed is drawn. The first byte picks the mode, the rest is the
 // text. Every outcome is a value or a vexlin::Exception: no crash, hang or huge allocation.
 #include "engine/TksBand.h"
-#include "engine/TksDBDataSet.h"
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/TksBandView.h"
+#include "model/TksDBDataSet.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"

@@ -3,11 +3,11 @@
 // byte picks the format (bit 0: binary, else XML) and the mode (bit 1: print); the rest is the
 // file. Geometry, fonts, gaps and scripts are all outside data here: nothing may crash, hang,
 // overflow or allocate what a corrupt value asks for.
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
 #include "files/TksBinaryTemplate.h"
 #include "files/TksXMLTemplate.h"
 #include "fuzz/FuzzSupport.h"
+#include "model/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
 #include "model/TksStretcheable.h"

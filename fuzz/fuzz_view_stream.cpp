@@ -2,8 +2,8 @@
 // hold them, writes it again and draws it: no step may crash, hang or read past the data. The
 // first byte picks the object type code, the second the format version (21 .. 31), the third
 // whether the record is a prepared one.
-#include "engine/TksGlobals.h"
 #include "fuzz/FuzzSupport.h"
+#include "model/TksGlobals.h"
 #include "model/TksObjectFactory.h"
 #include "model/TksView.h"
 #include "platform/Exception.h"

@@ -1,7 +1,7 @@
 #include "model/TksBandView.h"
 
-#include "engine/TksBand.h"
-#include "engine/TksGlobals.h"
+#include "model/TksBandState.h"
+#include "model/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/TksViewProperties.h"
 #include "model/internal/ModelGeometry.h"

@@ -1,24 +1,24 @@
 #include "model/TksMemoView.h"
 
-#include "engine/TksGlobals.h"
-#include "engine/TksReport.h"
-#include "engine/TksUtils.h"
-#include "files/TksXMLTemplate.h"
+#include "device/TksHyphenator.h"
+#include "model/TksCurrentViewScope.h"
 #include "model/TksExportTarget.h"
 #include "model/TksFontMeasure.h"
+#include "model/TksGlobals.h"
+#include "model/TksReportDocument.h"
+#include "model/TksScriptRunner.h"
 #include "model/TksTextExpander.h"
+#include "model/TksUtils.h"
 #include "model/TksWrappedLine.h"
 #include "model/TvxDetailReports.h"
 #include "model/internal/ModelGeometry.h"
 #include "model/internal/TksMeasureCanvas.h"
 #include "model/internal/TksTextWrapper.h"
 #include "model/internal/TksUtf8.h"
-#include "output/TksHyphenator.h"
 #include "platform/DataField.h"
 #include "platform/DataSet.h"
 #include "platform/Rounding.h"
 #include "platform/StreamText.h"
-#include "script/TksScriptInterpreter.h"
 
 #include <QString>
 
@@ -43,38 +43,6 @@ std::optional<std::vector<int>> HyphenateWithService(std::u32string_view word)
         return std::nullopt;
     }
 }
-
-// Keeps the engine's current page and view for a scope and puts them back afterwards.
-class TksCurrentViewScope
-{
-public:
-    TksCurrentViewScope()
-        : FSavedPage(ksCurrentPage)
-        , FSavedView(ksCurrentView)
-    {
-    }
-
-    TksCurrentViewScope(TksPage *page, TksView *view)
-        : FSavedPage(ksCurrentPage)
-        , FSavedView(ksCurrentView)
-    {
-        ksCurrentPage = page;
-        ksCurrentView = view;
-    }
-
-    ~TksCurrentViewScope()
-    {
-        ksCurrentPage = FSavedPage;
-        ksCurrentView = FSavedView;
-    }
-
-    TksCurrentViewScope(const TksCurrentViewScope &) = delete;
-    TksCurrentViewScope &operator=(const TksCurrentViewScope &) = delete;
-
-private:
-    TksPage *FSavedPage;
-    TksView *FSavedView;
-};
 
 // Puts a view's canvas back when a measuring canvas that lives on the stack goes out of scope:
 // the view must neither keep pointing at it nor lose the canvas it was given before.
@@ -419,12 +387,12 @@ void TksCustomMemoView::RunEventScript(const TksScriptStrings &script)
         FScriptRunner(*this, code);
         return;
     }
-    if (ksScriptInterpreter == nullptr)
+    if (ksScriptRunner == nullptr)
         return;
     vexlin::StringList errors;
-    ksScriptInterpreter->Compile(script, code, errors);
+    ksScriptRunner->Compile(script, code, errors);
     if (errors.empty())
-        ksScriptInterpreter->Execute(code);
+        ksScriptRunner->Execute(code);
 }
 
 void TksCustomMemoView::Click()
@@ -450,52 +418,9 @@ void TksCustomMemoView::MouseLeave()
 
 void TksCustomMemoView::OpenDetailReport()
 {
-    TksReport *current = ksCurrentReport;
+    TksReportDocument *current = ksCurrentReport;
     TvxDetailReport *detail = current->DetailReports().Find(DetailReport);
     if (detail == nullptr || detail->ReportBody.empty())
         return;
-
-    struct TksReportScope
-    {
-        TksReport *Saved = ksCurrentReport;
-
-        ~TksReportScope() { ksCurrentReport = Saved; }
-    } reportScope;
-
-    TksCurrentViewScope viewScope;
-    ksCurrentPage = nullptr;
-    ksCurrentView = nullptr;
-
-    // The detail report belongs to the current report's owner, as every report component
-    // does; a report without an owner keeps it only while it is shown.
-    std::unique_ptr<TksReport> unowned;
-    TksReport *report = nullptr;
-    if (vexlin::Component *owner = current->owner()) {
-        report = new TksReport(owner);
-    } else {
-        unowned = std::make_unique<TksReport>();
-        report = unowned.get();
-    }
-    report->OnBeginDoc = current->OnBeginDoc;
-    report->OnEndDoc = current->OnEndDoc;
-    report->OnBeginPage = current->OnBeginPage;
-    report->OnEndPage = current->OnEndPage;
-    report->OnBeginBand = current->OnBeginBand;
-    report->OnEndBand = current->OnEndBand;
-    report->OnGetValue = current->OnGetValue;
-    report->OnEnterRect = current->OnEnterRect;
-    report->OnUserFunction = current->OnUserFunction;
-    report->OnProgress = current->OnProgress;
-    report->OnBeginColumn = current->OnBeginColumn;
-    report->OnPrintColumn = current->OnPrintColumn;
-    report->OnManualBuild = current->OnManualBuild;
-    report->OnExportFilterSetup = current->OnExportFilterSetup;
-    report->OnBeforePrint = current->OnBeforePrint;
-    report->OnAfterPrint = current->OnAfterPrint;
-    report->OnDBImageRead = current->OnDBImageRead;
-    report->OnObjectClick = current->OnObjectClick;
-    report->OnMouseOverObject = current->OnMouseOverObject;
-    report->OnFormPageBookmarks = current->OnFormPageBookmarks;
-    LoadXMLTemplateBytes(*report, QByteArray::fromStdString(detail->ReportBody));
-    report->PrepareAndShow();
+    current->OpenDetailReport(*detail);
 }

@@ -1,7 +1,7 @@
 // Drawing of the memo view: wrapping the text when it is not wrapped yet, and showing its lines
 // with alignment, layout, justification and vertical text.
-#include "engine/TksGlobals.h"
 #include "model/TksExportTarget.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksWrappedLine.h"
 #include "model/internal/ModelGeometry.h"

@@ -1,5 +1,5 @@
 // The memo record of binary templates and prepared pages, after the view record.
-#include "engine/TksGlobals.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/internal/ModelStreamChecks.h"
 #include "platform/MemoryStream.h"

@@ -1,8 +1,8 @@
 #include "model/TksObject.h"
 
-#include "engine/TksGlobals.h"
+#include "model/TksGlobals.h"
 #include "model/TksPage.h"
-#include "script/TksScriptInterpreter.h"
+#include "model/TksScriptRunner.h"
 
 TksObject::TksObject(TksPage *owner)
     : FOwnerPage(owner)
@@ -71,6 +71,6 @@ void TksObject::RunScript()
         FScriptRunner(*this, Script);
         return;
     }
-    if (ksScriptInterpreter && !Script.empty())
-        ksScriptInterpreter->Execute(Script);
+    if (ksScriptRunner && !Script.empty())
+        ksScriptRunner->Execute(Script);
 }

@@ -1,11 +1,11 @@
 #include "model/TksPage.h"
 
-#include "engine/TksGlobals.h"
-#include "engine/TksReport.h"
+#include "device/TksPrinter.h"
+#include "model/TksGlobals.h"
 #include "model/TksPages.h"
+#include "model/TksReportDocument.h"
 #include "model/internal/ModelStreamChecks.h"
 #include "model/internal/ModelText.h"
-#include "output/TksPrinter.h"
 #include "platform/MemoryStream.h"
 #include "resources/vx_const_model.h"
 

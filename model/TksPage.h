@@ -1,9 +1,9 @@
 #pragma once
 
+#include "device/TPrinterOrientation.h"
+#include "device/TksPrinterInfo.h"
 #include "model/TksObject.h"
 #include "model/TksRect.h"
-#include "output/TPrinterOrientation.h"
-#include "output/TksPrinterInfo.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-class TksBand;
+class TksBandState;
 class TksView;
 
 namespace vexlin {
@@ -43,7 +43,8 @@ public:
     // the paper the printer settled on back into PgSize, Width, Height and Orientation.
     void ApplyPaper(int paperCode, int width, int height, TPrinterOrientation orientation);
 
-    // The page engine's operations (seams for it; nothing here).
+    // The page engine's operations: a report page hands them to the installed page engine
+    // (TksPageEngine), a dialog page does its own; nothing here.
     virtual void StartPreparation() { }
 
     virtual void EndPreparation() { }
@@ -113,7 +114,7 @@ public:
     bool UseMargins = true;
     std::int32_t FPageKind = 0; // 0 report page, 1 dialog page
     TLayoutOrder LayoutOrder = loColumns;
-    std::array<TksBand *, ksBandKindCount> FBands {}; // not owned; built by the page engine
+    std::array<TksBandState *, ksBandKindCount> FBands {}; // not owned; built by the page engine
     std::int32_t PgSize = 0; // paper code; 9 = A4, 256 = custom (Width, Height)
     TksPrinterInfo FPrinterInfo; // filled by the printer wrapper
 

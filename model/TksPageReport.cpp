@@ -1,8 +1,9 @@
 #include "model/TksPageReport.h"
 
-#include "engine/TksGlobals.h"
+#include "device/TksPrinter.h"
+#include "model/TksGlobals.h"
+#include "model/TksPageEngine.h"
 #include "model/TksViewProperties.h"
-#include "output/TksPrinter.h"
 
 TksPageReport::TksPageReport() = default;
 
@@ -91,4 +92,40 @@ int TksPageReport::BottomEdge() const
     if (Margins.Bottom != 0)
         return pageHeight - Margins.Bottom;
     return FPrinterInfo.ScrOffsetY + FPrinterInfo.ScrPrintHeight;
+}
+
+void TksPageReport::StartPreparation()
+{
+    if (ksPageEngine)
+        ksPageEngine->StartPreparation(*this);
+}
+
+void TksPageReport::EndPreparation()
+{
+    if (ksPageEngine)
+        ksPageEngine->EndPreparation(*this);
+}
+
+void TksPageReport::BuildBands()
+{
+    if (ksPageEngine)
+        ksPageEngine->BuildBands(*this);
+}
+
+void TksPageReport::BindViewFields()
+{
+    if (ksPageEngine)
+        ksPageEngine->BindViewFields(*this);
+}
+
+void TksPageReport::LayOutPage()
+{
+    if (ksPageEngine)
+        ksPageEngine->LayOutPage(*this);
+}
+
+void TksPageReport::NotifyHookViews(TksView &printedView)
+{
+    if (ksPageEngine)
+        ksPageEngine->NotifyHookViews(*this, printedView);
 }

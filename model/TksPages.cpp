@@ -1,7 +1,7 @@
 #include "model/TksPages.h"
 
-#include "engine/TksGlobals.h"
 #include "model/TksClassRegistry.h"
+#include "model/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/internal/ModelText.h"
 #include "platform/UiServices.h"

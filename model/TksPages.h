@@ -6,13 +6,13 @@
 
 class TksObject;
 class TksPage;
-class TksReport;
+class TksReportDocument;
 
 // The report's page collection, in report order; creates pages by class name.
 class TksPages
 {
 public:
-    explicit TksPages(TksReport *report)
+    explicit TksPages(TksReportDocument *report)
         : FReport(report)
     {
     }
@@ -39,9 +39,9 @@ public:
     TksObject *FindObjectByName(std::string_view name) const;
     void FinishLoading();
 
-    TksReport *Report() const { return FReport; }
+    TksReportDocument *Report() const { return FReport; }
 
 private:
     std::vector<std::unique_ptr<TksPage>> FPages;
-    TksReport *FReport; // not owned: the owning report
+    TksReportDocument *FReport; // not owned: the owning report
 };

@@ -1,6 +1,6 @@
 #include "model/TksPictureView.h"
 
-#include "engine/TksGlobals.h"
+#include "model/TksGlobals.h"
 #include "model/TksViewProperties.h"
 #include "model/internal/ModelGeometry.h"
 #include "model/internal/ModelText.h"

@@ -1,9 +1,9 @@
 #include "model/TksSubReportView.h"
 
-#include "engine/TksGlobals.h"
-#include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
+#include "model/TksReportDocument.h"
 #include "model/TksViewProperties.h"
 #include "model/internal/ModelGeometry.h"
 #include "model/internal/ModelText.h"

@@ -1,6 +1,6 @@
 #include "model/TksView.h"
 
-#include "engine/TksGlobals.h"
+#include "model/TksGlobals.h"
 #include "model/TksViewProperties.h"
 #include "model/internal/ModelGeometry.h"
 #include "platform/FormatSettings.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-class TksBand;
+class TksBandState;
 class TksCanvas;
 
 namespace vexlin {
@@ -144,7 +144,7 @@ public:
     TksMemoStrings Memo1; // evaluated text of the current print
     vexlin::DataSet *FDataSet = nullptr; // not owned
     std::string FDataField;
-    TksBand *FParentBand = nullptr; // not owned: the run-time band printing this view
+    TksBandState *FParentBand = nullptr; // not owned: the run-time band printing this view
     std::int32_t FID = 0;
     std::uint8_t Typ = gtMemo;
     bool FSelected = false;

@@ -1,11 +1,11 @@
 // The view record of binary templates and prepared pages: every view class writes its record
 // after this one and reads it back in the layout of the stream's version (ksVersion).
-#include "engine/TksBand.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksReport.h"
-#include "engine/TksUtils.h"
+#include "model/TksBandState.h"
+#include "model/TksGlobals.h"
 #include "model/TksObjectFactory.h"
+#include "model/TksReportDocument.h"
 #include "model/TksTextExpander.h"
+#include "model/TksUtils.h"
 #include "model/TksView.h"
 #include "model/internal/ModelStreamChecks.h"
 #include "model/internal/ModelText.h"

@@ -1,14 +1,14 @@
 #include "output/TksEMFPages.h"
 
-#include "engine/EVexlinException.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksReport.h"
+#include "device/TksPrinter.h"
+#include "model/EVexlinException.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksObjectFactory.h"
 #include "model/TksPageReport.h"
+#include "model/TksReportDocument.h"
 #include "model/TksView.h"
 #include "output/TksCompressor.h"
-#include "output/TksPrinter.h"
 #include "output/internal/TksPreparedFile.h"
 #include "platform/Rounding.h"
 #include "platform/StreamText.h"
@@ -122,7 +122,7 @@ TksPreparedPage::TksPreparedPage() = default;
 
 TksPreparedPage::~TksPreparedPage() = default;
 
-TksEMFPages::TksEMFPages(TksReport *report)
+TksEMFPages::TksEMFPages(TksReportDocument *report)
     : FReport(report)
 {
 }

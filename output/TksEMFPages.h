@@ -1,7 +1,7 @@
 #pragma once
 
-#include "output/TPrinterOrientation.h"
-#include "output/TksPrinterInfo.h"
+#include "device/TPrinterOrientation.h"
+#include "device/TksPrinterInfo.h"
 #include "platform/MemoryStream.h"
 #include "platform/TRect.h"
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 class TksPage;
-class TksReport;
+class TksReportDocument;
 class TksView;
 class TksCanvas;
 
@@ -49,12 +49,12 @@ using TksViewSink = std::function<void(TksView &view)>;
 class TksEMFPages
 {
 public:
-    explicit TksEMFPages(TksReport *report = nullptr);
+    explicit TksEMFPages(TksReportDocument *report = nullptr);
     ~TksEMFPages();
     TksEMFPages(const TksEMFPages &) = delete;
     TksEMFPages &operator=(const TksEMFPages &) = delete;
 
-    TksReport *Report() const { return FReport; }
+    TksReportDocument *Report() const { return FReport; }
 
     int Count() const { return static_cast<int>(FEntries.size()); }
 
@@ -112,6 +112,6 @@ public:
 private:
     TksPreparedPage *Find(int index) const; // nullptr when out of range
 
-    TksReport *FReport; // not owned: the owning report; may be null
+    TksReportDocument *FReport; // not owned: the owning report; may be null
     std::vector<std::unique_ptr<TksPreparedPage>> FEntries;
 };

@@ -1,6 +1,6 @@
 #include "output/TksHyphenatorInstaller.h"
 
-#include "engine/TksGlobals.h"
+#include "model/TksGlobals.h"
 #include "resources/vx_const_output.h"
 
 #include <QtGlobal>

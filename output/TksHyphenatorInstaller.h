@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/TksHyphenator.h"
+#include "device/TksHyphenator.h"
 
 #include <memory>
 

@@ -9,6 +9,11 @@ inline constexpr const char spagepreparing[] = "Processing page:";
 inline constexpr const char sfirstpass[] = "Performing 1st pass:";
 inline constexpr const char sfrom[] = "from";
 
+// Page writers (PDF, PNG, dump).
+inline constexpr const char sOutputCannotWrite[] = "Cannot write \"%s\": %s";
+inline constexpr const char sOutputNoPages[] = "The report has no pages to write";
+inline constexpr const char sOutputCannotDraw[] = "Cannot draw the pages of \"%s\"";
+
 // Printer wrapper.
 inline constexpr const char sDefaultPrinter[] = "Default printer";
 inline constexpr const char sCustomPaperNotSupported[] =

@@ -1,10 +1,10 @@
 #include "script/TksAggregates.h"
 
-#include "engine/TksBand.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksUtils.h"
+#include "model/TksBandState.h"
 #include "model/TksBandView.h"
+#include "model/TksGlobals.h"
 #include "model/TksPage.h"
+#include "model/TksUtils.h"
 #include "platform/DataSet.h"
 #include "platform/NumberFormat.h"
 #include "platform/Variant.h"
@@ -33,7 +33,7 @@ bool IsDataBandKind(TksBandType kind)
 }
 
 // The stored line of a key in a footer's store; nullptr when absent.
-std::string *FindStored(TksBand &band, const std::string &key)
+std::string *FindStored(TksBandState &band, const std::string &key)
 {
     const std::string prefix = key + "=";
     for (std::string &line : band.AggregateValues) {
@@ -71,7 +71,8 @@ StoredValue ReadStored(const std::string *line, const std::string &key)
     return stored;
 }
 
-void WriteStored(TksBand &band, std::string *line, const std::string &key, const std::string &text)
+void WriteStored(TksBandState &band, std::string *line, const std::string &key,
+                 const std::string &text)
 {
     if (line)
         *line = key + "=" + text;
@@ -186,7 +187,7 @@ std::string AggregateKey(const std::string &functionName, const Variant &p1)
 
 void Accumulate(TksAggregateKind kind, const std::string &key, const Variant &p1)
 {
-    TksBand &footer = *ksAggregateBand;
+    TksBandState &footer = *ksAggregateBand;
     std::string *line = FindStored(footer, key);
     const StoredValue stored = ReadStored(line, key);
     if (stored.counted)
@@ -281,13 +282,13 @@ void TksAggregates::Calculate(TksAggregateKind kind, const std::string &function
     Result(kind, key, val);
 }
 
-void TksAggregates::ResetAggregates(TksBand &footer)
+void TksAggregates::ResetAggregates(TksBandState &footer)
 {
     footer.AggregateValues.clear();
     footer.AggregateCount = 0;
 }
 
-void TksAggregates::AccumulateRow(TksBand &footer, const std::function<void()> &evaluateViews)
+void TksAggregates::AccumulateRow(TksBandState &footer, const std::function<void()> &evaluateViews)
 {
     for (std::string &line : footer.AggregateValues) {
         const size_t equals = line.find('=');
@@ -297,9 +298,9 @@ void TksAggregates::AccumulateRow(TksBand &footer, const std::function<void()> &
 
     struct Restore
     {
-        TksBand &footer;
+        TksBandState &footer;
         bool visible;
-        TksBand *aggregateBand;
+        TksBandState *aggregateBand;
 
         ~Restore()
         {

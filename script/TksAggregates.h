@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-class TksBand;
+class TksBandState;
 
 namespace vexlin {
 class Variant;
@@ -37,12 +37,12 @@ public:
     // Band engine hooks.
     // Forgets every accumulated value: after the footer printed, and for a group's footers when
     // a new group starts.
-    static void ResetAggregates(TksBand &footer);
+    static void ResetAggregates(TksBandState &footer);
     // Accumulates the current data row into a footer: marks every store as not yet counted,
     // hides the footer, makes it the aggregate band while evaluateViews evaluates its memo views
     // (which calls the aggregates), then restores both and counts the row. Restores them also
     // when evaluateViews raises.
-    static void AccumulateRow(TksBand &footer, const std::function<void()> &evaluateViews);
+    static void AccumulateRow(TksBandState &footer, const std::function<void()> &evaluateViews);
 
     // Report summary, page footer, master, detail, sub-detail, group and cross footers.
     static bool IsFooterKind(TksBandType kind);

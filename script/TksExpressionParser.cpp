@@ -485,20 +485,6 @@ Variant TksExpressionParser::EvaluatePostfix(const std::string &code)
     return stack[0];
 }
 
-std::string ReadBracketed(const std::string &text, int &start, int &finish)
-{
-    if (start < 1 || static_cast<size_t>(start) > text.size()) {
-        finish = start;
-        return {};
-    }
-    size_t begin = static_cast<size_t>(start - 1);
-    size_t end = begin;
-    std::string inner = ReadBracketedAt(text, begin, end);
-    start = static_cast<int>(begin) + 1;
-    finish = static_cast<int>(end) + 1;
-    return inner;
-}
-
 std::string UnquoteString(const std::string &text)
 {
     std::string result;

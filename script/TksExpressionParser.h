@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/TksBracketText.h"
 #include "platform/Variant.h"
 
 #include <functional>
@@ -81,13 +82,6 @@ private:
 
 // The short name the rest of the engine uses.
 using TksParser = TksExpressionParser;
-
-// Reads the bracketed text starting at the 1-based position Start, which must hold "[" (else
-// the result is empty and Finish = Start). Nested brackets count, brackets inside single- or
-// double-quoted parts do not. Finish is left on the matching "]"; the result is the text between.
-// A "[" never closed runs to the end: Finish is the last character and the result is everything
-// after the "[". Callers take Start == Finish to mean that no bracket follows.
-std::string ReadBracketed(const std::string &text, int &start, int &finish);
 
 // Copies the text, dropping each single quote; inside a quoted part a doubled quote gives one.
 std::string UnquoteString(const std::string &text);

@@ -1,6 +1,6 @@
 #include "script/TksFunctionLibrary.h"
 
-#include "engine/TksGlobals.h"
+#include "model/TksGlobals.h"
 #include "platform/Variant.h"
 
 #include <QtGlobal>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/TksScriptRunner.h"
 #include "platform/StringList.h"
 #include "platform/Variant.h"
 #include "script/TksExpressionParser.h"
@@ -15,11 +16,11 @@
 // first, then the postfix code of the condition; jumps when the value equals 0), 2 = jump (two
 // target bytes), 3 = procedure call (postfix code, value discarded); any other line is an
 // assignment: the target name, one space, the postfix code of the value.
-class TksInterpretator
+class TksInterpretator : public TksScriptRunner
 {
 public:
     TksInterpretator();
-    virtual ~TksInterpretator();
+    ~TksInterpretator() override;
     TksInterpretator(const TksInterpretator &) = delete;
     TksInterpretator &operator=(const TksInterpretator &) = delete;
 
@@ -31,11 +32,11 @@ public:
     // Compiles the lines of source into code; each syntax error adds one line "Line L/C: text"
     // to errors and the code emitted before it stays. Never raises for bad source. Source and
     // code may be the same list.
-    virtual void Compile(const vexlin::StringList &source, vexlin::StringList &code,
-                         vexlin::StringList &errors);
+    void Compile(const vexlin::StringList &source, vexlin::StringList &code,
+                 vexlin::StringList &errors) override;
     // Runs code produced by Compile. Errors of evaluation and of the three operations propagate;
     // the rest of the code is not run then.
-    virtual void Execute(const vexlin::StringList &code);
+    void Execute(const vexlin::StringList &code) override;
 
     TksExpressionParser &Parser() { return FParser; }
 

@@ -1,13 +1,13 @@
 #include "script/TksNameResolver.h"
 
-#include "engine/TksBand.h"
-#include "engine/TksDBDataSet.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksReport.h"
-#include "engine/TksUtils.h"
+#include "model/TksBandState.h"
 #include "model/TksBandView.h"
+#include "model/TksDBDataSet.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksPageReport.h"
+#include "model/TksReportDocument.h"
+#include "model/TksUtils.h"
 #include "model/TksValues.h"
 #include "platform/Colors.h"
 #include "platform/Cursors.h"
@@ -90,19 +90,19 @@ Variant FieldValue(vexlin::DataField *field)
 
 // LINE# and LINETHROUGH# of a band without a dataset of its own come from the first band of its
 // chain. The walk is bounded by the chain's length; a cycle would be a page engine bug.
-const TksBand &CounterBand(const TksBand &band)
+const TksBandState &CounterBand(const TksBandState &band)
 {
-    const TksBand *current = &band;
+    const TksBandState *current = &band;
     if (current->DataSet)
         return *current;
-    for (int guard = 0; current->PrevBand && guard < 100000; ++guard)
-        current = current->PrevBand;
+    for (int guard = 0; current->PreviousBand() && guard < 100000; ++guard)
+        current = current->PreviousBand();
     return *current;
 }
 
 } // namespace
 
-TksNameResolver::TksNameResolver(TksReport &report)
+TksNameResolver::TksNameResolver(TksReportDocument &report)
     : FReport(report)
     , FIndex(report)
 {
@@ -365,7 +365,7 @@ vexlin::DataSet *TksNameResolver::DefaultDataset()
     default:
         return nullptr;
     }
-    const TksBand *band = page->FBands[level];
+    const TksBandState *band = page->FBands[level];
     if (!band)
         return nullptr;
     const auto *adaptor = dynamic_cast<const TksDBDataSet *>(band->DataSet);
@@ -385,7 +385,7 @@ bool TksNameResolver::ResolveFixedSpecialName(const std::string &upperName, Vari
     } else if (upperName == "LINE#" || upperName == "LINETHROUGH#") {
         if (!ksCurrentBand)
             return true;
-        const TksBand &band = CounterBand(*ksCurrentBand);
+        const TksBandState &band = CounterBand(*ksCurrentBand);
         value = Variant(upperName == "LINE#" ? band.LineNo : band.LineThrough);
     } else if (upperName == "COLUMN#" || upperName == "CURRENT#") {
         if (!FPageEngine || !ksCurrentPage)

@@ -11,7 +11,7 @@
 class TksExpressionParser;
 class TksObject;
 class TksPageEngineState;
-class TksReport;
+class TksReportDocument;
 
 namespace vexlin {
 class DataField;
@@ -33,7 +33,7 @@ class Variant;
 class TksNameResolver : public TksTextExpander
 {
 public:
-    explicit TksNameResolver(TksReport &report);
+    explicit TksNameResolver(TksReportDocument &report);
     ~TksNameResolver() override; // uninstalls when still installed
     TksNameResolver(const TksNameResolver &) = delete;
     TksNameResolver &operator=(const TksNameResolver &) = delete;
@@ -54,7 +54,7 @@ public:
 
     TksPageEngineState *PageEngine() const { return FPageEngine; }
 
-    TksReport &Report() const { return FReport; }
+    TksReportDocument &Report() const { return FReport; }
 
     // The value getter. Value arrives Empty.
     void ResolveValue(const std::string &name, vexlin::Variant &value);
@@ -114,7 +114,7 @@ private:
                             vexlin::Variant &value) const;
     vexlin::Variant EvaluateArgument(const vexlin::Variant &argument) const;
 
-    TksReport &FReport;
+    TksReportDocument &FReport;
     TksReportNameIndex FIndex;
     TksPageEngineState *FPageEngine = nullptr; // not owned
     bool FInstalled = false;

@@ -1,8 +1,8 @@
 // The function side of the name resolver: dispatch, object methods and special procedures.
-#include "engine/TksBand.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksReport.h"
+#include "model/TksBandState.h"
+#include "model/TksGlobals.h"
 #include "model/TksPage.h"
+#include "model/TksReportDocument.h"
 #include "platform/Variant.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksFunctionLibrary.h"

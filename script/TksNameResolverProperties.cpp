@@ -1,6 +1,6 @@
 // The object side of the name resolver: published and extra properties of report objects.
-#include "engine/TksGlobals.h"
 #include "model/TksBandView.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksPage.h"
 #include "platform/PublishedProperties.h"

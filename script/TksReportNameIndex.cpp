@@ -1,8 +1,8 @@
 #include "script/TksReportNameIndex.h"
 
-#include "engine/TksReport.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
+#include "model/TksReportDocument.h"
 
 #include <cctype>
 
@@ -24,7 +24,7 @@ TksObject *Lookup(const std::unordered_map<std::string, TksObject *> &map, std::
 
 } // namespace
 
-TksReportNameIndex::TksReportNameIndex(TksReport &report)
+TksReportNameIndex::TksReportNameIndex(TksReportDocument &report)
     : FReport(report)
 {
 }

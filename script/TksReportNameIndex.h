@@ -6,7 +6,7 @@
 
 class TksObject;
 class TksPage;
-class TksReport;
+class TksReportDocument;
 
 // The names of a report's pages and objects, indexed once so that name resolution never scans
 // the report per evaluation. Names are keyed upper-cased (ASCII), first occurrence winning, so a
@@ -16,7 +16,7 @@ class TksReport;
 class TksReportNameIndex
 {
 public:
-    explicit TksReportNameIndex(TksReport &report);
+    explicit TksReportNameIndex(TksReportDocument &report);
 
     // Forgets everything; the next lookup indexes again.
     void Invalidate();
@@ -50,7 +50,7 @@ private:
     void Build();
     PageNames *NamesOf(TksPage &page);
 
-    TksReport &FReport;
+    TksReportDocument &FReport;
     bool FBuilt = false;
     int FPageCount = -1;
     int FBuildCount = 0;

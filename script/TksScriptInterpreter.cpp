@@ -1,9 +1,9 @@
 #include "script/TksScriptInterpreter.h"
 
-#include "engine/TksGlobals.h"
-#include "engine/TksReport.h"
 #include "model/TksBandView.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
+#include "model/TksReportDocument.h"
 #include "platform/Colors.h"
 #include "resources/vx_const_script.h"
 #include "script/TksVariables.h"

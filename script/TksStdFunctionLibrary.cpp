@@ -1,6 +1,6 @@
 #include "script/TksStdFunctionLibrary.h"
 
-#include "engine/TksGlobals.h"
+#include "model/TksGlobals.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/EditMask.h"
 #include "platform/FormatSettings.h"

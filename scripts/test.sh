@@ -5,6 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 vexlin_install_missing
 vexlin_check_format
+bash "$VEXLIN_ROOT/scripts/check-layers.sh"
 vexlin_build -DVEXLIN_BUILD_TESTS=ON
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 cd "$VEXLIN_BUILD"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/TksGlobals.h"
 #include "model/TksFontMeasure.h"
+#include "model/TksGlobals.h"
 #include "platform/TksCanvas.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "output/internal/TksPreparedFile.h"
 
-#include "engine/EVexlinException.h"
-#include "output/TPrinterOrientation.h"
+#include "device/TPrinterOrientation.h"
+#include "model/EVexlinException.h"
 #include "platform/MemoryStream.h"
 #include "resources/vx_const_output.h"
 

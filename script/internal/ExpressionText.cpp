@@ -63,38 +63,6 @@ std::string ReadQuotedString(const std::string &text, size_t &pos)
     return text.substr(start, p - start);
 }
 
-std::string ReadBracketedAt(const std::string &text, size_t &start, size_t &finish)
-{
-    finish = start;
-    if (start >= text.size() || text[start] != '[')
-        return {};
-    int depth = 0;
-    bool inSingle = false;
-    bool inDouble = false;
-    size_t j = start;
-    for (;;) {
-        const char c = text[j];
-        if (!inSingle && !inDouble) {
-            if (c == '[')
-                ++depth;
-            else if (c == ']')
-                --depth;
-        }
-        if (!inSingle && c == '"')
-            inDouble = !inDouble;
-        if (!inDouble && c == '\'')
-            inSingle = !inSingle;
-        if (depth == 0 || j + 1 >= text.size())
-            break;
-        ++j;
-    }
-    finish = j;
-    if (depth == 0)
-        return text.substr(start + 1, finish - start - 1);
-    // Never closed: keep everything after the "[" rather than losing the last character.
-    return text.substr(start + 1);
-}
-
 void ReadArguments(const std::string &text, size_t &pos, std::string &a1, std::string &a2,
                    std::string &a3)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TksBracketText.h"
+
 #include <string>
 
 // Scanning routines shared by the translator and the evaluator of TksExpressionParser. Positions
@@ -19,8 +21,7 @@ std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemi
 // of the string) or to the end, and leaves pos after it. The result keeps the quotes.
 std::string ReadQuotedString(const std::string &text, size_t &pos);
 
-// pos is on "[": see ReadBracketed. finish is the matching "]" (or the last character).
-std::string ReadBracketedAt(const std::string &text, size_t &start, size_t &finish);
+using ::ReadBracketedAt;
 
 // pos is on the "(" after a name. Splits the argument list at commas outside quotes and nested
 // parentheses into up to three texts (untrimmed) and leaves pos after the ")". Raises

@@ -1,9 +1,9 @@
 #include "app/TDataModulePrint.h"
 
-#include "engine/EVexlinException.h"
-#include "engine/TksDBDataSet.h"
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/EVexlinException.h"
+#include "model/TksDBDataSet.h"
+#include "model/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
 #include "platform/DataSource.h"

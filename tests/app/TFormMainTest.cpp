@@ -2,8 +2,8 @@
 
 #include "app/Application.h"
 #include "app/TDataModulePrint.h"
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "platform/DBNavigator.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/MemoryTable.h"

@@ -4,8 +4,8 @@
 #include "cli/DataSourceOptions.h"
 
 #include "cli/CliCommand.h"
-#include "engine/TksDBDataSet.h"
 #include "engine/TksReport.h"
+#include "model/TksDBDataSet.h"
 #include "platform/Component.h"
 #include "platform/CsvDataSet.h"
 #include "platform/DataSet.h"

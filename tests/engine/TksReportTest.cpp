@@ -1,18 +1,18 @@
 #include "engine/TksReport.h"
 
-#include "engine/EVexlinException.h"
+#include "device/TksPrinter.h"
 #include "engine/TksBand.h"
-#include "engine/TksGlobals.h"
-#include "engine/TksUserDataset.h"
 #include "files/TksTemplateFile.h"
 #include "files/TksXMLTemplate.h"
+#include "model/EVexlinException.h"
 #include "model/TksBandView.h"
+#include "model/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
+#include "model/TksUserDataset.h"
 #include "model/TksValues.h"
 #include "model/TksView.h"
 #include "output/TksEMFPages.h"
-#include "output/TksPrinter.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/MemoryTable.h"
 #include "platform/Variant.h"
@@ -89,8 +89,8 @@ protected:
     vexlin::ScopedUiServices FUiGuard {FUi};
 
 private:
-    TksReport *FSavedCurrentReport = nullptr;
-    TksReport *FSavedRootReport = nullptr;
+    TksReportDocument *FSavedCurrentReport = nullptr;
+    TksReportDocument *FSavedRootReport = nullptr;
     TksView *FSavedCurrentView = nullptr;
     int FSavedDocumentMode = 0;
 };

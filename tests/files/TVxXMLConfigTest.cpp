@@ -1,6 +1,6 @@
 #include "files/TVxXMLConfig.h"
 
-#include "engine/EVexlinException.h"
+#include "model/EVexlinException.h"
 
 #include <QBuffer>
 #include <QFile>

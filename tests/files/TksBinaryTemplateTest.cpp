@@ -2,16 +2,16 @@
 
 #include "BinaryTemplateBuilder.h"
 #include "XMLTemplateFixture.h"
-#include "engine/EVexlinException.h"
+#include "device/TksPrinter.h"
 #include "files/TksTemplateFile.h"
 #include "files/TksXMLTemplate.h"
+#include "model/EVexlinException.h"
 #include "model/TksBandView.h"
 #include "model/TksMemoView.h"
 #include "model/TksPageReport.h"
 #include "model/TksPages.h"
 #include "model/TksValues.h"
 #include "model/TvxDetailReports.h"
-#include "output/TksPrinter.h"
 #include "platform/MemoryStream.h"
 #include "tests/output/FakePrinterDevice.h"
 

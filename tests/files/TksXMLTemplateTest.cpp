@@ -1,8 +1,9 @@
 #include "files/TksXMLTemplate.h"
 
 #include "XMLTemplateFixture.h"
-#include "engine/EVexlinException.h"
+#include "device/TksPrinter.h"
 #include "files/TVxXMLConfig.h"
+#include "model/EVexlinException.h"
 #include "model/TksBandView.h"
 #include "model/TksLineView.h"
 #include "model/TksMemoView.h"
@@ -13,7 +14,6 @@
 #include "model/TksSubReportView.h"
 #include "model/TksValues.h"
 #include "model/TvxDetailReports.h"
-#include "output/TksPrinter.h"
 #include "platform/FormatSettings.h"
 #include "tests/output/FakePrinterDevice.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "platform/HeadlessUiServices.h"
 
 #include <QTemporaryDir>
@@ -38,6 +38,6 @@ protected:
 
 private:
     std::unique_ptr<TksReport> FReport;
-    TksReport *FSavedReport = nullptr;
+    TksReportDocument *FSavedReport = nullptr;
     int FSavedVersion = 0;
 };

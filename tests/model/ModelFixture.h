@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
+#include "model/TksGlobals.h"
 #include "platform/HeadlessUiServices.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ protected:
 
 private:
     std::unique_ptr<TksReport> FReport;
-    TksReport *FSavedReport = nullptr;
+    TksReportDocument *FSavedReport = nullptr;
     TksView *FSavedView = nullptr;
     int FSavedMode = 0;
     bool FSavedFirstPass = false;

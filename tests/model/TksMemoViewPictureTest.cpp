@@ -1,7 +1,7 @@
 // Renders a page of memos the way the preview does (printed into a page stream, re-created and
 // drawn through a painter canvas) and checks where the ink lands. With VEXLIN_MEMO_PNG set to a
 // file name the page is also written there as a PNG, to look at.
-#include "engine/TksGlobals.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksTextExpander.h"
 #include "platform/MemoryStream.h"

@@ -1,9 +1,9 @@
 #include "model/TksMemoView.h"
 
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
 #include "model/TksExportTarget.h"
 #include "model/TksFontMeasure.h"
+#include "model/TksGlobals.h"
 #include "model/TksTextExpander.h"
 #include "model/TksWrappedLine.h"
 #include "platform/MemoryStream.h"
@@ -121,7 +121,7 @@ private:
     int FSavedMode = ksDocumentMode;
     int FSavedVersion = ksVersion;
     TksTextExpander *FSavedExpander = ksTextExpander;
-    TksReport *FSavedReport = ksCurrentReport;
+    TksReportDocument *FSavedReport = ksCurrentReport;
 };
 
 TEST_F(TksMemoViewTest, MeasuresOneTwoAndThreeLines)

@@ -1,10 +1,10 @@
 #include "model/TksPages.h"
 
 #include "ModelFixture.h"
+#include "device/TksPrinter.h"
 #include "model/TksMemoView.h"
 #include "model/TksPageDialog.h"
 #include "model/TksPageReport.h"
-#include "output/TksPrinter.h"
 #include "platform/MemoryStream.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
+#include "device/TksPrinter.h"
 #include "model/TksMemoView.h"
 #include "model/TksPageReport.h"
 #include "output/TksEMFPages.h"
-#include "output/TksPrinter.h"
 #include "platform/PrinterDevice.h"
 #include "platform/TksPainterCanvas.h"
 #include "tests/output/PreparedPagesFixture.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/TksGlobals.h"
+#include "device/TksPrinter.h"
+#include "model/TksGlobals.h"
 #include "output/TksCompressor.h"
-#include "output/TksPrinter.h"
 #include "platform/HeadlessUiServices.h"
 
 #include <QTemporaryDir>
@@ -46,7 +46,7 @@ private:
     TksCompressor *FSavedCompressor;
     int FSavedVersion;
     int FSavedDocumentMode;
-    TksReport *FSavedReport;
-    TksReport *FSavedRootReport;
+    TksReportDocument *FSavedReport;
+    TksReportDocument *FSavedRootReport;
     vexlin::ScopedUiServices FUi;
 };

@@ -1,5 +1,5 @@
-#include "engine/EVexlinException.h"
 #include "engine/TksReport.h"
+#include "model/EVexlinException.h"
 #include "model/TksPageReport.h"
 #include "output/TksEMFPages.h"
 #include "tests/output/FakePrinterDevice.h"

@@ -1,5 +1,6 @@
 #include "output/TksEMFPages.h"
 
+#include "device/TksPaperUnits.h"
 #include "engine/TksReport.h"
 #include "model/TksBandView.h"
 #include "model/TksLineView.h"
@@ -7,7 +8,6 @@
 #include "model/TksPageReport.h"
 #include "model/TksPictureView.h"
 #include "model/TksSubReportView.h"
-#include "output/TksPaperUnits.h"
 #include "platform/Exception.h"
 #include "platform/TksPainterCanvas.h"
 #include "platform/TksRecordingCanvas.h"

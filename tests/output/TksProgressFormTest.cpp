@@ -1,6 +1,6 @@
 #include "output/TksProgressForm.h"
 
-#include "engine/TksGlobals.h"
+#include "model/TksGlobals.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/QtUiServices.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/TksBand.h"
-#include "engine/TksDBDataSet.h"
-#include "engine/TksGlobals.h"
 #include "engine/TksReport.h"
 #include "model/TksBandView.h"
+#include "model/TksDBDataSet.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
@@ -217,12 +217,12 @@ private:
 
     struct SavedGlobals
     {
-        TksReport *report;
-        TksReport *root;
+        TksReportDocument *report;
+        TksReportDocument *root;
         TksPage *page;
-        TksBand *band;
+        TksBandState *band;
         TksView *view;
-        TksBand *aggregate;
+        TksBandState *aggregate;
         int pageNumber;
         int totalPages;
         double date;

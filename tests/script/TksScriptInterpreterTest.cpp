@@ -1,6 +1,6 @@
 #include "script/TksScriptInterpreter.h"
 
-#include "engine/TksGlobals.h"
+#include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksVariables.h"

@@ -1,0 +1,67 @@
+#include "engine/TksReport.h"
+#include "files/TksXMLTemplate.h"
+#include "model/TksGlobals.h"
+#include "model/TvxDetailReports.h"
+
+#include <QByteArray>
+
+void TksReport::OpenDetailReport(const TvxDetailReport &detail)
+{
+    if (detail.ReportBody.empty())
+        return;
+
+    struct TksReportScope
+    {
+        TksReportDocument *Saved = ksCurrentReport;
+
+        ~TksReportScope() { ksCurrentReport = Saved; }
+    } reportScope;
+
+    struct TksViewScope
+    {
+        TksPage *SavedPage = ksCurrentPage;
+        TksView *SavedView = ksCurrentView;
+
+        ~TksViewScope()
+        {
+            ksCurrentPage = SavedPage;
+            ksCurrentView = SavedView;
+        }
+    } viewScope;
+
+    ksCurrentPage = nullptr;
+    ksCurrentView = nullptr;
+
+    // The detail report belongs to this report's owner, as every report component does; a
+    // report without an owner keeps it only while it is shown.
+    std::unique_ptr<TksReport> unowned;
+    TksReport *report = nullptr;
+    if (vexlin::Component *owner = this->owner()) {
+        report = new TksReport(owner);
+    } else {
+        unowned = std::make_unique<TksReport>();
+        report = unowned.get();
+    }
+    report->OnBeginDoc = OnBeginDoc;
+    report->OnEndDoc = OnEndDoc;
+    report->OnBeginPage = OnBeginPage;
+    report->OnEndPage = OnEndPage;
+    report->OnBeginBand = OnBeginBand;
+    report->OnEndBand = OnEndBand;
+    report->OnGetValue = OnGetValue;
+    report->OnEnterRect = OnEnterRect;
+    report->OnUserFunction = OnUserFunction;
+    report->OnProgress = OnProgress;
+    report->OnBeginColumn = OnBeginColumn;
+    report->OnPrintColumn = OnPrintColumn;
+    report->OnManualBuild = OnManualBuild;
+    report->OnExportFilterSetup = OnExportFilterSetup;
+    report->OnBeforePrint = OnBeforePrint;
+    report->OnAfterPrint = OnAfterPrint;
+    report->OnDBImageRead = OnDBImageRead;
+    report->OnObjectClick = OnObjectClick;
+    report->OnMouseOverObject = OnMouseOverObject;
+    report->OnFormPageBookmarks = OnFormPageBookmarks;
+    LoadXMLTemplateBytes(*report, QByteArray::fromStdString(detail.ReportBody));
+    report->PrepareAndShow();
+}

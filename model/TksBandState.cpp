@@ -1,0 +1,15 @@
+#include "model/TksBandState.h"
+
+#include "model/TksBandView.h"
+
+TksBandState::TksBandState(TksBandType kind, TksPage *parent)
+    : TksObject(nullptr)
+    , Parent(parent)
+    , BandKind(kind)
+{
+}
+
+std::string TksBandState::ViewName() const
+{
+    return BandView ? BandView->Name() : std::string();
+}

@@ -1,0 +1,81 @@
+#include "output/TksPngPageWriter.h"
+
+#include "output/TksEMFPages.h"
+#include "output/TksPageOutput.h"
+#include "output/internal/TksStagedFiles.h"
+#include "platform/Exception.h"
+#include "platform/MessageText.h"
+#include "resources/vx_const_output.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace {
+
+constexpr char kResolutionOutOfRange[] = "resolution %d dpi outside 1..%d";
+
+} // namespace
+
+TksPngPageWriter::TksPngPageWriter(TksEMFPages &pages)
+    : FPages(pages)
+{
+}
+
+QImage TksPngPageWriter::Render(int index) const
+{
+    if (FResolutionDpi < 1 || FResolutionDpi > kMaxResolutionDpi)
+        throw vexlin::Exception(vexlin::formatMessage(
+            kResolutionOutOfRange,
+            {std::to_string(FResolutionDpi), std::to_string(kMaxResolutionDpi)}));
+    const QSize size =
+        TksPageOutput::PaperSizeAt(FPages.Entries(index), FResolutionDpi, FResolutionDpi);
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    if (image.isNull())
+        throw vexlin::Exception(vexlin::formatMessage(vx_const::sOutputCannotDraw, {"PNG"}));
+    constexpr double kInchesPerMetre = 1 / 0.0254;
+    image.setDotsPerMeterX(qRound(FResolutionDpi * kInchesPerMetre));
+    image.setDotsPerMeterY(qRound(FResolutionDpi * kInchesPerMetre));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    TksPageOutput::DrawPage(FPages, index, painter, image.size());
+    return image;
+}
+
+std::vector<std::string> TksPngPageWriter::WriteFiles(const std::string &fileName,
+                                                      const std::vector<int> &indices)
+{
+    if (indices.empty())
+        throw vexlin::Exception(vx_const::sOutputNoPages);
+    output_internal::TksStagedFiles files;
+    std::vector<std::string> names;
+    int written = 0;
+    for (int index : indices) {
+        names.push_back(PageFileName(fileName, index + 1));
+        const QString name = QString::fromStdString(names.back());
+        const QImage image = Render(index);
+        QImageWriter writer(&files.Stage(name), "png");
+        if (!writer.write(image))
+            output_internal::ThrowCannotWrite(name, writer.errorString());
+        ++written;
+        if (FPageWritten)
+            FPageWritten(written);
+    }
+    files.Commit();
+    return names;
+}
+
+std::string TksPngPageWriter::PageFileName(const std::string &fileName, int pageNumber)
+{
+    const QString name = QString::fromStdString(fileName);
+    const QFileInfo info(name);
+    const QString suffix = info.suffix();
+    QString stem = name;
+    if (!suffix.isEmpty())
+        stem.chop(suffix.size() + 1);
+    const QString page = stem + QLatin1Char('-') + QString::number(pageNumber);
+    return (suffix.isEmpty() ? page : page + QLatin1Char('.') + suffix).toStdString();
+}
