@@ -161,21 +161,6 @@ void TksReport::ShowPrepared()
 // Seam: the preview panel (Preview set) or a new preview window takes the pages over.
 void TksReport::ShowInPreviewWindow() { }
 
-void TksReport::PrintPrepared(const std::string &pageNumbers, int copies)
-{
-    ksCurrentReport = this;
-    ksRootReport = this;
-    FTerminated = false;
-    FPageNumbers = pageNumbers;
-    FCopies = copies;
-    // Seam: with ShowProgress and no OnProgress the job runs inside the progress window.
-    PrintJob(FPageNumbers, FCopies);
-    FTerminated = false;
-}
-
-// Seam: the print job sends the requested pages to the printer.
-void TksReport::PrintJob(const std::string &pageNumbers, int copies) { }
-
 void TksReport::ReadPreparedFile(const std::string &fileName)
 {
     FEMFPages->LoadFromFile(fileName);

@@ -42,6 +42,10 @@ public:
     void ReportProgress(int n);
     // The print job proper: the pages of the request go to the current printer.
     void PrintJob(const std::string &pageNumbers, int copies);
+    // Selects printer newIndex of the printer wrapper and gives every template page its paper
+    // again on it. When that fails, says "Selected printer is not valid", goes back to oldIndex
+    // and answers False.
+    bool SwitchPrinter(int oldIndex, int newIndex);
 
     void OpenDetailReport(const TvxDetailReport &detail) override;
     // A view failed while it was written into a prepared page: records the error text that
@@ -60,8 +64,13 @@ public:
     std::string FLastExportFileName;
 
 private:
+    struct TPrintRun;
+
     bool RunPasses();
     void ShowInPreviewWindow();
+    void ApplyPaperToTemplatePages();
+    void PrintPass(TPrintRun &run, int copiesPerPage);
+    void PrintOnePage(TPrintRun &run, int index);
 
     TksPreview *FPreview = nullptr; // not owned
 
