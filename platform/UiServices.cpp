@@ -75,4 +75,9 @@ const char *messageButtonName(MessageButton button)
     return "";
 }
 
+bool UiServices::printerSetup(QPrinter *, QWidget *)
+{
+    return false;
+}
+
 } // namespace vexlin
