@@ -5,7 +5,7 @@
 #include "platform/Exception.h"
 #include "platform/SqlDataSet.h"
 #include "tests/ToolRun.h"
-#include "tests/pgsql/PrivatePostgres.h"
+#include "tests/PrivatePostgres.h"
 
 #include <QFile>
 #include <QFileInfo>
