@@ -298,7 +298,7 @@ void TksBand::PrintBandBody()
         page.FLastBandHeight = FUsedHeight;
     }
     page.NoteBandPrinted(*this);
-    if (IsDataBand())
+    if (IsDataBand() && !page.Terminated())
         page.AccumulateDataRow();
 }
 
