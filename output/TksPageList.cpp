@@ -1,32 +1,54 @@
 #include "output/TksPageList.h"
 
+#include "platform/MessageText.h"
 #include "platform/Variant.h"
+#include "resources/vx_const_script.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
+#include <string>
 
-TksPageList TksPageList::Parse(const std::string &text)
+namespace {
+
+// The platform's 32-bit integer conversion, with its error for anything else.
+int32_t PieceToInt(const std::string &piece)
 {
-    std::string pieces;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(pieces),
+    int64_t value = 0;
+    if (!vexlin::TryTextToInt64(piece, value) || value < std::numeric_limits<int32_t>::min()
+        || value > std::numeric_limits<int32_t>::max())
+        throw vexlin::VariantConversionError(
+            vexlin::formatMessage(vx_const::sinvalidinteger, {piece}));
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
+
+TksPageList TksPageList::Parse(std::string_view text)
+{
+    std::string compact;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
                  [](char c) { return c != ' '; });
     TksPageList list;
-    if (pieces.empty())
+    if (compact.empty())
         return list;
-    pieces += ',';
-    std::size_t start = 0;
-    long long from = 0;
+    list.FAllPages = false;
+    compact += ',';
+    std::string piece;
     bool range = false;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i] == '-') {
-            from = vexlin::TextToInt64(std::string_view(pieces).substr(start, i - start));
+    int32_t from = 0;
+    for (char c : compact) {
+        if (c == '-') {
             range = true;
-            start = i + 1;
-        } else if (pieces[i] == ',') {
-            const long long last =
-                vexlin::TextToInt64(std::string_view(pieces).substr(start, i - start));
-            list.FRanges.push_back(Range {range ? from : last, last});
+            from = PieceToInt(piece);
+            piece.clear();
+        } else if (c == ',') {
+            const int32_t n = PieceToInt(piece);
+            piece.clear();
+            list.Add(range ? from : n, n);
             range = false;
-            start = i + 1;
+        } else {
+            piece += c;
         }
     }
     return list;
@@ -34,8 +56,8 @@ TksPageList TksPageList::Parse(const std::string &text)
 
 bool TksPageList::Contains(int pageNumber) const
 {
-    return std::any_of(FRanges.begin(), FRanges.end(), [pageNumber](const Range &range) {
-        return range.First <= pageNumber && pageNumber <= range.Last;
+    return std::any_of(FRanges.begin(), FRanges.end(), [pageNumber](const TRange &range) {
+        return range.From <= pageNumber && pageNumber <= range.To;
     });
 }
 
@@ -47,4 +69,10 @@ std::vector<int> TksPageList::SelectedIndices(int pageCount) const
             indices.push_back(i);
     }
     return indices;
+}
+
+void TksPageList::Add(int32_t from, int32_t to)
+{
+    if (to >= from)
+        FRanges.push_back({from, to});
 }

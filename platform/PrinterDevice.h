@@ -9,6 +9,7 @@
 
 class QPagedPaintDevice;
 class QPrinter;
+class TksCanvas;
 
 namespace vexlin {
 
@@ -55,6 +56,18 @@ public:
 
     // The printer the print job draws on, created on first use; nullptr without printers.
     virtual QPrinter *printer() = 0;
+
+    // The print job. beginDocument opens a document with that title on the current printer at
+    // the current paper and raises vexlin::Exception when there is no printer or it refuses the
+    // job. While the document is open, canvas() draws on the current page in printer dots, with
+    // the origin at the top-left corner of the printable area.
+    virtual void beginDocument(const QString &title) = 0;
+    virtual void newPage() = 0;
+    virtual void endDocument() = 0;
+    // Stops the open document and closes it. True when the platform withdrew the document; false
+    // when it could not, and the pages drawn so far went out as a shorter document.
+    virtual bool abortDocument() = 0;
+    virtual TksCanvas *canvas() = 0; // nullptr unless a document is open
 };
 
 // The installed printers through Qt's printing (CUPS on Linux). Without an application object

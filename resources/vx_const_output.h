@@ -163,6 +163,26 @@ inline constexpr const char sPaper117[] = "DMPAPER_PENV_9_ROTATED 324X229";
 inline constexpr const char sPaper118[] = "DMPAPER_PENV_10_ROTATED 458X324";
 inline constexpr const char sPaper256[] = "";
 
+// Print job.
+inline constexpr const char sPrintJobTitle[] = "Vexlin : %s";
+inline constexpr const char sPrinterNotValid[] = "Selected printer is not valid";
+inline constexpr const char sNoPagesToPrint[] = "The report has no pages: nothing was printed";
+
+// Print dialog.
+inline constexpr const char sPrintDialogCaption[] = "Print";
+inline constexpr const char sPrintDialogPrinter[] = "Printer";
+inline constexpr const char sPrintDialogProperties[] = "Properties";
+inline constexpr const char sPrintDialogCopies[] = "&Copies:";
+inline constexpr const char sPrintDialogCollate[] = "Collate";
+inline constexpr const char sPrintDialogPageRange[] = "Page range";
+inline constexpr const char sPrintDialogAll[] = "&All";
+inline constexpr const char sPrintDialogCurrentPage[] = "Current &page";
+inline constexpr const char sPrintDialogNumbers[] = "&Numbers:";
+inline constexpr const char sPrintDialogHint[] =
+    "Enter page numbers and/or page ranges, separated by commas. For example, 1,3,5-12";
+inline constexpr const char sPrintDialogOk[] = "Ok";
+inline constexpr const char sPrintDialogCancel[] = "Cancel";
+
 // Hyphenation (the misspelling is the system's own text).
 inline constexpr const char sHyphenLibraryNotLoaded[] = "hyphen libarary not loaded";
 inline constexpr const char sHyphenDictionaryNotLoaded[] = "hyphen dictionary not loaded";

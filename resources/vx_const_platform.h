@@ -42,4 +42,8 @@ inline constexpr const char SCsvEmptyFieldName[] =
 // UI services.
 inline constexpr const char SModalLoopBusy[] = "A modal task is already running";
 
+// Printers.
+inline constexpr const char SNoPrinter[] = "No printer is installed";
+inline constexpr const char SPrintJobRefused[] = "The printer \"%s\" refused the print job";
+
 } // namespace vx_const

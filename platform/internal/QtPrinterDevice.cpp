@@ -1,7 +1,13 @@
 #include "platform/internal/QtPrinterDevice.h"
 
+#include "platform/Exception.h"
+#include "platform/MessageText.h"
+#include "platform/TksPainterCanvas.h"
+#include "resources/vx_const_platform.h"
+
 #include <QGuiApplication>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 
 namespace vexlin {
@@ -10,6 +16,8 @@ bool hasGuiApplication()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
 }
+
+QtPrinterDevice::QtPrinterDevice() = default;
 
 QtPrinterDevice::~QtPrinterDevice() = default;
 
@@ -100,6 +108,8 @@ QRect QtPrinterDevice::printableRect() const
     // The printable area is the sheet less the margins the device cannot print on, not less
     // whatever margins a previous job asked for.
     QPageLayout layout = qprinter->pageLayout();
+    // A running job draws on the full page (see beginDocument); the printable area stays the same.
+    layout.setMode(QPageLayout::StandardMode);
     const QMarginsF minimum = layout.minimumMargins();
     layout.setMinimumMargins(QMarginsF());
     layout.setMargins(minimum);
@@ -116,6 +126,77 @@ QRect QtPrinterDevice::paperRect(int index) const
     if (qprinter->pageLayout().orientation() == QPageLayout::Landscape)
         return QRect(0, 0, dots.height(), dots.width());
     return QRect(0, 0, dots.width(), dots.height());
+}
+
+void QtPrinterDevice::beginDocument(const QString &title)
+{
+    Q_ASSERT_X(!m_painter, "QtPrinterDevice::beginDocument", "a document is already open");
+    QPrinter *qprinter = ensurePrinter();
+    if (!qprinter)
+        throw Exception(vx_const::SNoPrinter);
+    qprinter->setDocName(title);
+    // The painter covers the whole sheet, and placeOrigin moves the origin to the printable
+    // area, so that the geometry the wrapper computed is the geometry drawn on whatever margins
+    // an earlier job left on the printer.
+    qprinter->setFullPage(true);
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(qprinter)) {
+        qprinter->setFullPage(false);
+        throw Exception(
+            formatMessage(vx_const::SPrintJobRefused, {qprinter->printerName().toStdString()}));
+    }
+    m_painter = std::move(painter);
+    m_canvas = std::make_unique<TksPainterCanvas>(*m_painter, true);
+    placeOrigin();
+}
+
+void QtPrinterDevice::placeOrigin()
+{
+    const QRect printable = printableRect();
+    m_painter->resetTransform();
+    m_painter->translate(printable.topLeft());
+    m_painter->setClipping(false);
+}
+
+void QtPrinterDevice::newPage()
+{
+    Q_ASSERT_X(m_painter, "QtPrinterDevice::newPage", "no document is open");
+    if (!m_printer->newPage())
+        throw Exception(
+            formatMessage(vx_const::SPrintJobRefused, {m_printer->printerName().toStdString()}));
+    placeOrigin();
+}
+
+bool QtPrinterDevice::closeDocument()
+{
+    m_canvas.reset();
+    const bool ended = m_painter->end();
+    m_painter.reset();
+    m_printer->setFullPage(false);
+    return ended;
+}
+
+void QtPrinterDevice::endDocument()
+{
+    Q_ASSERT_X(m_painter, "QtPrinterDevice::endDocument", "no document is open");
+    if (!closeDocument())
+        throw Exception(
+            formatMessage(vx_const::SPrintJobRefused, {m_printer->printerName().toStdString()}));
+}
+
+bool QtPrinterDevice::abortDocument()
+{
+    Q_ASSERT_X(m_painter, "QtPrinterDevice::abortDocument", "no document is open");
+    // Qt's CUPS and PDF engines cannot withdraw a document they are writing: they refuse the
+    // abort, and ending the painter then sends what was drawn.
+    const bool withdrawn = m_printer->abort();
+    closeDocument();
+    return withdrawn;
+}
+
+TksCanvas *QtPrinterDevice::canvas()
+{
+    return m_canvas.get();
 }
 
 } // namespace vexlin

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+class QPainter;
+class TksPainterCanvas;
+
 namespace vexlin {
 
 // A printer device over one QPrinter, made on the first call that needs it. Subclasses say
@@ -14,6 +17,7 @@ namespace vexlin {
 class QtPrinterDevice : public PrinterDevice
 {
 public:
+    QtPrinterDevice();
     ~QtPrinterDevice() override;
 
     bool isPrinting() const override;
@@ -30,6 +34,12 @@ public:
 
     QPrinter *printer() override { return ensurePrinter(); }
 
+    void beginDocument(const QString &title) override;
+    void newPage() override;
+    void endDocument() override;
+    bool abortDocument() override;
+    TksCanvas *canvas() override;
+
 protected:
     // nullptr when no printer can be made (no application, no printer installed).
     virtual std::unique_ptr<QPrinter> makePrinter() const = 0;
@@ -41,8 +51,13 @@ protected:
 
 private:
     QList<QPageSize> pageSizes() const;
+    void placeOrigin();
+    bool closeDocument(); // false when the printer failed to finish it
 
     mutable std::unique_ptr<QPrinter> m_printer;
+    // Only while a document is open; the canvas draws through the painter.
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<TksPainterCanvas> m_canvas;
 };
 
 bool hasGuiApplication();

@@ -2,11 +2,14 @@
 
 #include "app/Application.h"
 #include "app/TDataModulePrint.h"
+#include "device/TksPrinter.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
+#include "output/TksEMFPages.h"
 #include "platform/DBNavigator.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/MemoryTable.h"
+#include "tests/output/FakePrinterDevice.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -17,9 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,8 +154,22 @@ TEST_F(TFormMainTest, NavigatorMovesTheGridAndDeletesWithoutAsking)
     EXPECT_EQ(FForm.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("Test1 1"));
 }
 
-TEST_F(TFormMainTest, PrintButtonRunsTheReportAndShowsItsError)
+TEST_F(TFormMainTest, PrintButtonPrintsTheReportOnTheCurrentPrinter)
 {
+    TksPrinter printer;
+    auto device = std::make_unique<FakePrinterDevice>();
+    FakePrinterDevice &fake = *device;
+    printer.AttachPrinter(std::move(device));
+
+    struct RestorePrinter
+    {
+        TksPrinter *saved = ksPrinter;
+
+        ~RestorePrinter() { ksPrinter = saved; }
+    } restorePrinter;
+
+    ksPrinter = &printer;
+
     const std::string path = TDataModulePrint::GetProgramFolder() + "macreport.vxf";
     FForm.Button1->click();
     if (!QFileInfo::exists(QString::fromStdString(path))) {
@@ -159,9 +178,23 @@ TEST_F(TFormMainTest, PrintButtonRunsTheReportAndShowsItsError)
         EXPECT_EQ(FUi.calls()[0].text, "Error while loading report: File not found (" + path + ")");
         return;
     }
-    EXPECT_TRUE(FUi.calls().empty());
     EXPECT_EQ(FModule.ksReportMain->FFileName, path);
     EXPECT_EQ(FModule.ksReportMain->FCopies, 1);
+    const int pageCount = FModule.ksReportMain->EMFPages().Count();
+    std::vector<std::string> messages;
+    for (const vexlin::HeadlessUiServices::Call &call : FUi.calls())
+        if (call.kind == vexlin::HeadlessUiServices::CallKind::MessageBox)
+            messages.push_back(call.text);
+    if (pageCount == 0) {
+        // A report that printed nothing says so instead of failing.
+        EXPECT_EQ(messages,
+                  std::vector<std::string> {"The report has no pages: nothing was printed"});
+        EXPECT_TRUE(fake.jobLog.empty());
+        return;
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(fake.sheets().size(), std::size_t(pageCount));
+    EXPECT_EQ(fake.jobLog.back(), "end");
 }
 
 TEST_F(TFormMainTest, EachPreviewReloadsAndPreparesTwice)

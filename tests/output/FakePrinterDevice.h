@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/Exception.h"
 #include "platform/PrinterDevice.h"
+#include "platform/TksRecordingCanvas.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 // A printer that exists only in memory: papers with their sizes in dots, a fixed unprintable
-// margin, and counters of what the wrapper asked it to do.
+// margin, counters of what the wrapper asked it to do, and a log of the print job: one line per
+// document begun ("begin TITLE on PAPER portrait|landscape"), per sheet finished ("sheet " and
+// the texts drawn on it, joined by " | "), and per document ended ("end") or aborted ("abort").
 class FakePrinterDevice : public vexlin::PrinterDevice
 {
 public:
@@ -89,6 +94,54 @@ public:
 
     QPrinter *printer() override { return nullptr; }
 
+    void beginDocument(const QString &title) override
+    {
+        if (printing)
+            throw std::logic_error("beginDocument while a document is open");
+        if (refuseJobs)
+            throw vexlin::Exception("refused: " + title.toStdString());
+        printing = true;
+        drawing.ClearCalls();
+        drawing.SetPrinterCanvas(true);
+        jobLog.push_back("begin " + title.toStdString() + " on " + currentPaperName().toStdString()
+                         + (orientationValue == 1 ? " landscape" : " portrait"));
+    }
+
+    void newPage() override
+    {
+        requireOpen();
+        finishSheet();
+    }
+
+    void endDocument() override
+    {
+        requireOpen();
+        finishSheet();
+        printing = false;
+        jobLog.push_back("end");
+    }
+
+    bool abortDocument() override
+    {
+        requireOpen();
+        finishSheet();
+        printing = false;
+        jobLog.push_back("abort");
+        return true;
+    }
+
+    TksCanvas *canvas() override { return printing ? &drawing : nullptr; }
+
+    // The texts of every sheet, in printed order.
+    std::vector<std::string> sheets() const
+    {
+        std::vector<std::string> result;
+        for (const std::string &line : jobLog)
+            if (line.rfind("sheet ", 0) == 0)
+                result.push_back(line.substr(6));
+        return result;
+    }
+
     QStringList names {QStringLiteral("Office"), QStringLiteral("Lab")};
     int current = 1;
     bool printing = false;
@@ -105,4 +158,27 @@ public:
     int printerChanges = 0;
     int orientationChanges = 0;
     int paperChanges = 0;
+    bool refuseJobs = false;
+    std::vector<std::string> jobLog;
+    TksRecordingCanvas drawing; // the page being printed
+
+private:
+    void requireOpen() const
+    {
+        if (!printing)
+            throw std::logic_error("no document is open");
+    }
+
+    void finishSheet()
+    {
+        std::string texts;
+        for (const TksRecordingCanvas::Call &call : drawing.Calls()) {
+            if (call.op != TksRecordingCanvas::Op::TextOut
+                && call.op != TksRecordingCanvas::Op::TextRect)
+                continue;
+            texts += texts.empty() ? call.text : " | " + call.text;
+        }
+        jobLog.push_back("sheet " + texts);
+        drawing.ClearCalls();
+    }
 };
