@@ -339,9 +339,9 @@ TEST_F(TksXMLTemplateTest, ObjectsOwnedElsewhereAreSkippedAndTheNextTakesTheirNu
     ksCurrentReport = &Report();
     TksPage &page = *Report().Pages().Add("TksPageReport");
     page.AddNew<TksMemoView>().SetName("A");
-    auto &hidden = page.AddNew<TksMemoView>();
+    TksMemoView hidden(nullptr);
     hidden.SetName("Hidden");
-    hidden.FOptionBits |= ksOptionNotOwned;
+    page.AddObjectOwnedElsewhere(hidden);
     page.AddNew<TksMemoView>().SetName("C");
     TVxXMLConfig config;
     SaveReportToConfig(Report(), config, "Vexlin/");
@@ -350,7 +350,6 @@ TEST_F(TksXMLTemplateTest, ObjectsOwnedElsewhereAreSkippedAndTheNextTakesTheirNu
     EXPECT_FALSE(config.HasValue("Vexlin/Pages/Page1/Object3/Name/Value"));
     // The page does not own it: the test does.
     EXPECT_EQ(page.TakeObject(hidden), nullptr);
-    std::unique_ptr<TksObject> owned(&hidden);
 }
 
 TEST_F(TksXMLTemplateTest, DetailReportsCountFromZeroPagesAndObjectsFromOne)
