@@ -70,9 +70,10 @@ public:
     void LoadBtnClick();
     void SaveBtnClick();
     void PrintPages();
-    // After a printer change: prepares the report again for the new printer (pages read from a
-    // file stay as they are). False when the report refuses the change.
-    bool RebuildForPrinter();
+    // After a printer change from oldIndex: gives the template the new printer's paper and
+    // prepares the report again (pages read from a file stay as they are). False when the
+    // report refuses the change.
+    bool RebuildForPrinter(int oldIndex);
     void FindBtnClick();
     void ExitBtnClick();
     void EditBtnClick();
