@@ -2,6 +2,7 @@
 
 #include "device/TksPrinter.h"
 #include "engine/TksBand.h"
+#include "engine/TksPreviewPanel.h"
 #include "files/TksTemplateFile.h"
 #include "model/EVexlinException.h"
 #include "model/TksDBDataSet.h"
@@ -73,11 +74,22 @@ TksReport::~TksReport()
         ksRootReport = nullptr;
 }
 
-// Seam: the preview panel, once it is a component, asks for free notification here, so that a
-// removed panel is forgotten as a removed dataset is.
-void TksReport::SetPreview(TksPreview *value)
+void TksReport::SetPreview(TksPreviewPanel *value)
 {
+    if (FPreview == value)
+        return;
+    if (FPreview)
+        removeFreeNotification(FPreview);
     FPreview = value;
+    if (FPreview)
+        freeNotification(FPreview);
+}
+
+void TksReport::notification(vexlin::Component *component, vexlin::Operation operation)
+{
+    TksReportDocument::notification(component, operation);
+    if (operation == vexlin::Operation::Remove && component == FPreview)
+        FPreview = nullptr;
 }
 
 void TksReport::LoadTemplateFile(const std::string &fileName)
@@ -147,19 +159,6 @@ void TksReport::PrepareAndShow()
                                     vexlin::MessageButton::Ok);
     FEMFPages->Clear();
 }
-
-void TksReport::ShowPrepared()
-{
-    ksDocumentMode = 1;
-    ksCurrentReport = this;
-    ksRootReport = this;
-    if (FEMFPages->Count() == 0)
-        return;
-    ShowInPreviewWindow();
-}
-
-// Seam: the preview panel (Preview set) or a new preview window takes the pages over.
-void TksReport::ShowInPreviewWindow() { }
 
 void TksReport::ReadPreparedFile(const std::string &fileName)
 {

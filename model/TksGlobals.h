@@ -1,8 +1,11 @@
 #pragma once
 
+#include "model/TksReportTypes.h"
 #include "platform/Variant.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class TksReportDocument;
 class TksPage;
@@ -24,6 +27,9 @@ class TksPrinter;
 class TksClassRegistry;
 class TksNameResolver;
 class TksPageEngine;
+class TksPreviewWindowOpener;
+class TksDesigner;
+class TksPreviewTool;
 
 // The engine's process-wide state, in this one place. The pointers never own: the singletons
 // belong to TksReportCore, the rest to whoever set them, and scope guards set and reset them.
@@ -77,3 +83,12 @@ inline bool VXE_OLDV28_KSF_READ = false;
 inline TksClassRegistry *ksClassRegistry = nullptr; // page classes and add-in views
 // Forms the report pages; installed by the engine (see TksPageEngine).
 inline TksPageEngine *ksPageEngine = nullptr;
+
+// The preview: the window opener a program installs (null: prepared pages are shown nowhere),
+// the registered report designer (always null in this program) and preview tools, and the zoom
+// that one preview hands on to the next.
+inline TksPreviewWindowOpener *ksPreviewWindows = nullptr;
+inline TksDesigner *ksDesigner = nullptr;
+inline std::vector<std::unique_ptr<TksPreviewTool>> *ksPreviewTools = nullptr;
+inline double ksLastScale = 1.0; // preview pixels per report pixel
+inline TksPreviewZoom ksLastZoomMode = pzDefault;

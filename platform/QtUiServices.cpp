@@ -124,6 +124,22 @@ std::optional<std::string> QtUiServices::saveFileName(const std::string &title,
     return name.toStdString();
 }
 
+std::optional<std::string> QtUiServices::saveFileNameWithFilter(const std::string &title,
+                                                                const std::string &directory,
+                                                                const std::string &filter,
+                                                                int &filterIndex)
+{
+    const QStringList filters = toQt(filter).split(QStringLiteral(";;"));
+    QString selected = filters.value(filterIndex);
+    const QString name = QFileDialog::getSaveFileName(nullptr, toQt(title), toQt(directory),
+                                                      toQt(filter), &selected);
+    if (name.isEmpty())
+        return std::nullopt;
+    if (const int chosen = int(filters.indexOf(selected)); chosen >= 0)
+        filterIndex = chosen;
+    return name.toStdString();
+}
+
 void QtUiServices::runModal(const std::function<void()> &task, QWidget *window)
 {
     if (!task)

@@ -87,6 +87,14 @@ public:
     virtual std::optional<std::string> saveFileName(const std::string &title,
                                                     const std::string &directory,
                                                     const std::string &filter) = 0;
+    // A save dialog that also tells which of its filters was chosen: filterIndex (0-based) is
+    // the filter offered first and, on return, the one chosen. This base version asks
+    // saveFileName and takes the first filter whose patterns match the chosen name, keeping
+    // filterIndex when none does.
+    virtual std::optional<std::string> saveFileNameWithFilter(const std::string &title,
+                                                              const std::string &directory,
+                                                              const std::string &filter,
+                                                              int &filterIndex);
 
     // Runs the task inside a modal loop (window, when given, is shown modally meanwhile) and
     // returns when the task does. An exception of the task never crosses the event loop: the

@@ -90,3 +90,42 @@ TEST(UiServicesTest, ModalLoopRunsTheTaskAndRethrowsItsErrorAfterTheLoop)
                 testing::ThrowsMessage<Exception>(testing::StrEq("headless failed")));
     EXPECT_EQ(headless.calls().back().kind, HeadlessUiServices::CallKind::Modal);
 }
+
+namespace {
+
+struct FilterChoiceCase
+{
+    const char *name;
+    const char *answer;
+    int expected;
+};
+
+const FilterChoiceCase kFilterChoiceCases[] = {
+    {"FirstPattern", "/tmp/out.ksp", 0},
+    {"SecondFilter", "/tmp/out.CSV", 1},
+    {"OneOfTwoPatterns", "/tmp/out.htm", 2},
+    // A name no filter matches keeps the filter the dialog started with.
+    {"NoMatchKeepsTheStart", "/tmp/out.xyz", 1},
+};
+
+class SaveFilterChoiceTest : public testing::TestWithParam<FilterChoiceCase>
+{
+};
+
+TEST_P(SaveFilterChoiceTest, HeadlessDialogsTellTheFilterByTheChosenName)
+{
+    vexlin::HeadlessUiServices services;
+    services.pushText(std::string(GetParam().answer));
+    int filterIndex = 1;
+    const std::optional<std::string> name = services.saveFileNameWithFilter(
+        "", "", "Report file (*.ksp);;CSV (*.csv);;Web page (*.html *.htm);;All files (*)",
+        filterIndex);
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(*name, GetParam().answer);
+    EXPECT_EQ(filterIndex, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveFilterChoiceTest, testing::ValuesIn(kFilterChoiceCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
