@@ -84,6 +84,12 @@ void HeadlessUiServices::runModal(const std::function<void()> &task, QWidget *wi
         task();
 }
 
+bool HeadlessUiServices::printerSetup(QPrinter *, QWidget *)
+{
+    m_calls.push_back(Call {CallKind::PrinterSetup, {}, {}});
+    return false;
+}
+
 std::optional<std::string> HeadlessUiServices::textAnswer(CallKind kind, const std::string &title,
                                                           const std::string &text)
 {

@@ -15,7 +15,14 @@ namespace vexlin {
 class HeadlessUiServices : public UiServices
 {
 public:
-    enum class CallKind : unsigned char { MessageBox, InputBox, OpenFile, SaveFile, Modal };
+    enum class CallKind : unsigned char {
+        MessageBox,
+        InputBox,
+        OpenFile,
+        SaveFile,
+        Modal,
+        PrinterSetup
+    };
 
     struct Call
     {
@@ -50,6 +57,8 @@ public:
                                             const std::string &filter) override;
     // Runs the task at once (nothing to show) and rethrows what it raised.
     void runModal(const std::function<void()> &task, QWidget *window) override;
+    // Records the call and answers "not confirmed": nothing changes on the printer.
+    bool printerSetup(QPrinter *printer, QWidget *parent) override;
 
 private:
     struct Answer

@@ -121,4 +121,9 @@ const char *messageButtonName(MessageButton button)
     return "";
 }
 
+bool UiServices::printerSetup(QPrinter *, QWidget *)
+{
+    return false;
+}
+
 } // namespace vexlin

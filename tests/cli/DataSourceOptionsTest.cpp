@@ -9,9 +9,12 @@
 #include "platform/Component.h"
 #include "platform/CsvDataSet.h"
 #include "platform/DataSet.h"
+#include "platform/Exception.h"
 #include "platform/SqlDataSet.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -245,6 +248,39 @@ TEST(DataSourceOptionsTest, ReportsSeeReportDataSetsOverTheirOwnRecords)
     EXPECT_TRUE(sales->DataSet()->isActive());
     EXPECT_EQ(sales->DataSet()->owner(), sales);
     EXPECT_EQ(sales->DataSet()->recordCount(), 2);
+}
+
+// The general form reaches any driver the system has; SQLite stands in for the others here.
+TEST(DataSourceOptionsTest, TheQtSqlFormOpensThroughTheNamedDriver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shop.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "qtsql-form-test");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("CREATE TABLE t (a INTEGER)"));
+        ASSERT_TRUE(query.exec("INSERT INTO t VALUES (3), (4)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("qtsql-form-test");
+    for (const char *cursor : {"", "cursor=forward&"}) {
+        SCOPED_TRACE(cursor);
+        const DataSourceOptions options = OptionsFor(
+            {"-d", "T=qtsql:QSQLITE?database=" + path + "&" + cursor + "query=SELECT a FROM t"});
+        Component owner;
+        options.openDataSets(owner);
+        auto *table = dynamic_cast<SqlDataSet *>(owner.findComponent("T"));
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->isForwardOnly(), *cursor != '\0');
+        EXPECT_EQ(table->fieldByName("a").value().ToInt64(), 3);
+    }
+    // Read-only: a query that writes fails.
+    const DataSourceOptions writing =
+        OptionsFor({"-d", "T=qtsql:QSQLITE?database=" + path + "&query=DELETE FROM t"});
+    Component owner;
+    EXPECT_THROW(writing.openDataSets(owner), Exception);
 }
 
 // A source that fails leaves nothing behind in the owner, and the error names the file.

@@ -4,8 +4,8 @@
 #include "platform/DataField.h"
 #include "platform/Exception.h"
 #include "platform/SqlDataSet.h"
+#include "tests/PrivatePostgres.h"
 #include "tests/ToolRun.h"
-#include "tests/pgsql/PrivatePostgres.h"
 
 #include <QFile>
 #include <QFileInfo>

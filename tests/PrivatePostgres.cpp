@@ -1,4 +1,4 @@
-#include "tests/pgsql/PrivatePostgres.h"
+#include "tests/PrivatePostgres.h"
 
 #include <QCoreApplication>
 #include <QDir>
