@@ -7,6 +7,7 @@
 
 class TksEMFPages;
 class TksExportFilter;
+class TksPreparation;
 class TksPreviewPanel;
 struct TksStoredReport;
 
@@ -73,13 +74,24 @@ protected:
 private:
     struct TPrintRun;
 
+    // The preparation driver (TksReportPrepare.cpp).
     bool RunPasses();
+    void RunPreparationPass();
+    void RunReportScript();
+    void BindVariableDatasets();
+    // Starts the dialog pages; false when one was cancelled.
+    bool StartDialogPages();
+    void FormPages(TksPreparation &pass, bool composite);
+    bool UsesProgressWindow() const;
     void ShowInPreviewWindow();
     void ApplyPaperToTemplatePages();
     void PrintPass(TPrintRun &run, int copiesPerPage);
     void PrintOnePage(TPrintRun &run, int index);
 
     TksPreviewPanel *FPreview = nullptr; // not owned; cleared when it is removed
+    bool FFirstPassTerminated = false; // the first pass of the running double pass was stopped
+    bool FRunTerminated = false; // the last (or only) pass of the run ended stopped
+    bool FInFinalPass = false; // a final pass is running inside the first pass's task
 
     std::unique_ptr<TksEMFPages> FEMFPages;
     std::unique_ptr<TksStoredReport> FStoredReport;
