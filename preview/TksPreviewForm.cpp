@@ -8,6 +8,7 @@
 #include "preview/TksPBox.h"
 #include "preview/TksPreviewIcons.h"
 #include "preview/TksPreviewLayout.h"
+#include "preview/TksPreviewPrintDialog.h"
 #include "preview/TksSaveChoices.h"
 #include "preview/internal/PlatformPrinters.h"
 #include "preview/internal/RunGuarded.h"
@@ -79,6 +80,7 @@ TksPreviewForm::TksPreviewForm(QWidget *parent)
     resize(kDesignWidthPx, kDesignHeightPx);
     setWindowState(windowState() | Qt::WindowMaximized);
     setWindowTitle(Qt8(vx_const::spreview));
+    FAskPrintRequest = &AskPrintRequestWithDialog;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
