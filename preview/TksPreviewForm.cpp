@@ -90,9 +90,12 @@ TksPreviewForm::TksPreviewForm(QWidget *parent)
     layout->addWidget(PanTop);
     layout->addWidget(PreviewPanel, 1);
     BuildToolMenu();
-    // The window sees keys before any of its controls.
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    // The window sees keys before any of its controls; an open menu keeps its own keys, so
+    // arrows and Esc move in it and close it.
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (!qobject_cast<QMenu *>(child))
+            child->installEventFilter(this);
+    }
 }
 
 TksPreviewForm::~TksPreviewForm()
