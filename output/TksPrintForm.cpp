@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -181,8 +182,10 @@ void TksPrintForm::FormCreate()
 
     // The platform's printers, without the virtual entry that always ends the wrapper's list.
     const std::vector<std::string> &names = FPrinter.PrinterNames();
+    // The icon shows in the closed box too; the open list draws its entries itself.
+    const QIcon icon(Image1->pixmap());
     for (int i = 0; i < FPrinter.VirtualIndex() && i < int(names.size()); ++i)
-        CB1->addItem(QString::fromStdString(names[i]));
+        CB1->addItem(icon, QString::fromStdString(names[i]));
     const vexlin::PrinterDevice *platform = FPrinter.PlatformPrinter();
     FOldIndex = platform ? platform->currentPrinterIndex() : 0;
     FOldSelection = FPrinter.SelectedIndex();

@@ -3,6 +3,7 @@
 #include "platform/UiServices.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ public:
         OpenFile,
         SaveFile,
         Modal,
-        PrinterSetup
+        PrinterSetup,
+        Dialog
     };
 
     struct Call
@@ -59,6 +61,11 @@ public:
     void runModal(const std::function<void()> &task, QWidget *window) override;
     // Records the call and answers "not confirmed": nothing changes on the printer.
     bool printerSetup(QPrinter *printer, QWidget *parent) override;
+    // Records the dialog's title and hands the dialog to onDialog, which answers for the user
+    // (QDialog::Accepted or Rejected); without onDialog the answer is Rejected.
+    int execDialog(QDialog &dialog) override;
+
+    std::function<int(QDialog &)> onDialog;
 
 private:
     struct Answer

@@ -4,6 +4,7 @@
 #include "platform/QtUiServices.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -124,6 +125,11 @@ const char *messageButtonName(MessageButton button)
 bool UiServices::printerSetup(QPrinter *, QWidget *)
 {
     return false;
+}
+
+int UiServices::execDialog(QDialog &dialog)
+{
+    return dialog.exec();
 }
 
 } // namespace vexlin

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -105,6 +106,10 @@ public:
     // The platform's printer-setup dialog for printer (paper, orientation, the driver's own
     // options); true when it was confirmed. Services that show no dialogs answer false.
     virtual bool printerSetup(QPrinter *printer, QWidget *parent);
+
+    // Shows one of the system's own dialogs modally and answers its result (QDialog::Accepted
+    // or Rejected). Headless services never show it.
+    virtual int execDialog(QDialog &dialog);
 };
 
 // The current services of the process. Never null.

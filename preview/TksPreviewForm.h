@@ -125,8 +125,8 @@ public:
     // The handler published as TksPreview::OnScrollPage.
     vexlin::NotifyEvent FOnScrollPage;
 
-    // Asks the print dialog; nullopt when it was not confirmed. Until a print dialog is
-    // installed nothing can be asked and printing does not start.
+    // Asks the print dialog (the window's own unless replaced); nullopt when it was not
+    // confirmed, and then printing does not start.
     std::function<std::optional<TksPrintRequest>(TksPreviewForm &)> FAskPrintRequest;
 
     // The controls, children of the window.

@@ -1,6 +1,7 @@
 #include "model/TksGlobals.h"
 #include "model/TksPageReport.h"
 #include "output/TksEMFPages.h"
+#include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 #include "tests/output/PrintablePages.h"
 #include "tests/printing/PrivateCupsScheduler.h"
@@ -109,6 +110,24 @@ TEST_P(PrintCommandJobTest, PutsThePagesOnTheQueue)
 
 INSTANTIATE_TEST_SUITE_P(Table, PrintCommandJobTest, testing::ValuesIn(kCommandCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The test application's report over its 31 records, prepared and printed.
+TEST_F(PrintCommandTest, PrintsThePreparedTestReport)
+{
+    const ToolRun run = RunTool({QStringLiteral("print"), SourcePath("examples/macreport.vxf")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(FScheduler->WaitForJobs(CupsEnvironment::kQueue, 1));
+    const QString job = FScheduler->Jobs(CupsEnvironment::kQueue).front();
+    ASSERT_EQ(PdfPageCount(job), 1);
+    const std::string text = PdfPageText(job, 1);
+    std::size_t at = text.find("Vexlin test report");
+    ASSERT_NE(at, std::string::npos) << text;
+    for (int record = 0; record <= 30; ++record) {
+        SCOPED_TRACE(record);
+        at = text.find("Test1 " + std::to_string(record), at);
+        ASSERT_NE(at, std::string::npos);
+    }
+}
 
 TEST_F(PrintCommandTest, UnknownPrinterFailsClearly)
 {
