@@ -482,6 +482,9 @@ bool TksPageRuntime::GroupCheck(TksBand &band)
         }
     });
     dataSet.Next();
+    // The conditions name the data band's fields: they are evaluated as from that band (whose
+    // dataset is the default one), as they are right after it printed.
+    TksRestore<TksBandState *> current(ksCurrentBand, &band);
     TksBand *changed = nullptr;
     for (TksBand *group = Band(btGroupHeader); group; group = group->NextBand.get()) {
         if (dataSet.Eof()) {
