@@ -54,7 +54,7 @@ void TksPreviewForm::FindBtnClick()
     dialog.SetRequest(QString::fromStdString(FFindText), FFindCaseSensitive, FFindWholeWords,
                       FFindOrigin);
     connect(dialog.ButtonPanel1, &QDialogButtonBox::helpRequested, this, [this] { ShowHelp(); });
-    if (dialog.exec() != QDialog::Accepted)
+    if (vexlin::uiServices().execDialog(dialog) != QDialog::Accepted)
         return;
     StartSearch(dialog.Edit1Text().toStdString(), dialog.CaseSensitive(), dialog.WholeWords(),
                 dialog.Origin());

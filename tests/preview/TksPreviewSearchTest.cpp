@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace {
@@ -163,22 +162,26 @@ TEST_F(TksPreviewFindDialogTest, TheDialogStartsTheSearchItAsksFor)
     AddPage({{"M1", 20, 20, 200, 20, {"Needle"}}});
     auto form = Open();
     form->StartSearch("old", true, false, 1);
+    FServices.clear(); // "Search text not found."
     QString shownText;
     bool caseShown = false;
     bool currentShown = false;
-    QTimer::singleShot(0, form.get(), [&] {
-        auto *dialog = qobject_cast<TksPreviewSearchForm *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), "Find text");
+    FServices.onDialog = [&](QDialog &shown) {
+        auto *dialog = qobject_cast<TksPreviewSearchForm *>(&shown);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
         shownText = dialog->Edit1->text();
         caseShown = dialog->CaseSensitiveItem->isChecked();
         currentShown = dialog->CurrentPageItem->isChecked();
         dialog->Edit1->setText("needle");
         dialog->CaseSensitiveItem->setChecked(false);
         dialog->FirstPageItem->setChecked(true);
-        dialog->ButtonPanel1->button(QDialogButtonBox::Ok)->click();
-    });
+        return int(QDialog::Accepted);
+    };
     form->FindBtnClick();
+    ASSERT_EQ(FServices.calls().size(), 1u);
+    EXPECT_EQ(FServices.calls()[0].title, "Find text");
     EXPECT_EQ(shownText, "old");
     EXPECT_TRUE(caseShown);
     EXPECT_TRUE(currentShown);
@@ -192,13 +195,10 @@ TEST_F(TksPreviewFindDialogTest, CancellingTheDialogSearchesNothing)
 {
     AddPage({{"M0", 20, 20, 200, 20, {"first"}}});
     auto form = Open();
-    QTimer::singleShot(0, form.get(), [] {
-        if (auto *dialog = QApplication::activeModalWidget())
-            static_cast<QDialog *>(dialog)->reject();
-    });
-    form->FindBtnClick();
+    form->FindBtnClick(); // the headless dialog answers Cancel
     EXPECT_TRUE(form->FFindText.empty());
-    EXPECT_TRUE(FServices.calls().empty());
+    ASSERT_EQ(FServices.calls().size(), 1u);
+    EXPECT_EQ(FServices.calls()[0].title, "Find text");
 }
 
 TEST_F(TksPreviewFindDialogTest, SearchingFreesThePagesItReadForNothing)
