@@ -464,8 +464,8 @@ void TksPageRuntime::ShowGroupHeaders(TksBand *first)
         ++group->LineThrough;
         // A recorded header prints only at the replay, where it takes its group value; the
         // group check of the recording needs the value now.
-        if (FRecording != 0 && ksExpressionParser && !group->GroupCondition.empty())
-            group->GroupValue = ksExpressionParser->Evaluate(group->GroupCondition);
+        if (FRecording != 0)
+            group->GroupValue = group->EvaluateGroupCondition();
         ShowBand(group);
     }
 }
@@ -482,19 +482,13 @@ bool TksPageRuntime::GroupCheck(TksBand &band)
         }
     });
     dataSet.Next();
-    // The conditions name the data band's fields: they are evaluated as from that band (whose
-    // dataset is the default one), as they are right after it printed.
-    TksRestore<TksBandState *> current(ksCurrentBand, &band);
     TksBand *changed = nullptr;
     for (TksBand *group = Band(btGroupHeader); group; group = group->NextBand.get()) {
         if (dataSet.Eof()) {
             changed = group;
             break;
         }
-        const vexlin::Variant value = ksExpressionParser && !group->GroupCondition.empty()
-            ? ksExpressionParser->Evaluate(group->GroupCondition)
-            : vexlin::Variant();
-        if (value != group->GroupValue) {
+        if (group->EvaluateGroupCondition() != group->GroupValue) {
             changed = group;
             break;
         }
