@@ -125,7 +125,7 @@ TEST_F(RenderTemplateTest, AGroupedReportGroupsAndTotalsItsRows)
     EXPECT_EQ(TextsOf(pages, "MemoRegion"),
               QStringList({"Region: East", "Region: North", "Region: South", "Region: West"}));
     EXPECT_EQ(TextsOf(pages, "MemoGroupTotal"),
-              QStringList({"254.75", "382.4", "314.89", "243.75"}));
+              QStringList({"254.75", "382.40", "314.89", "243.75"}));
     EXPECT_EQ(TextsOf(pages, "MemoGrandTotal"), QStringList {"1195.79"});
     EXPECT_EQ(TextsOf(pages, "MemoPageNumber"), QStringList {"Page 1 of 1"});
 }
