@@ -216,3 +216,27 @@ TEST_F(TksPreviewFindDialogTest, SearchingFreesThePagesItReadForNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TksPreviewFindDialogTest, AMatchFarDownThePageIsScrolledIntoView)
+{
+    AddPage({{"Top", 20, 20, 200, 20, {"top"}}});
+    AddPage({{"Top", 20, 20, 200, 20, {"top"}}, {"Deep", 500, 1000, 200, 20, {"deep down"}}});
+    auto form = Open(QSize(500, 400));
+    form->N3Click(200);
+    form->StartSearch("deep", false, false, 0);
+    EXPECT_EQ(form->CurrentPage(), 2);
+    EXPECT_EQ(form->LbPanel->text().toStdString(), "Page 2/2");
+    // The view lies at (1000, 2000) on the sheet at 200 %: both bars moved to show it.
+    const TRect &sheet = form->PreparedPages()->Entries(1).ScreenRect;
+    const int viewTop = sheet.Top + 2000;
+    const int viewLeft = sheet.Left + 1000;
+    const int shownHeight = form->ScrollBox1->height();
+    EXPECT_LE(form->VScrollBar->value(), viewTop);
+    EXPECT_GE(form->VScrollBar->value() + shownHeight, viewTop + 40);
+    EXPECT_LE(form->HScrollBar->value(), viewLeft);
+    EXPECT_GE(form->HScrollBar->value() + form->ScrollBox1->width(), viewLeft + 200);
+}
+
+} // namespace
