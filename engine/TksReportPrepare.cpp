@@ -166,6 +166,8 @@ bool TksReport::RunPasses()
         } else {
             RunPreparationPass();
         }
+        // A stopped first pass returns here without a final pass to clear the flag.
+        FTerminated = false;
     }
     return result;
 }

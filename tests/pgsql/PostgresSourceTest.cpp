@@ -18,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -383,6 +384,14 @@ std::map<std::string, std::vector<std::string>> TextsByView(const std::string &d
     return texts;
 }
 
+// The example's totals show two decimals.
+std::string TwoDecimals(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 // The example grouped report over the server's 10,000 sales: one group per region, a total in
 // each group's footer and a grand total, every row in the query's order.
 TEST_F(PostgresSourceTest, TheGroupedReportRendersFromTheServer)
@@ -407,7 +416,7 @@ TEST_F(PostgresSourceTest, TheGroupedReportRendersFromTheServer)
             customers.push_back("Customer " + std::to_string(id));
             total += id % 100 + 0.5;
         }
-        totals.push_back(Variant(total).ToString());
+        totals.push_back(TwoDecimals(total));
         grandTotal += total;
     }
     const auto at = [&](const char *view) {
@@ -420,7 +429,7 @@ TEST_F(PostgresSourceTest, TheGroupedReportRendersFromTheServer)
     ASSERT_EQ(amounts.size(), customers.size());
     EXPECT_EQ(amounts.front(), "7.5"); // sale 7, the first of Region 0
     EXPECT_EQ(at("MemoGroupTotal"), totals);
-    EXPECT_EQ(at("MemoGrandTotal"), std::vector<std::string> {Variant(grandTotal).ToString()});
+    EXPECT_EQ(at("MemoGrandTotal"), std::vector<std::string> {TwoDecimals(grandTotal)});
     const std::vector<std::string> footers = at("MemoPageNumber");
     ASSERT_EQ(int(footers.size()), pages);
     EXPECT_EQ(footers.back(), "Page " + std::to_string(pages) + " of " + std::to_string(pages));
