@@ -2,6 +2,8 @@
 
 #include "platform/Exception.h"
 
+#include <QDialog>
+
 namespace vexlin {
 
 namespace {
@@ -82,6 +84,22 @@ void HeadlessUiServices::runModal(const std::function<void()> &task, QWidget *wi
     m_calls.push_back(Call {CallKind::Modal, {}, {}});
     if (task)
         task();
+}
+
+int HeadlessUiServices::execDialog(QDialog &dialog)
+{
+    const std::string title = dialog.windowTitle().toStdString();
+    Call call {CallKind::Dialog, title, {}};
+    MessageButton answer = MessageButton::Ok;
+    if (!m_answers.empty()) {
+        if (!m_answers.front().isButton)
+            throw Exception("Headless UI: a window met a scripted text answer: " + title);
+        answer = m_answers.front().button;
+        m_answers.pop_front();
+    }
+    call.answerButton = answer;
+    m_calls.push_back(std::move(call));
+    return answer == MessageButton::Ok ? QDialog::Accepted : QDialog::Rejected;
 }
 
 std::optional<std::string> HeadlessUiServices::textAnswer(CallKind kind, const std::string &title,

@@ -15,7 +15,7 @@ namespace vexlin {
 class HeadlessUiServices : public UiServices
 {
 public:
-    enum class CallKind : unsigned char { MessageBox, InputBox, OpenFile, SaveFile, Modal };
+    enum class CallKind : unsigned char { MessageBox, InputBox, OpenFile, SaveFile, Modal, Dialog };
 
     struct Call
     {
@@ -28,8 +28,9 @@ public:
         std::optional<std::string> answerText;
     };
 
-    // Scripted answers, taken in order: a button for a message box, a text (nullopt: cancel) for
-    // an input or file dialog. An answer of the wrong kind for the call raises vexlin::Exception,
+    // Scripted answers, taken in order: a button for a message box or a report window (Ok
+    // accepts it, any other button rejects it), a text (nullopt: cancel) for an input or file
+    // dialog. An answer of the wrong kind for the call raises vexlin::Exception,
     // so a test whose dialogs come in another order than scripted fails loudly.
     void pushButton(MessageButton button);
     void pushText(std::optional<std::string> text);
@@ -50,6 +51,9 @@ public:
                                             const std::string &filter) override;
     // Runs the task at once (nothing to show) and rethrows what it raised.
     void runModal(const std::function<void()> &task, QWidget *window) override;
+    // Records the window's title; answers the scripted button, else Accepted (its default
+    // button). The window is never shown.
+    int execDialog(QDialog &dialog) override;
 
 private:
     struct Answer

@@ -1,6 +1,7 @@
 #include "platform/QtUiServices.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -156,6 +157,11 @@ void QtUiServices::runModal(const std::function<void()> &task, QWidget *window)
     }
     if (error)
         std::rethrow_exception(error);
+}
+
+int QtUiServices::execDialog(QDialog &dialog)
+{
+    return dialog.exec();
 }
 
 } // namespace vexlin

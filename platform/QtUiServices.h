@@ -17,6 +17,7 @@ public:
     std::optional<std::string> saveFileName(const std::string &title, const std::string &directory,
                                             const std::string &filter) override;
     void runModal(const std::function<void()> &task, QWidget *window) override;
+    int execDialog(QDialog &dialog) override;
 };
 
 } // namespace vexlin

@@ -4,6 +4,7 @@
 #include "platform/QtUiServices.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 
 namespace vexlin {
@@ -48,6 +49,11 @@ ScopedUiServices::ScopedUiServices(UiServices &services)
 ScopedUiServices::~ScopedUiServices()
 {
     installedServices() = m_previous;
+}
+
+int UiServices::execDialog(QDialog &)
+{
+    return QDialog::Accepted;
 }
 
 const char *messageButtonName(MessageButton button)

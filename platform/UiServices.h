@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+class QDialog;
 class QWidget;
 
 namespace vexlin {
@@ -92,6 +93,11 @@ public:
     // returns when the task does. An exception of the task never crosses the event loop: the
     // task's wrapper catches it, ends the loop, and runModal rethrows it afterwards.
     virtual void runModal(const std::function<void()> &task, QWidget *window = nullptr) = 0;
+
+    // Shows a window of the report (a dialog page asking for report parameters) modally and
+    // answers its result: QDialog::Accepted (1) when it was closed with OK. Services that show no
+    // windows answer Accepted without showing it, as pressing its default button would.
+    virtual int execDialog(QDialog &dialog);
 };
 
 // The current services of the process. Never null.
