@@ -1,7 +1,9 @@
 #include "app/Application.h"
 #include "app/TDataModulePrint.h"
 #include "app/TFormMain.h"
+#include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
+#include "model/TksGlobals.h"
 
 // The test bench of the report engine: the main window over the test table, and the print data
 // module that loads, prepares and previews or prints "macreport.vxf".
@@ -10,6 +12,8 @@ int main(int argc, char **argv)
     Application application(argc, argv);
     application.setApplicationName(QStringLiteral("vexlin-testapp"));
     TksReportCore core;
+    // Templates may hold dialog pages that ask for report parameters.
+    RegisterDialogControls(*ksClassRegistry);
 
     TFormMain FormMain;
     TDataModulePrint DataModulePrint;

@@ -1,5 +1,7 @@
 #include "cli/CliCommand.h"
+#include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
+#include "model/TksGlobals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +50,7 @@ int main(int argc, char **argv)
     ensureRuntimeFolder();
     QApplication app(argc, argv);
     TksReportCore core;
+    RegisterDialogControls(*ksClassRegistry);
 
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty())

@@ -2,6 +2,7 @@
 #include "platform/HeadlessUiServices.h"
 #include "platform/QtUiServices.h"
 
+#include <QDialog>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,25 @@ TEST(UiServicesTest, HeadlessDialogsAnswerTextsOrCancel)
     ASSERT_EQ(headless.calls().size(), 3u);
     EXPECT_EQ(headless.calls()[0].kind, HeadlessUiServices::CallKind::SaveFile);
     EXPECT_EQ(headless.calls()[1].kind, HeadlessUiServices::CallKind::InputBox);
+}
+
+TEST(UiServicesTest, HeadlessWindowsAnswerTheScriptedButtonElseOk)
+{
+    HeadlessUiServices headless;
+    headless.pushButton(MessageButton::Cancel);
+    headless.pushButton(MessageButton::Ok);
+    QDialog dialog;
+    dialog.setWindowTitle("Parameters");
+    EXPECT_EQ(headless.execDialog(dialog), QDialog::Rejected);
+    EXPECT_EQ(headless.execDialog(dialog), QDialog::Accepted);
+    EXPECT_EQ(headless.execDialog(dialog), QDialog::Accepted); // nothing scripted: OK
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(headless.calls().size(), 3u);
+    EXPECT_EQ(headless.calls()[0].kind, HeadlessUiServices::CallKind::Dialog);
+    EXPECT_EQ(headless.calls()[0].title, "Parameters");
+    EXPECT_EQ(headless.calls()[0].answerButton, MessageButton::Cancel);
+    headless.pushText(std::string("text"));
+    EXPECT_THROW(headless.execDialog(dialog), Exception);
 }
 
 TEST(UiServicesTest, HeadlessAnswerOfTheWrongKindFailsLoudly)
