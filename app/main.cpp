@@ -4,6 +4,7 @@
 #include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
 #include "model/TksGlobals.h"
+#include "preview/TksPreviewInstaller.h"
 
 // The test bench of the report engine: the main window over the test table, and the print data
 // module that loads, prepares and previews or prints "macreport.vxf".
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     Application application(argc, argv);
     application.setApplicationName(QStringLiteral("vexlin-testapp"));
     TksReportCore core;
+    TksPreviewInstaller previews; // "Preview" opens its window through it
     // Templates may hold dialog pages that ask for report parameters.
     RegisterDialogControls(*ksClassRegistry);
 

@@ -2,6 +2,7 @@
 
 #include "device/TksPrinter.h"
 #include "engine/TksBand.h"
+#include "engine/TksPreviewPanel.h"
 #include "files/TksTemplateFile.h"
 #include "model/EVexlinException.h"
 #include "model/TksDBDataSet.h"
@@ -20,27 +21,11 @@
 #include "script/TksFunctionLibrary.h"
 #include "script/TksNameResolver.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
-
 #include <algorithm>
 
 namespace {
 
 constexpr const char kLineBreak[] = "\r\n";
-
-// Local date and time of day as the report language's date-time numbers.
-double TodayAsDays()
-{
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
-}
-
-double TimeOfDayAsDays()
-{
-    constexpr double kMillisecondsPerDay = 24.0 * 60 * 60 * 1000;
-    return QTime::currentTime().msecsSinceStartOfDay() / kMillisecondsPerDay;
-}
 
 // Without leading and trailing characters below 33 (blanks and control characters).
 std::string TrimControls(const std::string &text)
@@ -73,11 +58,22 @@ TksReport::~TksReport()
         ksRootReport = nullptr;
 }
 
-// Seam: the preview panel, once it is a component, asks for free notification here, so that a
-// removed panel is forgotten as a removed dataset is.
-void TksReport::SetPreview(TksPreview *value)
+void TksReport::SetPreview(TksPreviewPanel *value)
 {
+    if (FPreview == value)
+        return;
+    if (FPreview)
+        removeFreeNotification(FPreview);
     FPreview = value;
+    if (FPreview)
+        freeNotification(FPreview);
+}
+
+void TksReport::notification(vexlin::Component *component, vexlin::Operation operation)
+{
+    TksReportDocument::notification(component, operation);
+    if (operation == vexlin::Operation::Remove && component == FPreview)
+        FPreview = nullptr;
 }
 
 void TksReport::LoadTemplateFile(const std::string &fileName)
@@ -91,51 +87,6 @@ void TksReport::Loaded()
     LoadStoredReport(*this, *FStoredReport);
 }
 
-bool TksReport::Prepare()
-{
-    ksAggregateBand = nullptr;
-    ksDocumentMode = 1;
-    ksReportDate = TodayAsDays();
-    ksReportTime = TimeOfDayAsDays();
-    ksCurrentReport = this;
-    ksRootReport = this;
-    Values().Sort();
-    // The report is the source of names and functions while it prepares; the resolver puts the
-    // previous source back when it goes, so a detail report prepared inside nests.
-    TksNameResolver resolver(*this);
-    resolver.Install();
-    DoBeginDoc();
-    const bool result = RunPasses();
-    FFinalPass = false;
-    DoEndDoc();
-    return result;
-}
-
-// Seam: the pass driver with its progress window and double pass arrives with the page engine.
-// Until then one pass runs directly over an emptied store.
-bool TksReport::RunPasses()
-{
-    FTerminated = false;
-    ksFirstPass = false;
-    FFinalPass = true;
-    ksPageNumber = 0;
-    FEMFPages->Clear();
-    if (ksNameResolver)
-        ksNameResolver->BeginPass();
-    BuildReportPass();
-    FTerminated = false;
-    return true;
-}
-
-void TksReport::BuildReportPass()
-{
-    FPagesBuilt = true;
-    ksDocumentMode = 1;
-    ksCurrentReport = this;
-    ksErrorOccurred = false;
-    // Seam: the report script, dialog pages and the page engine run here.
-}
-
 void TksReport::PrepareAndShow()
 {
     Prepare();
@@ -147,19 +98,6 @@ void TksReport::PrepareAndShow()
                                     vexlin::MessageButton::Ok);
     FEMFPages->Clear();
 }
-
-void TksReport::ShowPrepared()
-{
-    ksDocumentMode = 1;
-    ksCurrentReport = this;
-    ksRootReport = this;
-    if (FEMFPages->Count() == 0)
-        return;
-    ShowInPreviewWindow();
-}
-
-// Seam: the preview panel (Preview set) or a new preview window takes the pages over.
-void TksReport::ShowInPreviewWindow() { }
 
 void TksReport::ReadPreparedFile(const std::string &fileName)
 {
@@ -187,17 +125,13 @@ bool TksReport::ExportPrepared(const std::string &filterClassName, const std::st
     return false;
 }
 
-void TksReport::ReportProgress(int n)
-{
-    if (OnProgress) {
-        OnProgress(n);
-        return;
-    }
-    // Seam: with ShowProgress the progress window shows the page number.
-}
-
 void TksReport::ReportCalculationError(TksBand *band, const std::string &message)
 {
+    // The first failure of a run is the one to show: views printed after it fail for its
+    // reason, and their texts would hide it.
+    TksReportDocument *root = ksRootReport ? ksRootReport : this;
+    if (ksErrorOccurred && root->FTerminated)
+        return;
     ksErrorOccurred = true;
     std::string text = vx_const::serroroccured;
     // The view that failed made itself current when its output began.
@@ -220,6 +154,5 @@ void TksReport::ReportCalculationError(TksBand *band, const std::string &message
         text += kLineBreak + message;
     ksErrorText = text;
     // Every engine loop tests the top-level report's flag.
-    TksReportDocument *root = ksRootReport ? ksRootReport : this;
     root->FTerminated = true;
 }

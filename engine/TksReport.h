@@ -7,7 +7,8 @@
 
 class TksEMFPages;
 class TksExportFilter;
-class TksPreview;
+class TksPreparation;
+class TksPreviewPanel;
 struct TksStoredReport;
 
 // The component an application places on a form or data module to own one report: the document
@@ -19,9 +20,10 @@ public:
     explicit TksReport(vexlin::Component *owner = nullptr);
     ~TksReport() override;
 
-    TksPreview *Preview() const { return FPreview; }
+    // The panel that shows the prepared pages instead of a preview window; null: a window.
+    TksPreviewPanel *Preview() const { return FPreview; }
 
-    void SetPreview(TksPreview *value);
+    void SetPreview(TksPreviewPanel *value);
 
     // Template files. Failures raise the engine's load errors.
     void LoadTemplateFile(const std::string &fileName);
@@ -35,6 +37,9 @@ public:
     bool Prepare();
     void PrepareAndShow();
     void ShowPrepared();
+    // The registered designer edits prepared page index; the page is stored back when the user
+    // keeps the changes. Nothing happens without a designer.
+    void EditPreparedPage(int index);
     void PrintPrepared(const std::string &pageNumbers, int copies);
     void ReadPreparedFile(const std::string &fileName);
     void WritePreparedFile(const std::string &fileName);
@@ -63,16 +68,30 @@ public:
     std::string FLastFilterClassName;
     std::string FLastExportFileName;
 
+protected:
+    void notification(vexlin::Component *component, vexlin::Operation operation) override;
+
 private:
     struct TPrintRun;
 
+    // The preparation driver (TksReportPrepare.cpp).
     bool RunPasses();
+    void RunPreparationPass();
+    void RunReportScript();
+    void BindVariableDatasets();
+    // Starts the dialog pages; false when one was cancelled.
+    bool StartDialogPages();
+    void FormPages(TksPreparation &pass, bool composite);
+    bool UsesProgressWindow() const;
     void ShowInPreviewWindow();
     void ApplyPaperToTemplatePages();
     void PrintPass(TPrintRun &run, int copiesPerPage);
     void PrintOnePage(TPrintRun &run, int index);
 
-    TksPreview *FPreview = nullptr; // not owned
+    TksPreviewPanel *FPreview = nullptr; // not owned; cleared when it is removed
+    bool FFirstPassTerminated = false; // the first pass of the running double pass was stopped
+    bool FRunTerminated = false; // the last (or only) pass of the run ended stopped
+    bool FInFinalPass = false; // a final pass is running inside the first pass's task
 
     std::unique_ptr<TksEMFPages> FEMFPages;
     std::unique_ptr<TksStoredReport> FStoredReport;

@@ -1,6 +1,7 @@
 #include "engine/TksReportCore.h"
 
 #include "device/TksPrinter.h"
+#include "engine/TksPreviewTool.h"
 #include "model/TksClassRegistry.h"
 #include "model/TksFontMeasure.h"
 #include "model/TksGlobals.h"
@@ -40,6 +41,7 @@ struct TksReportCore::Singletons
         qobject_cast<QApplication *>(QCoreApplication::instance())
         ? std::make_unique<TksProgressForm>()
         : nullptr;
+    std::unique_ptr<TksPreviewTools> FPreviewTools = std::make_unique<TksPreviewTools>();
 };
 
 TksReportCore::TksReportCore(Printers printers)
@@ -65,10 +67,12 @@ TksReportCore::TksReportCore(Printers printers)
     ksPrinter = FSingletons->FPrinter.get();
     ksFontMeasures = FSingletons->FFontMeasures.get();
     ksProgressForm = FSingletons->FProgressForm.get();
+    ksPreviewTools = FSingletons->FPreviewTools.get();
 }
 
 TksReportCore::~TksReportCore()
 {
+    ksPreviewTools = nullptr;
     ksProgressForm = nullptr;
     ksFontMeasures = nullptr;
     ksPrinter = nullptr;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "model/TksReportTypes.h"
 #include "platform/Variant.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class TksReportDocument;
 class TksPage;
@@ -24,6 +27,9 @@ class TksPrinter;
 class TksClassRegistry;
 class TksNameResolver;
 class TksPageEngine;
+class TksPreviewWindowOpener;
+class TksDesigner;
+class TksPreviewTool;
 class TksDialogHost;
 
 // The engine's process-wide state, in this one place. The pointers never own: the singletons
@@ -36,6 +42,16 @@ inline TksBandState *ksCurrentBand = nullptr;
 inline TksView *ksCurrentView = nullptr;
 inline TksBandState *ksAggregateBand = nullptr;
 inline bool ksCrossDrawing = false;
+// The page engine's hand-over from one page template to the next (PrintToPrevPage): whether the
+// next template continues on the last prepared page, where the last one ended and its bottom
+// limit, and whether it printed its page footer as a last-page footer.
+inline bool ksAppendPage = false;
+inline int ksSavedCurY = 0;
+inline int ksSavedBottomY = 0;
+inline bool ksLastPageFooterPrinted = false;
+// Run-time views that want to hear of every memo written into a prepared page; not owned, the
+// pages' run-time copies. Emptied at the start of every pass.
+inline std::vector<TksView *> ksHookViews;
 inline int ksPageNumber = 0; // 0-based number of the prepared page being filled
 inline int ksTotalPages = 0;
 inline double ksReportDate = 0; // days since 1899-12-30, taken when preparation starts
@@ -80,3 +96,12 @@ inline bool VXE_OLDV28_KSF_READ = false;
 inline TksClassRegistry *ksClassRegistry = nullptr; // page classes and add-in views
 // Forms the report pages; installed by the engine (see TksPageEngine).
 inline TksPageEngine *ksPageEngine = nullptr;
+
+// The preview: the window opener a program installs (null: prepared pages are shown nowhere),
+// the registered report designer (always null in this program) and preview tools, and the zoom
+// that one preview hands on to the next.
+inline TksPreviewWindowOpener *ksPreviewWindows = nullptr;
+inline TksDesigner *ksDesigner = nullptr;
+inline std::vector<std::unique_ptr<TksPreviewTool>> *ksPreviewTools = nullptr;
+inline double ksLastScale = 1.0; // preview pixels per report pixel
+inline TksPreviewZoom ksLastZoomMode = pzDefault;

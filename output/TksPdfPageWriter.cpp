@@ -2,7 +2,7 @@
 
 #include "output/TksEMFPages.h"
 #include "output/TksPageOutput.h"
-#include "output/internal/TksStagedFiles.h"
+#include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
 #include "resources/vx_const_output.h"
@@ -60,7 +60,7 @@ void TksPdfPageWriter::Write(QIODevice &device, const std::vector<int> &indices)
 void TksPdfPageWriter::WriteFile(const std::string &fileName, const std::vector<int> &indices)
 {
     const QString name = QString::fromStdString(fileName);
-    output_internal::TksStagedFiles files;
+    TksOutputFiles::TksStagedFiles files;
     QIODevice &device = files.Stage(name);
     Write(device, indices);
     files.Commit();

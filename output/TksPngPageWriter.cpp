@@ -2,7 +2,7 @@
 
 #include "output/TksEMFPages.h"
 #include "output/TksPageOutput.h"
-#include "output/internal/TksStagedFiles.h"
+#include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
 #include "resources/vx_const_output.h"
@@ -50,7 +50,7 @@ std::vector<std::string> TksPngPageWriter::WriteFiles(const std::string &fileNam
 {
     if (indices.empty())
         throw vexlin::Exception(vx_const::sOutputNoPages);
-    output_internal::TksStagedFiles files;
+    TksOutputFiles::TksStagedFiles files;
     std::vector<std::string> names;
     int written = 0;
     for (int index : indices) {
@@ -59,7 +59,7 @@ std::vector<std::string> TksPngPageWriter::WriteFiles(const std::string &fileNam
         const QImage image = Render(index);
         QImageWriter writer(&files.Stage(name), "png");
         if (!writer.write(image))
-            output_internal::ThrowCannotWrite(name, writer.errorString());
+            TksOutputFiles::ThrowCannotWrite(name, writer.errorString());
         ++written;
         if (FPageWritten)
             FPageWritten(written);

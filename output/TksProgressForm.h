@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TksReportDocument.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -36,6 +38,10 @@ public:
     // the loop has ended and the window is hidden. Called while a task already runs in the
     // window, it runs FTask directly inside the running loop.
     int RunModal(bool &terminated);
+
+    // The same for a report: Cancel sets its FTerminated.
+    int RunModal(TksReportDocument &report) { return RunModal(report.FTerminated); }
+
     // Sets the modal result and wakes the modal loop, which closes the window when the task
     // returns.
     void CloseWithResult(int result);

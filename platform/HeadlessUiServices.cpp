@@ -86,20 +86,16 @@ void HeadlessUiServices::runModal(const std::function<void()> &task, QWidget *wi
         task();
 }
 
+bool HeadlessUiServices::printerSetup(QPrinter *, QWidget *)
+{
+    m_calls.push_back(Call {CallKind::PrinterSetup, {}, {}});
+    return false;
+}
+
 int HeadlessUiServices::execDialog(QDialog &dialog)
 {
-    const std::string title = dialog.windowTitle().toStdString();
-    Call call {CallKind::Dialog, title, {}};
-    MessageButton answer = MessageButton::Ok;
-    if (!m_answers.empty()) {
-        if (!m_answers.front().isButton)
-            throw Exception("Headless UI: a window met a scripted text answer: " + title);
-        answer = m_answers.front().button;
-        m_answers.pop_front();
-    }
-    call.answerButton = answer;
-    m_calls.push_back(std::move(call));
-    return answer == MessageButton::Ok ? QDialog::Accepted : QDialog::Rejected;
+    m_calls.push_back(Call {CallKind::Dialog, dialog.windowTitle().toStdString(), {}});
+    return onDialog ? onDialog(dialog) : QDialog::Rejected;
 }
 
 std::optional<std::string> HeadlessUiServices::textAnswer(CallKind kind, const std::string &title,

@@ -3,6 +3,7 @@
 #include "platform/UiServices.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,15 @@ namespace vexlin {
 class HeadlessUiServices : public UiServices
 {
 public:
-    enum class CallKind : unsigned char { MessageBox, InputBox, OpenFile, SaveFile, Modal, Dialog };
+    enum class CallKind : unsigned char {
+        MessageBox,
+        InputBox,
+        OpenFile,
+        SaveFile,
+        Modal,
+        PrinterSetup,
+        Dialog
+    };
 
     struct Call
     {
@@ -28,9 +37,8 @@ public:
         std::optional<std::string> answerText;
     };
 
-    // Scripted answers, taken in order: a button for a message box or a report window (Ok
-    // accepts it, any other button rejects it), a text (nullopt: cancel) for an input or file
-    // dialog. An answer of the wrong kind for the call raises vexlin::Exception,
+    // Scripted answers, taken in order: a button for a message box, a text (nullopt: cancel) for
+    // an input or file dialog. An answer of the wrong kind for the call raises vexlin::Exception,
     // so a test whose dialogs come in another order than scripted fails loudly.
     void pushButton(MessageButton button);
     void pushText(std::optional<std::string> text);
@@ -51,9 +59,13 @@ public:
                                             const std::string &filter) override;
     // Runs the task at once (nothing to show) and rethrows what it raised.
     void runModal(const std::function<void()> &task, QWidget *window) override;
-    // Records the window's title; answers the scripted button, else Accepted (its default
-    // button). The window is never shown.
+    // Records the call and answers "not confirmed": nothing changes on the printer.
+    bool printerSetup(QPrinter *printer, QWidget *parent) override;
+    // Records the dialog's title and hands the dialog to onDialog, which answers for the user
+    // (QDialog::Accepted or Rejected); without onDialog the answer is Rejected.
     int execDialog(QDialog &dialog) override;
+
+    std::function<int(QDialog &)> onDialog;
 
 private:
     struct Answer

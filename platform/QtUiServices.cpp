@@ -1,11 +1,11 @@
 #include "platform/QtUiServices.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -125,6 +125,22 @@ std::optional<std::string> QtUiServices::saveFileName(const std::string &title,
     return name.toStdString();
 }
 
+std::optional<std::string> QtUiServices::saveFileNameWithFilter(const std::string &title,
+                                                                const std::string &directory,
+                                                                const std::string &filter,
+                                                                int &filterIndex)
+{
+    const QStringList filters = toQt(filter).split(QStringLiteral(";;"));
+    QString selected = filters.value(filterIndex);
+    const QString name = QFileDialog::getSaveFileName(nullptr, toQt(title), toQt(directory),
+                                                      toQt(filter), &selected);
+    if (name.isEmpty())
+        return std::nullopt;
+    if (const int chosen = int(filters.indexOf(selected)); chosen >= 0)
+        filterIndex = chosen;
+    return name.toStdString();
+}
+
 void QtUiServices::runModal(const std::function<void()> &task, QWidget *window)
 {
     if (!task)
@@ -159,9 +175,12 @@ void QtUiServices::runModal(const std::function<void()> &task, QWidget *window)
         std::rethrow_exception(error);
 }
 
-int QtUiServices::execDialog(QDialog &dialog)
+bool QtUiServices::printerSetup(QPrinter *printer, QWidget *parent)
 {
-    return dialog.exec();
+    if (!printer)
+        return false;
+    QPageSetupDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace vexlin

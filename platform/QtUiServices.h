@@ -16,8 +16,12 @@ public:
                                             const std::string &filter) override;
     std::optional<std::string> saveFileName(const std::string &title, const std::string &directory,
                                             const std::string &filter) override;
+    std::optional<std::string> saveFileNameWithFilter(const std::string &title,
+                                                      const std::string &directory,
+                                                      const std::string &filter,
+                                                      int &filterIndex) override;
     void runModal(const std::function<void()> &task, QWidget *window) override;
-    int execDialog(QDialog &dialog) override;
+    bool printerSetup(QPrinter *printer, QWidget *parent) override;
 };
 
 } // namespace vexlin

@@ -5,7 +5,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <vector>
 
 namespace vexlin {
 
@@ -27,7 +32,48 @@ bool canShowDialogs()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// The patterns of each filter of a dialog's filter text: "Text (*.txt *.log);;All (*)" gives
+// {"*.txt", "*.log"} and {"*"}.
+std::vector<QStringList> filterPatterns(const std::string &filter)
+{
+    std::vector<QStringList> result;
+    static const QRegularExpression inParentheses(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    for (const QString &entry : QString::fromStdString(filter).split(QStringLiteral(";;"))) {
+        const QRegularExpressionMatch match = inParentheses.match(entry);
+        const QString patterns = match.hasMatch() ? match.captured(1) : entry;
+        result.push_back(patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    }
+    return result;
+}
+
 } // namespace
+
+std::optional<std::string> UiServices::saveFileNameWithFilter(const std::string &title,
+                                                              const std::string &directory,
+                                                              const std::string &filter,
+                                                              int &filterIndex)
+{
+    std::optional<std::string> name = saveFileName(title, directory, filter);
+    if (!name)
+        return name;
+    const QString fileName = QFileInfo(QString::fromStdString(*name)).fileName();
+    const std::vector<QStringList> filters = filterPatterns(filter);
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        for (const QString &pattern : filters[i]) {
+            // "*" matches every name and so tells nothing about the choice.
+            if (pattern == QLatin1String("*"))
+                continue;
+            const QRegularExpression wildcard(
+                QRegularExpression::wildcardToRegularExpression(pattern),
+                QRegularExpression::CaseInsensitiveOption);
+            if (wildcard.match(fileName).hasMatch()) {
+                filterIndex = int(i);
+                return name;
+            }
+        }
+    }
+    return name;
+}
 
 UiServices &uiServices()
 {
@@ -49,11 +95,6 @@ ScopedUiServices::ScopedUiServices(UiServices &services)
 ScopedUiServices::~ScopedUiServices()
 {
     installedServices() = m_previous;
-}
-
-int UiServices::execDialog(QDialog &)
-{
-    return QDialog::Accepted;
 }
 
 const char *messageButtonName(MessageButton button)
@@ -79,6 +120,16 @@ const char *messageButtonName(MessageButton button)
         return "Close";
     }
     return "";
+}
+
+bool UiServices::printerSetup(QPrinter *, QWidget *)
+{
+    return false;
+}
+
+int UiServices::execDialog(QDialog &dialog)
+{
+    return dialog.exec();
 }
 
 } // namespace vexlin

@@ -5,6 +5,7 @@
 #include <string>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace vexlin {
@@ -88,15 +89,26 @@ public:
     virtual std::optional<std::string> saveFileName(const std::string &title,
                                                     const std::string &directory,
                                                     const std::string &filter) = 0;
+    // A save dialog that also tells which of its filters was chosen: filterIndex (0-based) is
+    // the filter offered first and, on return, the one chosen. This base version asks
+    // saveFileName and takes the first filter whose patterns match the chosen name, keeping
+    // filterIndex when none does.
+    virtual std::optional<std::string> saveFileNameWithFilter(const std::string &title,
+                                                              const std::string &directory,
+                                                              const std::string &filter,
+                                                              int &filterIndex);
 
     // Runs the task inside a modal loop (window, when given, is shown modally meanwhile) and
     // returns when the task does. An exception of the task never crosses the event loop: the
     // task's wrapper catches it, ends the loop, and runModal rethrows it afterwards.
     virtual void runModal(const std::function<void()> &task, QWidget *window = nullptr) = 0;
 
-    // Shows a window of the report (a dialog page asking for report parameters) modally and
-    // answers its result: QDialog::Accepted (1) when it was closed with OK. Services that show no
-    // windows answer Accepted without showing it, as pressing its default button would.
+    // The platform's printer-setup dialog for printer (paper, orientation, the driver's own
+    // options); true when it was confirmed. Services that show no dialogs answer false.
+    virtual bool printerSetup(QPrinter *printer, QWidget *parent);
+
+    // Shows one of the system's own dialogs modally and answers its result (QDialog::Accepted
+    // or Rejected). Headless services never show it.
     virtual int execDialog(QDialog &dialog);
 };
 

@@ -6,9 +6,9 @@ set -euo pipefail
 VEXLIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VEXLIN_BUILD="$VEXLIN_ROOT/build"
 
-vexlin_packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev
+vexlin_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev
     libbenchmark-dev libhyphen-dev hyphen-en-us fonts-liberation2 fonts-dejavu-core xvfb xauth
-    imagemagick poppler-utils clang-format cups cups-client)
+    imagemagick poppler-utils clang-format cups cups-client postgresql libqt6sql6-psql)
 
 vexlin_install_missing() {
     local missing=()

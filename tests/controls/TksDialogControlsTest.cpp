@@ -127,7 +127,7 @@ TEST_F(TksDialogControlsTest, WidgetsShowTheValuesAndFeedTheUsersAnswersBack)
     Add<TksLabelControl>("TksLabelControl", "Label1").SetCaption("Region");
     FEdit->SetPixelLeft(90);
     FEdit->SetPixelTop(12);
-    FUi.pushButton(vexlin::MessageButton::Ok);
+    FUi.onDialog = [](QDialog &) { return int(QDialog::Accepted); };
     FResolver->BeginPass();
     FDialog->StartPreparation();
     TksDialogForm *form = FDialog->Form();

@@ -257,13 +257,16 @@ TEST_F(TksReportPrintTest, ProgressWindowRunsTheJobAndItsCancelAbortsIt)
     EXPECT_FALSE(FReport.FTerminated);
 }
 
-TEST_F(TksReportPrintTest, ProgressWindowCaptionWithoutTitle)
+TEST_F(TksReportPrintTest, ProgressWindowShowsThePagePrinted)
 {
-    AddPages(1);
+    AddPages(3);
     FReport.SetShowProgress(true);
-    FReport.PrintPrepared("", 1);
+    std::vector<std::string> labels;
+    FDevice->onSheet = [&] { labels.push_back(ksProgressForm->Label()); };
+    FReport.PrintPrepared("2-3", 1);
     EXPECT_EQ(ksProgressForm->windowTitle().toStdString(), "Preparing report");
-    EXPECT_THAT(FDevice->sheets(), ElementsAre("Page 1"));
+    // Each sheet is finished when the next begins: by then the line names the page printed.
+    EXPECT_THAT(labels, ElementsAre("Printing page: 2", "Printing page: 3"));
 }
 
 TEST_F(TksReportPrintTest, EveryChangeOfPaperStartsANewDocument)

@@ -9,6 +9,8 @@
 #include "script/TksNameResolver.h"
 #include "script/TksVariables.h"
 
+#include <QDialog>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +96,12 @@ protected:
     {
         FResolver->BeginPass();
         dialog.StartPreparation();
+    }
+
+    // The user's answer to every dialog window shown from now on.
+    void AnswerWith(int modalResult)
+    {
+        FUi.onDialog = [modalResult](QDialog &) { return modalResult; };
     }
 
     vexlin::Variant Variable(const std::string &name) const

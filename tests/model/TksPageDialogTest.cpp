@@ -19,7 +19,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using vexlin::MessageButton;
 
 class TksPageDialogTest : public DialogFixture
 {
@@ -92,6 +91,7 @@ TEST_F(TksPageDialogTest, ControlsAreAttachedThenPreparedBeforeTheScriptAndTheSh
     probe.Value = "from the template";
     // The script sees the prepared control and changes the window before it is shown.
     dialog.Script = {"begin Seen := Probe1.Value; Dialog1.Caption := 'After' end"};
+    AnswerWith(QDialog::Accepted);
     Start(dialog);
     EXPECT_THAT(probe.Events, ElementsAre("attach", "prepare"));
     EXPECT_EQ(probe.AttachedForm, dialog.Form());
@@ -104,23 +104,34 @@ TEST_F(TksPageDialogTest, AnyAnswerButOkStopsThePreparation)
 {
     const struct
     {
-        MessageButton answer;
+        const char *name;
+        int answer;
         bool terminated;
-    } cases[] = {
-        {MessageButton::Ok, false}, {MessageButton::Cancel, true}, {MessageButton::Close, true}};
+    } cases[] = {{"Ok", QDialog::Accepted, false},
+                 {"Cancel", QDialog::Rejected, true},
+                 // Any other result (a control closing the window with its own code) is no OK.
+                 {"OtherResult", 2, true}};
 
     for (const auto &c : cases) {
-        SCOPED_TRACE(vexlin::messageButtonName(c.answer));
+        SCOPED_TRACE(c.name);
         Report().FTerminated = false;
         Report().Pages().Clear();
         TksPageDialog &dialog = AddDialog();
         dialog.AddNew<ProbeControl>();
-        FUi.pushButton(c.answer);
+        AnswerWith(c.answer);
         Start(dialog);
         EXPECT_EQ(Report().FTerminated, c.terminated);
         // The window stays for the rest of the pass either way.
         EXPECT_NE(dialog.Form(), nullptr);
     }
+}
+
+TEST_F(TksPageDialogTest, WindowNobodyAnswersCountsAsCancelled)
+{
+    TksPageDialog &dialog = AddDialog();
+    dialog.AddNew<ProbeControl>();
+    Start(dialog); // the headless services answer Rejected for the user
+    EXPECT_TRUE(Report().FTerminated);
 }
 
 TEST_F(TksPageDialogTest, PageOfNonVisualControlsRunsItsScriptButIsNeverShown)
@@ -183,7 +194,7 @@ TEST_F(TksPageDialogTest, WindowOfACancelledPassIsFreedWhenTheNextPassStarts)
     const std::size_t formsBefore = vexlin::Form::forms().size();
     for (int pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(pass);
-        FUi.pushButton(MessageButton::Cancel);
+        AnswerWith(QDialog::Rejected);
         Report().FTerminated = false;
         Start(dialog);
         ASSERT_NE(dialog.Form(), nullptr);

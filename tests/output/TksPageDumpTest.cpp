@@ -1,6 +1,6 @@
 #include "output/TksPageDump.h"
 
-#include "tests/output/PreparedReportBuilder.h"
+#include "tests/output/PreparedReportFixture.h"
 
 #include <QBuffer>
 #include <QJsonArray>

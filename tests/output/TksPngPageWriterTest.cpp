@@ -1,7 +1,7 @@
 #include "output/TksPngPageWriter.h"
 
 #include "platform/Exception.h"
-#include "tests/output/PreparedReportBuilder.h"
+#include "tests/output/PreparedReportFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -45,25 +45,6 @@ TEST(UiServicesTest, HeadlessDialogsAnswerTextsOrCancel)
     EXPECT_EQ(headless.calls()[1].kind, HeadlessUiServices::CallKind::InputBox);
 }
 
-TEST(UiServicesTest, HeadlessWindowsAnswerTheScriptedButtonElseOk)
-{
-    HeadlessUiServices headless;
-    headless.pushButton(MessageButton::Cancel);
-    headless.pushButton(MessageButton::Ok);
-    QDialog dialog;
-    dialog.setWindowTitle("Parameters");
-    EXPECT_EQ(headless.execDialog(dialog), QDialog::Rejected);
-    EXPECT_EQ(headless.execDialog(dialog), QDialog::Accepted);
-    EXPECT_EQ(headless.execDialog(dialog), QDialog::Accepted); // nothing scripted: OK
-    EXPECT_FALSE(dialog.isVisible());
-    ASSERT_EQ(headless.calls().size(), 3u);
-    EXPECT_EQ(headless.calls()[0].kind, HeadlessUiServices::CallKind::Dialog);
-    EXPECT_EQ(headless.calls()[0].title, "Parameters");
-    EXPECT_EQ(headless.calls()[0].answerButton, MessageButton::Cancel);
-    headless.pushText(std::string("text"));
-    EXPECT_THROW(headless.execDialog(dialog), Exception);
-}
-
 TEST(UiServicesTest, HeadlessAnswerOfTheWrongKindFailsLoudly)
 {
     HeadlessUiServices headless;
@@ -71,6 +52,27 @@ TEST(UiServicesTest, HeadlessAnswerOfTheWrongKindFailsLoudly)
     EXPECT_THROW(headless.messageBox("T", "m", MessageIcon::NoIcon, MessageButton::Ok,
                                      MessageButton::NoButton),
                  Exception);
+}
+
+// A system dialog never shows headless: it is recorded, and a test may answer it in the user's
+// place; without an answer it counts as cancelled. The printer setup is never confirmed.
+TEST(UiServicesTest, HeadlessSystemDialogsAreRecordedAndAnsweredByTheTest)
+{
+    vexlin::HeadlessUiServices services;
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    EXPECT_EQ(services.execDialog(dialog), QDialog::Rejected);
+    services.onDialog = [](QDialog &shown) {
+        shown.setProperty("seen", true);
+        return int(QDialog::Accepted);
+    };
+    EXPECT_EQ(services.execDialog(dialog), QDialog::Accepted);
+    EXPECT_TRUE(dialog.property("seen").toBool());
+    EXPECT_FALSE(services.printerSetup(nullptr, nullptr));
+    ASSERT_EQ(services.calls().size(), 3u);
+    EXPECT_EQ(services.calls()[0].kind, vexlin::HeadlessUiServices::CallKind::Dialog);
+    EXPECT_EQ(services.calls()[0].title, "Print");
+    EXPECT_EQ(services.calls()[2].kind, vexlin::HeadlessUiServices::CallKind::PrinterSetup);
 }
 
 TEST(UiServicesTest, ScopedServicesArePutBackInOrder)
@@ -110,3 +112,42 @@ TEST(UiServicesTest, ModalLoopRunsTheTaskAndRethrowsItsErrorAfterTheLoop)
                 testing::ThrowsMessage<Exception>(testing::StrEq("headless failed")));
     EXPECT_EQ(headless.calls().back().kind, HeadlessUiServices::CallKind::Modal);
 }
+
+namespace {
+
+struct FilterChoiceCase
+{
+    const char *name;
+    const char *answer;
+    int expected;
+};
+
+const FilterChoiceCase kFilterChoiceCases[] = {
+    {"FirstPattern", "/tmp/out.ksp", 0},
+    {"SecondFilter", "/tmp/out.CSV", 1},
+    {"OneOfTwoPatterns", "/tmp/out.htm", 2},
+    // A name no filter matches keeps the filter the dialog started with.
+    {"NoMatchKeepsTheStart", "/tmp/out.xyz", 1},
+};
+
+class SaveFilterChoiceTest : public testing::TestWithParam<FilterChoiceCase>
+{
+};
+
+TEST_P(SaveFilterChoiceTest, HeadlessDialogsTellTheFilterByTheChosenName)
+{
+    vexlin::HeadlessUiServices services;
+    services.pushText(std::string(GetParam().answer));
+    int filterIndex = 1;
+    const std::optional<std::string> name = services.saveFileNameWithFilter(
+        "", "", "Report file (*.ksp);;CSV (*.csv);;Web page (*.html *.htm);;All files (*)",
+        filterIndex);
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(*name, GetParam().answer);
+    EXPECT_EQ(filterIndex, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveFilterChoiceTest, testing::ValuesIn(kFilterChoiceCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -22,30 +22,6 @@ namespace {
 
 using testing::HasSubstr;
 
-const QString kQueue = QStringLiteral("VexlinCapture");
-
-// One scheduler for the whole test program: the CUPS client library reads CUPS_SERVER once, so
-// every test must talk to the same one.
-class CupsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        Scheduler = std::make_unique<PrivateCupsScheduler>();
-        StartError = Scheduler->Start();
-        if (StartError.empty())
-            StartError = Scheduler->AddCaptureQueue(kQueue);
-    }
-
-    void TearDown() override { Scheduler.reset(); }
-
-    static inline std::unique_ptr<PrivateCupsScheduler> Scheduler;
-    static inline std::string StartError;
-};
-
-[[maybe_unused]] testing::Environment *const kCupsEnvironment =
-    testing::AddGlobalTestEnvironment(new CupsEnvironment);
-
 // Real printing: the report's pages go through Qt's CUPS support to the private scheduler, and
 // the PDF that reaches the queue is read back with poppler's tools.
 class CupsPrintTest : public testing::Test
@@ -57,8 +33,8 @@ protected:
             << "the private CUPS scheduler could not be set up";
         FScheduler = CupsEnvironment::Scheduler.get();
         FSavedPrinter = std::exchange(ksPrinter, &FPrinter);
-        FScheduler->ClearJobs(kQueue);
-        const int index = FPrinter.FindPrinter(kQueue.toStdString());
+        FScheduler->ClearJobs(CupsEnvironment::kQueue);
+        const int index = FPrinter.FindPrinter(CupsEnvironment::kQueue.toStdString());
         std::string listed;
         for (const std::string &name : FPrinter.PrinterNames())
             listed += " [" + name + "]";
@@ -81,18 +57,13 @@ protected:
     std::vector<std::string> ArrivedPages()
     {
         std::vector<std::string> pages;
-        if (!FScheduler->WaitForJobs(kQueue, 1)) {
+        if (!FScheduler->WaitForJobs(CupsEnvironment::kQueue, 1)) {
             ADD_FAILURE() << "no job reached the queue";
             return pages;
         }
-        const QStringList jobs = FScheduler->Jobs(kQueue);
+        const QStringList jobs = FScheduler->Jobs(CupsEnvironment::kQueue);
         EXPECT_EQ(jobs.size(), 1);
-        const int count = PdfPageCount(jobs.front());
-        for (int page = 1; page <= count; ++page) {
-            const std::string text = PdfPageText(jobs.front(), page);
-            const auto at = text.find("Page ");
-            pages.push_back(at == std::string::npos ? text : text.substr(at, 6));
-        }
+        pages = PdfPageLabels(jobs.front());
         return pages;
     }
 
@@ -168,9 +139,9 @@ TEST_F(CupsPrintTest, QueueIsListedAndIsTheDefault)
 {
     const std::vector<std::string> &names = FPrinter.PrinterNames();
     ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[0], kQueue.toStdString());
+    EXPECT_EQ(names[0], CupsEnvironment::kQueue.toStdString());
     EXPECT_EQ(names[1], "Default printer");
-    EXPECT_EQ(QPrinterInfo::defaultPrinterName(), kQueue);
+    EXPECT_EQ(QPrinterInfo::defaultPrinterName(), CupsEnvironment::kQueue);
     // The printer's own geometry: A4 at Qt's high resolution, from Qt's 595 points.
     const TksPrinterInfo &info = FTemplate->FPrinterInfo;
     EXPECT_EQ(info.ResX, 1200);

@@ -1,4 +1,4 @@
-#include "output/internal/TksStagedFiles.h"
+#include "output/TksStagedFiles.h"
 
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-namespace output_internal {
+namespace TksOutputFiles {
 
 namespace {
 
@@ -98,4 +98,4 @@ void ThrowCannotWrite(const QString &fileName, const QString &reason)
                                                   {fileName.toStdString(), reason.toStdString()}));
 }
 
-} // namespace output_internal
+} // namespace TksOutputFiles

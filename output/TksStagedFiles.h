@@ -8,7 +8,7 @@
 class QIODevice;
 class QTemporaryFile;
 
-namespace output_internal {
+namespace TksOutputFiles {
 
 // Files written as one unit: each goes to a temporary file beside its final name, and only
 // Commit renames them all into place. Until then (an error, a cancel) the destructor removes the
@@ -36,4 +36,4 @@ private:
 // Raises the output-writing error for fileName with the reason.
 [[noreturn]] void ThrowCannotWrite(const QString &fileName, const QString &reason);
 
-} // namespace output_internal
+} // namespace TksOutputFiles

@@ -1,0 +1,109 @@
+#include "bench/report/BenchReport.h"
+
+#include "engine/TksReport.h"
+#include "model/TksBandView.h"
+#include "model/TksDBDataSet.h"
+#include "model/TksMemoView.h"
+#include "model/TksPage.h"
+#include "model/TksPages.h"
+#include "platform/Component.h"
+#include "platform/DataField.h"
+
+namespace BenchReport {
+namespace {
+
+constexpr int kPaperA4 = 9;
+constexpr int kA4WidthTenthsMm = 2100;
+constexpr int kA4HeightTenthsMm = 2970;
+
+TksBandView &AddBand(TksPage &page, const char *name, TksBandType type, int top, int height)
+{
+    TksBandView &band = page.AddNew<TksBandView>();
+    band.SetName(name);
+    band.BandType = type;
+    band.SetPixelLeft(kBandLeft);
+    band.SetPixelTop(top);
+    band.SetPixelWidth(kBandWidth);
+    band.SetPixelHeight(height);
+    return band;
+}
+
+void AddMemo(TksPage &page, const char *name, int left, int top, int width, const std::string &text,
+             int fontSize = kFontSizePt)
+{
+    TksMemoView &memo = page.AddNew<TksMemoView>();
+    memo.SetName(name);
+    memo.SetPixelLeft(left);
+    memo.SetPixelTop(top);
+    memo.SetPixelWidth(width);
+    memo.SetPixelHeight(kTextHeight);
+    memo.Font.Name = kFontName;
+    memo.Font.Size = fontSize;
+    memo.Memo = {text};
+}
+
+} // namespace
+
+std::string NameOf(int record)
+{
+    return "Name " + std::to_string(record);
+}
+
+GeneratedRecords::GeneratedRecords(vexlin::Component *owner, int count)
+    : vexlin::DataSet(owner)
+    , m_count(count)
+{
+}
+
+void GeneratedRecords::internalOpen()
+{
+    clearFields();
+    clearRows();
+    addField(vexlin::FieldDef {"Id", vexlin::ftInteger});
+    addField(vexlin::FieldDef {"Name", vexlin::ftString});
+    for (int i = 1; i <= m_count; ++i)
+        appendRow({vexlin::Variant(i), vexlin::Variant(NameOf(i))});
+}
+
+TksReport &Build(vexlin::Component &owner, int n)
+{
+    auto *records = new GeneratedRecords(&owner, n);
+    records->setName("Records");
+    records->open();
+    return Build(owner, *records);
+}
+
+TksReport &Build(vexlin::Component &owner, vexlin::DataSet &records)
+{
+    auto *data = new TksDBDataSet(&owner);
+    data->setName("Data");
+    data->SetDataSet(&records);
+
+    auto *report = new TksReport(&owner);
+    report->setName("BenchReport");
+    report->DoublePass = -1;
+    TksPage &page = *report->Pages().Add("TksPageReport");
+    page.ApplyPaper(kPaperA4, kA4WidthTenthsMm, kA4HeightTenthsMm, poPortrait);
+
+    // Band tops only order the bands of the template; the page engine places them.
+    int top = kTitleTop;
+    AddBand(page, "ReportTitle1", btReportTitle, top, kTitleHeight);
+    AddMemo(page, "MemoTitle", kNumberLeft, top + kTextInset, 400, kTitle, kTitleFontSizePt);
+    top += kTitleHeight + 20;
+    AddBand(page, "PageHeader1", btPageHeader, top, kHeaderHeight);
+    AddMemo(page, "MemoNumberCaption", kNumberLeft, top + kTextInset, kNumberWidth, kNumberCaption);
+    AddMemo(page, "MemoNameCaption", kNameLeft, top + kTextInset, kNameWidth, kNameCaption);
+    top += kHeaderHeight + 20;
+    TksBandView &rows = AddBand(page, "MasterData1", btMasterData, top, kRowHeight);
+    rows.DataSet = "Data";
+    AddMemo(page, "MemoNumber", kNumberLeft, top + kTextInset, kNumberWidth, "[Data.Id]");
+    AddMemo(page, "MemoName", kNameLeft, top + kTextInset, kNameWidth, "[Data.Name]");
+    top += kRowHeight + 20;
+    AddBand(page, "PageFooter1", btPageFooter, top, kFooterHeight);
+    AddMemo(page, "MemoPage", kNumberLeft, top + kTextInset, kNameWidth,
+            "Page [PAGE#] of [TOTALPAGES]");
+    report->Pages().FinishLoading();
+    return *report;
+}
+
+} // namespace BenchReport

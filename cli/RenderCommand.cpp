@@ -1,0 +1,220 @@
+// vexlin render TEMPLATE [-d NAME=SOURCE]... [-o OUT]... [--pages LIST] [--dpi N]: prepares a
+// template (or takes the pages of a prepared-report file) and writes the pages by the extension
+// of each OUT: .pdf, .png (one file per page), .ksp, .json (the dump), "-" for the dump on
+// standard output, which is also what the command writes without any -o.
+
+#include "cli/CliCommand.h"
+#include "cli/ConsoleUiServices.h"
+#include "cli/DataSourceOptions.h"
+#include "cli/ReportInput.h"
+#include "cli/TerminalProgress.h"
+#include "engine/TksReport.h"
+#include "output/TksEMFPages.h"
+#include "output/TksPageDump.h"
+#include "output/TksPageList.h"
+#include "output/TksPdfPageWriter.h"
+#include "output/TksPngPageWriter.h"
+#include "output/TksStagedFiles.h"
+#include "platform/Exception.h"
+#include "platform/UiServices.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vexlin::cli {
+namespace {
+
+constexpr char kUsage[] =
+    "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [-o OUT.pdf|OUT.png|OUT.ksp|OUT.json|-]... "
+    "[--pages LIST] [--dpi N]";
+
+struct Output
+{
+    enum class Kind : unsigned char { Pdf, Png, Ksp, Json, StandardOutput };
+
+    Kind kind;
+    QString fileName; // empty for StandardOutput
+};
+
+struct RenderOptions
+{
+    QString input;
+    DataSourceOptions sources;
+    std::vector<Output> outputs;
+    TksPageList pages;
+    int dpi = TksPngPageWriter::kDefaultResolutionDpi;
+};
+
+Output outputFor(const QString &name)
+{
+    if (name == QLatin1String("-"))
+        return Output {Output::Kind::StandardOutput, {}};
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return Output {Output::Kind::Pdf, name};
+    if (suffix == QLatin1String("png"))
+        return Output {Output::Kind::Png, name};
+    if (suffix == QLatin1String("ksp"))
+        return Output {Output::Kind::Ksp, name};
+    if (suffix == QLatin1String("json"))
+        return Output {Output::Kind::Json, name};
+    throw UsageError(QStringLiteral("-o %1: unknown output type (use .pdf, .png, .ksp, .json, or - "
+                                    "for the dump on standard output)")
+                         .arg(name));
+}
+
+const QString &valueOf(const QStringList &arguments, qsizetype &index)
+{
+    if (index + 1 >= arguments.size())
+        throw UsageError(QStringLiteral("%1 needs a value").arg(arguments.at(index)));
+    return arguments.at(++index);
+}
+
+int dpiFrom(const QString &text)
+{
+    bool ok = false;
+    const int dpi = text.toInt(&ok);
+    if (!ok || dpi < 1 || dpi > TksPngPageWriter::kMaxResolutionDpi)
+        throw UsageError(QStringLiteral("--dpi %1: expected a whole number from 1 to %2")
+                             .arg(text)
+                             .arg(TksPngPageWriter::kMaxResolutionDpi));
+    return dpi;
+}
+
+TksPageList pagesFrom(const QString &text)
+{
+    try {
+        return TksPageList::Parse(text.toStdString());
+    } catch (const Exception &error) {
+        throw UsageError(
+            QStringLiteral("--pages %1: %2").arg(text, QString::fromUtf8(error.what())));
+    }
+}
+
+// Everything is checked before any work starts, so a wrong command line costs nothing.
+RenderOptions parseArguments(const QStringList &arguments)
+{
+    RenderOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (options.sources.take(arguments, i))
+            continue;
+        if (argument == QLatin1String("-o"))
+            options.outputs.push_back(outputFor(valueOf(arguments, i)));
+        else if (argument == QLatin1String("--pages"))
+            options.pages = pagesFrom(valueOf(arguments, i));
+        else if (argument == QLatin1String("--dpi"))
+            options.dpi = dpiFrom(valueOf(arguments, i));
+        else if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-"))
+            throw UsageError(QStringLiteral("unknown option %1").arg(argument));
+        else if (!options.input.isEmpty())
+            throw UsageError(QStringLiteral("one template at a time: %1").arg(argument));
+        else
+            options.input = argument;
+    }
+    if (options.input.isEmpty())
+        throw UsageError(QStringLiteral("a template or a .ksp file is needed"));
+    if (options.outputs.empty())
+        options.outputs.push_back(Output {Output::Kind::StandardOutput, {}});
+    return options;
+}
+
+void writeDumpFile(TksEMFPages &pages, const std::vector<int> &indices, const QString &fileName)
+{
+    TksOutputFiles::TksStagedFiles files;
+    TksPageDump::Write(pages, indices, files.Stage(fileName));
+    files.Commit();
+}
+
+void writeDumpToStandardOutput(TksEMFPages &pages, const std::vector<int> &indices)
+{
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        throw Exception(out.errorString().toStdString());
+    TksPageDump::Write(pages, indices, out);
+    out.flush();
+}
+
+// A prepared-report file of the selected pages only: the others are dropped from the store,
+// which is why it is written after every other output.
+void writePreparedFile(TksReport &report, const TksPageList &selection, const QString &fileName)
+{
+    TksEMFPages &pages = report.EMFPages();
+    if (!selection.IsEmpty()) {
+        for (int i = pages.Count() - 1; i >= 0; --i) {
+            if (!selection.Contains(i + 1))
+                pages.Delete(i);
+        }
+    }
+    report.WritePreparedFile(fileName.toStdString());
+}
+
+void writeOutputs(ReportInput &input, const RenderOptions &options, TerminalProgress &progress)
+{
+    TksEMFPages &pages = input.pages();
+    const std::vector<int> indices = options.pages.SelectedIndices(pages.Count());
+    const int total = static_cast<int>(indices.size());
+    std::optional<QString> preparedFile;
+    for (const Output &output : options.outputs) {
+        const auto written = [&](int count) {
+            progress.pageWritten(output.fileName, count, total);
+        };
+        switch (output.kind) {
+        case Output::Kind::Pdf: {
+            TksPdfPageWriter writer(pages);
+            const std::string title = input.report().Title();
+            writer.SetTitle(title.empty()
+                                ? QFileInfo(input.fileName()).completeBaseName().toStdString()
+                                : title);
+            writer.SetPageWritten(written);
+            writer.WriteFile(output.fileName.toStdString(), indices);
+            break;
+        }
+        case Output::Kind::Png: {
+            TksPngPageWriter writer(pages);
+            writer.SetResolution(options.dpi);
+            writer.SetPageWritten(written);
+            writer.WriteFiles(output.fileName.toStdString(), indices);
+            break;
+        }
+        case Output::Kind::Json:
+            writeDumpFile(pages, indices, output.fileName);
+            break;
+        case Output::Kind::StandardOutput:
+            writeDumpToStandardOutput(pages, indices);
+            break;
+        case Output::Kind::Ksp:
+            preparedFile = output.fileName;
+            break;
+        }
+        InterruptGuard::check();
+    }
+    if (preparedFile)
+        writePreparedFile(input.report(), options.pages, *preparedFile);
+}
+
+int runRender(const QStringList &arguments)
+{
+    const RenderOptions options = parseArguments(arguments);
+    ConsoleUiServices console;
+    ScopedUiServices quiet(console);
+    InterruptGuard interrupts;
+    TerminalProgress progress(TerminalProgress::standardErrorIsTerminal());
+    ReportInput input(options.sources);
+    input.load(options.input);
+    progress.follow(input.report());
+    input.prepare();
+    writeOutputs(input, options, progress);
+    progress.finish();
+    return ExitOk;
+}
+
+const CommandRegistrar kRenderCommand("render", kUsage, runRender);
+
+} // namespace
+} // namespace vexlin::cli

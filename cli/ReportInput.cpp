@@ -1,0 +1,52 @@
+#include "cli/ReportInput.h"
+
+#include "cli/DataSourceOptions.h"
+#include "cli/PreparationError.h"
+#include "cli/TerminalProgress.h"
+#include "engine/TksReport.h"
+#include "model/TksGlobals.h"
+#include "output/TksEMFPages.h"
+
+namespace vexlin::cli {
+
+bool isPreparedReportFile(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String(".ksp"), Qt::CaseInsensitive);
+}
+
+ReportInput::ReportInput(const DataSourceOptions &sources)
+    : m_report(&sources.createReport(m_owner))
+{
+    sources.openReportDataSets(m_owner);
+}
+
+ReportInput::~ReportInput() = default;
+
+void ReportInput::load(const QString &fileName)
+{
+    m_fileName = fileName;
+    m_prepared = isPreparedReportFile(fileName);
+    if (m_prepared)
+        m_report->ReadPreparedFile(fileName.toStdString());
+    else
+        m_report->LoadTemplateFile(fileName.toStdString());
+}
+
+void ReportInput::prepare()
+{
+    if (m_prepared)
+        return;
+    const bool completed = m_report->Prepare();
+    InterruptGuard::check();
+    if (ksErrorOccurred)
+        throw PreparationError(ksErrorText);
+    if (!completed)
+        throw PreparationError(PreparationError::kStopped);
+}
+
+TksEMFPages &ReportInput::pages()
+{
+    return m_report->EMFPages();
+}
+
+} // namespace vexlin::cli
