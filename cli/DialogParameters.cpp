@@ -174,8 +174,8 @@ int DialogParameterHost::Answer(TksPageDialog &page, TksDialogForm &)
         if (!property.empty())
             asked += (asked.empty() ? "" : ", ") + control->Name() + "." + property;
     }
-    fail("dialog page \"" + page.Name()
-         + "\" asks for report parameters, and no one can answer it here: give them with --param "
+    fail("Dialog page \"" + page.Name()
+         + "\" asks for report parameters, but no one can answer it here: give them with --param "
            "NAME.PROPERTY=VALUE"
          + (asked.empty() ? std::string() : " (it asks for " + asked + ")"));
 }

@@ -142,9 +142,10 @@ TEST_F(DialogParameterHostTest, DialogNoParameterNamesIsAnErrorNamingThePageAndT
     DialogParameterHost host({});
     FDialog->SetName("AskTitle");
     EXPECT_THAT([&] { FDialog->StartPreparation(); },
-                ThrowsMessage<vexlin::Exception>(testing::AllOf(
-                    HasSubstr("dialog page \"AskTitle\""), HasSubstr("--param NAME.PROPERTY=VALUE"),
-                    HasSubstr("Edit1.Text, CheckBox1.Checked, DateEdit1.Date"))));
+                ThrowsMessage<vexlin::Exception>(
+                    testing::AllOf(HasSubstr("Dialog page \"AskTitle\" asks for report parameters"),
+                                   HasSubstr("--param NAME.PROPERTY=VALUE"),
+                                   HasSubstr("Edit1.Text, CheckBox1.Checked, DateEdit1.Date"))));
     EXPECT_TRUE(FUi.calls().empty());
 }
 
