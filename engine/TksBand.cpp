@@ -55,10 +55,18 @@ void TksBand::ResetAggregates()
     for (TksBand *group = this; group; group = group->NextBand.get()) {
         if (group->LinkedFooter)
             TksAggregates::ResetAggregates(*group->LinkedFooter);
-        group->GroupValue = ksExpressionParser && !group->GroupCondition.empty()
-            ? ksExpressionParser->Evaluate(group->GroupCondition)
-            : vexlin::Variant();
+        group->GroupValue = group->EvaluateGroupCondition();
     }
+}
+
+vexlin::Variant TksBand::EvaluateGroupCondition()
+{
+    if (!ksExpressionParser || GroupCondition.empty())
+        return vexlin::Variant();
+    // Names in the condition resolve as in the header's own text: the master level's dataset.
+    TksRestore<TksBandState *> band(ksCurrentBand, this);
+    TksRestore<TksPage *> page(ksCurrentPage, Parent);
+    return ksExpressionParser->Evaluate(GroupCondition);
 }
 
 void TksBand::AccumulateAggregates()

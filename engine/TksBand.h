@@ -48,6 +48,9 @@ public:
     // Footers: accumulate the current data row.
     void AccumulateAggregates();
     void ForgetViewValues();
+    // A group header's condition, evaluated now with the header as the current band (Empty for
+    // an empty condition).
+    vexlin::Variant EvaluateGroupCondition();
 
     bool HasCrossCells() const { return FHasCrossCells; }
 

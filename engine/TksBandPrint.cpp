@@ -298,7 +298,7 @@ void TksBand::PrintBandBody()
         page.FLastBandHeight = FUsedHeight;
     }
     page.NoteBandPrinted(*this);
-    if (IsDataBand())
+    if (IsDataBand() && !page.Terminated())
         page.AccumulateDataRow();
 }
 
@@ -311,8 +311,12 @@ void TksBand::PrintStretchedBody()
     FUsedHeight = height;
     bool subReports = false;
     if (!Breaked) {
-        BreakIfNoRoom(FPixelTop, height, true);
-        FPixelTop = page.FCurY;
+        // Only a band placed at the print position moves with a break: a page footer that grew
+        // past the page's end would otherwise break the page it closes, again and again.
+        if (IsPositioned()) {
+            BreakIfNoRoom(FPixelTop, height, true);
+            FPixelTop = page.FCurY;
+        }
         subReports = PrintViews();
         if (HasCrossCells())
             PrintCrossColumns();
@@ -322,7 +326,7 @@ void TksBand::PrintStretchedBody()
         height = 0;
     }
     page.FLastBandHeight = height;
-    if (!subReports)
+    if (!subReports && IsPositioned())
         page.FCurY += height;
 }
 

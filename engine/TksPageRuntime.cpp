@@ -464,8 +464,8 @@ void TksPageRuntime::ShowGroupHeaders(TksBand *first)
         ++group->LineThrough;
         // A recorded header prints only at the replay, where it takes its group value; the
         // group check of the recording needs the value now.
-        if (FRecording != 0 && ksExpressionParser && !group->GroupCondition.empty())
-            group->GroupValue = ksExpressionParser->Evaluate(group->GroupCondition);
+        if (FRecording != 0)
+            group->GroupValue = group->EvaluateGroupCondition();
         ShowBand(group);
     }
 }
@@ -488,10 +488,7 @@ bool TksPageRuntime::GroupCheck(TksBand &band)
             changed = group;
             break;
         }
-        const vexlin::Variant value = ksExpressionParser && !group->GroupCondition.empty()
-            ? ksExpressionParser->Evaluate(group->GroupCondition)
-            : vexlin::Variant();
-        if (value != group->GroupValue) {
+        if (group->EvaluateGroupCondition() != group->GroupValue) {
             changed = group;
             break;
         }

@@ -166,6 +166,8 @@ bool TksReport::RunPasses()
         } else {
             RunPreparationPass();
         }
+        // A stopped first pass returns here without a final pass to clear the flag.
+        FTerminated = false;
     }
     return result;
 }
@@ -318,9 +320,11 @@ void TksReport::ReportProgress(int n)
     if (!ShowProgress() || !ksProgressForm)
         return;
     const TksReportDocument *root = ksRootReport ? ksRootReport : this;
-    const bool counting = root->DoublePass == 0 || ksFirstPass;
-    if (counting && !FCurrentFilter)
-        ksProgressForm->ShowPage(n);
-    else
+    // The total is known only in the final pass of a two-pass preparation and while exporting;
+    // printing a two-pass report afterwards counts its pages like any other.
+    const bool finalOfTwoPasses = root->DoublePass != 0 && root->FFinalPass && !ksFirstPass;
+    if (finalOfTwoPasses || FCurrentFilter)
         ksProgressForm->ShowPage(n, ksTotalPages);
+    else
+        ksProgressForm->ShowPage(n);
 }

@@ -20,6 +20,7 @@ class QToolButton;
 class TksEMFPages;
 class TksPBox;
 class TksReport;
+class TksView;
 
 // What the print dialog answered, as the preview needs it.
 struct TksPrintRequest
@@ -196,6 +197,8 @@ private:
     void BuildToolMenu();
     void CheckZoomEntry();
     void ShowPageEditing(bool visible);
+    // Scrolls so that a view of page index (0-based) is in sight, when it is not.
+    void RevealView(int index, const TksView &view);
     void Zoom(double scale);
     void RefreshPage();
     // The save dialog's entries: "*.ksp" (no filter number) and the export registry's.

@@ -49,5 +49,7 @@ inline constexpr const char SModalLoopBusy[] = "A modal task is already running"
 // Printers.
 inline constexpr const char SNoPrinter[] = "No printer is installed";
 inline constexpr const char SPrintJobRefused[] = "The printer \"%s\" refused the print job";
+inline constexpr const char SPrintJobRefusedBecause[] =
+    "The printer \"%s\" refused the print job: %s";
 
 } // namespace vx_const

@@ -7,8 +7,8 @@
 #include "engine/TksReport.h"
 #include "model/TksDBDataSet.h"
 #include "platform/Component.h"
-#include "platform/CsvDataSet.h"
 #include "platform/DataSet.h"
+#include "platform/DataSource.h"
 #include "platform/Exception.h"
 #include "platform/SqlDataSet.h"
 
@@ -219,35 +219,42 @@ TEST(DataSourceOptionsTest, TakesOnlyTheDashDOptionWithItsValue)
     EXPECT_EQ(options.bindings()[0].name, "A");
 }
 
-TEST(DataSourceOptionsTest, ExpressionsSeePlatformDataSetsNamedByTheOption)
-{
-    QTemporaryDir dir;
-    const QString csv = WriteFile(dir, "people.csv", "Name,Amount\nAlice,12\nBob,7\n");
-    const DataSourceOptions options = OptionsFor({"-d", "People=" + csv});
-    Component owner;
-    TksReport &report = options.createReport(owner);
-    EXPECT_EQ(report.owner(), &owner);
-    options.openDataSets(owner);
-    auto *people = dynamic_cast<CsvDataSet *>(owner.findComponent("people"));
-    ASSERT_NE(people, nullptr);
-    EXPECT_TRUE(people->isActive());
-    EXPECT_EQ(people->fieldByName("Name").asString(), "Alice");
-}
-
-TEST(DataSourceOptionsTest, ReportsSeeReportDataSetsOverTheirOwnRecords)
+// One name serves both lookups: bands take a report dataset, expressions a dataset or source.
+TEST(DataSourceOptionsTest, TheNamedDatasetIsAReportDatasetAndADataSource)
 {
     QTemporaryDir dir;
     const QString csv = WriteFile(dir, "sales.csv", "Region,Amount\nEast,1\nWest,2\n");
     const DataSourceOptions options = OptionsFor({"-d", "Sales=" + csv});
     Component owner;
-    options.openReportDataSets(owner);
-    ASSERT_EQ(owner.componentCount(), 1);
-    auto *sales = dynamic_cast<TksDBDataSet *>(owner.findComponent("Sales"));
+    TksReport &report = options.createReport(owner);
+    EXPECT_EQ(report.owner(), &owner);
+    options.openDataSets(owner);
+    Component *sales = owner.findComponent("sales");
     ASSERT_NE(sales, nullptr);
-    ASSERT_NE(sales->DataSet(), nullptr);
-    EXPECT_TRUE(sales->DataSet()->isActive());
-    EXPECT_EQ(sales->DataSet()->owner(), sales);
-    EXPECT_EQ(sales->DataSet()->recordCount(), 2);
+    auto *reportDataSet = dynamic_cast<TksDBDataSet *>(sales);
+    auto *source = dynamic_cast<DataSource *>(sales);
+    ASSERT_NE(reportDataSet, nullptr);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->dataSet(), nullptr);
+    EXPECT_EQ(reportDataSet->DataSet(), source->dataSet());
+    EXPECT_TRUE(source->dataSet()->isActive());
+    EXPECT_EQ(source->dataSet()->name(), "Sales");
+    EXPECT_EQ(source->dataSet()->recordCount(), 2);
+    EXPECT_EQ(source->dataSet()->fieldByName("Region").asString(), "East");
+    // Going with its owner, the dataset takes its records along.
+    owner.destroyComponents();
+    EXPECT_EQ(owner.componentCount(), 0);
+}
+
+TEST(DataSourceOptionsTest, TwoSourcesOfOneNameAreAnError)
+{
+    QTemporaryDir dir;
+    const QString csv = WriteFile(dir, "a.csv", "A\n1\n");
+    const DataSourceOptions options = OptionsFor({"-d", "A=" + csv, "-d", "a=" + csv});
+    Component owner;
+    EXPECT_THAT([&] { options.openDataSets(owner); },
+                testing::ThrowsMessage<Exception>(HasSubstr("A component named a already exists")));
+    EXPECT_EQ(owner.componentCount(), 1);
 }
 
 // The general form reaches any driver the system has; SQLite stands in for the others here.
@@ -271,7 +278,9 @@ TEST(DataSourceOptionsTest, TheQtSqlFormOpensThroughTheNamedDriver)
             {"-d", "T=qtsql:QSQLITE?database=" + path + "&" + cursor + "query=SELECT a FROM t"});
         Component owner;
         options.openDataSets(owner);
-        auto *table = dynamic_cast<SqlDataSet *>(owner.findComponent("T"));
+        auto *source = dynamic_cast<DataSource *>(owner.findComponent("T"));
+        ASSERT_NE(source, nullptr);
+        auto *table = dynamic_cast<SqlDataSet *>(source->dataSet());
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->isForwardOnly(), *cursor != '\0');
         EXPECT_EQ(table->fieldByName("a").value().ToInt64(), 3);
@@ -289,18 +298,10 @@ TEST(DataSourceOptionsTest, ASourceThatCannotOpenLeavesNothingBehind)
     QTemporaryDir dir;
     const QString missing = dir.filePath("missing.csv");
     const DataSourceOptions options = OptionsFor({"-d", "X=" + missing});
-    for (const bool reportForm : {false, true}) {
-        SCOPED_TRACE(reportForm);
-        Component owner;
-        const auto open = [&] {
-            if (reportForm)
-                options.openReportDataSets(owner);
-            else
-                options.openDataSets(owner);
-        };
-        EXPECT_THAT(open, testing::ThrowsMessage<std::exception>(HasSubstr("missing.csv")));
-        EXPECT_EQ(owner.componentCount(), 0);
-    }
+    Component owner;
+    EXPECT_THAT([&] { options.openDataSets(owner); },
+                testing::ThrowsMessage<std::exception>(HasSubstr("missing.csv")));
+    EXPECT_EQ(owner.componentCount(), 0);
 }
 
 // Without -d a command works on the test application's report and its 31 records.

@@ -9,6 +9,7 @@
 #include "model/TksPageReport.h"
 #include "model/TksPages.h"
 #include "model/TksSubReportView.h"
+#include "model/TksUserDataset.h"
 #include "model/TksWrappedLine.h"
 #include "output/TksEMFPages.h"
 #include "platform/Component.h"
@@ -155,6 +156,16 @@ protected:
         auto *dataSet = new TksDBDataSet(&FOwner);
         dataSet->setName(name);
         dataSet->SetDataSet(table);
+        return *dataSet;
+    }
+
+    // A report dataset of `count` records with no data behind them, named for band datasets.
+    TksUserDataset &AddCounted(const std::string &name, int count)
+    {
+        auto *dataSet = new TksUserDataset(&FOwner);
+        dataSet->setName(name);
+        dataSet->SetRangeEnd(reCount);
+        dataSet->SetRangeEndCount(count);
         return *dataSet;
     }
 

@@ -5,17 +5,24 @@
 #include "platform/Exception.h"
 #include "platform/SqlDataSet.h"
 #include "tests/PrivatePostgres.h"
+#include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QUrl>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace vexlin;
 using testing::HasSubstr;
@@ -354,6 +361,87 @@ TEST_F(PostgresSourceTest, PasswordsComeFromTheClientLibrary)
     EXPECT_THAT(refused.err, HasSubstr("passwords are not taken on the command line"));
     // The refusal does not repeat the password it was given.
     EXPECT_THAT(refused.err, testing::Not(HasSubstr(kReporterPassword)));
+}
+
+// The texts of the views of one name, page after page, from the dump of `vexlin render`.
+std::map<std::string, std::vector<std::string>> TextsByView(const std::string &dump, int &pages)
+{
+    std::map<std::string, std::vector<std::string>> texts;
+    const QJsonArray pageArray = QJsonDocument::fromJson(QByteArray::fromStdString(dump))
+                                     .object()[QStringLiteral("pages")]
+                                     .toArray();
+    pages = int(pageArray.size());
+    for (const QJsonValue &page : pageArray) {
+        for (const QJsonValue &view : page.toObject()[QStringLiteral("views")].toArray()) {
+            const QJsonObject object = view.toObject();
+            QStringList lines;
+            for (const QJsonValue &line : object[QStringLiteral("text")].toArray())
+                lines.push_back(line.toString());
+            texts[object[QStringLiteral("name")].toString().toStdString()].push_back(
+                lines.join(QLatin1Char('\n')).toStdString());
+        }
+    }
+    return texts;
+}
+
+// The example's totals show two decimals.
+std::string TwoDecimals(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// The example grouped report over the server's 10,000 sales: one group per region, a total in
+// each group's footer and a grand total, every row in the query's order.
+TEST_F(PostgresSourceTest, TheGroupedReportRendersFromTheServer)
+{
+    const QString query = QStringLiteral("SELECT region AS \"Region\", customer AS \"Customer\","
+                                         " amount AS \"Amount\" FROM sales ORDER BY region, id");
+    const ToolRun run = RunWithServer(
+        {QStringLiteral("render"), SourcePath("examples/grouped.vxf"), QStringLiteral("-d"),
+         QStringLiteral("Sales=") + Source(query), QStringLiteral("-o"), QStringLiteral("-")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int pages = 0;
+    const auto texts = TextsByView(run.out, pages);
+
+    std::vector<std::string> regions, customers, totals;
+    double grandTotal = 0;
+    for (int region = 0; region < 7; ++region) {
+        regions.push_back("Region: Region " + std::to_string(region));
+        double total = 0;
+        for (int id = 1; id <= kSalesRows; ++id) {
+            if (id % 7 != region)
+                continue;
+            customers.push_back("Customer " + std::to_string(id));
+            total += id % 100 + 0.5;
+        }
+        totals.push_back(TwoDecimals(total));
+        grandTotal += total;
+    }
+    const auto at = [&](const char *view) {
+        const auto found = texts.find(view);
+        return found == texts.end() ? std::vector<std::string>() : found->second;
+    };
+    EXPECT_EQ(at("MemoRegion"), regions);
+    EXPECT_EQ(at("MemoCustomer"), customers);
+    const std::vector<std::string> amounts = at("MemoAmount");
+    ASSERT_EQ(amounts.size(), customers.size());
+    EXPECT_EQ(amounts.front(), "7.5"); // sale 7, the first of Region 0
+    EXPECT_EQ(at("MemoGroupTotal"), totals);
+    EXPECT_EQ(at("MemoGrandTotal"), std::vector<std::string> {TwoDecimals(grandTotal)});
+    const std::vector<std::string> footers = at("MemoPageNumber");
+    ASSERT_EQ(int(footers.size()), pages);
+    EXPECT_EQ(footers.back(), "Page " + std::to_string(pages) + " of " + std::to_string(pages));
+
+    // Read forward-only, the two passes and the group checks' steps back give the same pages.
+    const ToolRun forward = RunWithServer(
+        {QStringLiteral("render"), SourcePath("examples/grouped.vxf"), QStringLiteral("-d"),
+         QStringLiteral("Sales=")
+             + Source(query, QString::fromLatin1(kReporter), QStringLiteral("cursor=forward&")),
+         QStringLiteral("-o"), QStringLiteral("-")});
+    ASSERT_EQ(forward.exitCode, 0) << forward.err;
+    EXPECT_TRUE(forward.out == run.out) << "the forward-only pages differ";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/TksGlobals.h"
 #include "model/TksPageReport.h"
 #include "output/TksEMFPages.h"
+#include "platform/Exception.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/PrinterDevice.h"
 #include "tests/output/PrintablePages.h"
@@ -133,6 +134,55 @@ TEST_F(CupsPrintTest, CancelledJobStopsAfterThePageBeingPrinted)
     };
     FReport.PrintPrepared("", 2);
     EXPECT_EQ(ArrivedPages(), (std::vector<std::string> {"Page 1", "Page 2"}));
+}
+
+// A queue that rejects jobs would swallow Qt's document in silence: the job fails before any
+// page is drawn.
+TEST_F(CupsPrintTest, QueueRefusingJobsFailsTheJob)
+{
+    const QString refusing = QStringLiteral("VexlinRefusing");
+    ASSERT_EQ(FScheduler->AddCaptureQueue(refusing), "");
+
+    struct RemoveQueue
+    {
+        PrivateCupsScheduler &scheduler;
+        QString name;
+
+        ~RemoveQueue() { scheduler.RemoveQueue(name); }
+    } removeQueue {*FScheduler, refusing};
+
+    ASSERT_EQ(FScheduler->RejectJobs(refusing), "");
+    FPrinter.AttachPrinter();
+    FPrinter.SelectPrinter(FPrinter.FindPrinter(refusing.toStdString()));
+    bool drawn = false;
+    FReport.OnProgress = [&](int) { drawn = true; };
+    EXPECT_THAT(
+        [&] { FReport.PrintPrepared("", 1); },
+        testing::ThrowsMessage<vexlin::Exception>(HasSubstr(
+            "The printer \"VexlinRefusing\" refused the print job: it is not accepting jobs")));
+    EXPECT_FALSE(drawn);
+    EXPECT_TRUE(FScheduler->Jobs(refusing).isEmpty());
+}
+
+// The queue stops taking jobs while the document is being written: the scheduler's refusal of
+// the finished document reaches the caller instead of passing for success.
+TEST_F(CupsPrintTest, JobRefusedWhenItIsHandedOverFails)
+{
+    struct AcceptAgain
+    {
+        PrivateCupsScheduler &scheduler;
+
+        ~AcceptAgain() { scheduler.AcceptJobs(CupsEnvironment::kQueue); }
+    } acceptAgain {*FScheduler};
+
+    FReport.OnProgress = [&](int n) {
+        if (n == 1)
+            FScheduler->RejectJobs(CupsEnvironment::kQueue);
+    };
+    EXPECT_THAT([&] { FReport.PrintPrepared("", 1); },
+                testing::ThrowsMessage<vexlin::Exception>(
+                    HasSubstr("The printer \"VexlinCapture\" refused the print job: ")));
+    EXPECT_FALSE(FScheduler->WaitForJobs(CupsEnvironment::kQueue, 1, 1000));
 }
 
 TEST_F(CupsPrintTest, QueueIsListedAndIsTheDefault)

@@ -161,6 +161,28 @@ TEST_F(PrintCommandTest, UnknownPrinterFailsClearly)
     EXPECT_TRUE(FScheduler->Jobs(CupsEnvironment::kQueue).isEmpty());
 }
 
+TEST_F(PrintCommandTest, RefusedJobFailsClearly)
+{
+    const QString refusing = QStringLiteral("VexlinRefusing");
+    ASSERT_EQ(FScheduler->AddCaptureQueue(refusing), "");
+
+    struct RemoveQueue
+    {
+        PrivateCupsScheduler &scheduler;
+        QString name;
+
+        ~RemoveQueue() { scheduler.RemoveQueue(name); }
+    } removeQueue {*FScheduler, refusing};
+
+    ASSERT_EQ(FScheduler->RejectJobs(refusing), "");
+    const ToolRun run =
+        RunTool({QStringLiteral("print"), FReport, QStringLiteral("--printer"), refusing});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err,
+                HasSubstr("The printer \"VexlinRefusing\" refused the print job: it is "
+                          "not accepting jobs"));
+}
+
 TEST_F(PrintCommandTest, ReportWithoutPagesPrintsNothingAndSaysSo)
 {
     const ToolRun run = RunTool({QStringLiteral("print"), FEmptyReport});

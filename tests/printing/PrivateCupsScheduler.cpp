@@ -210,6 +210,21 @@ std::string PrivateCupsScheduler::AddCaptureQueue(const QString &name)
     return RunClient(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
 }
 
+std::string PrivateCupsScheduler::RejectJobs(const QString &name)
+{
+    return RunClient(QStringLiteral("cupsreject"), {name});
+}
+
+std::string PrivateCupsScheduler::AcceptJobs(const QString &name)
+{
+    return RunClient(QStringLiteral("cupsaccept"), {name});
+}
+
+std::string PrivateCupsScheduler::RemoveQueue(const QString &name)
+{
+    return RunClient(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+}
+
 QStringList PrivateCupsScheduler::Jobs(const QString &queue) const
 {
     QDir folder(CaptureFolder(queue));

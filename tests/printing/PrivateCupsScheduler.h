@@ -28,6 +28,10 @@ public:
     // Adds a raw queue whose jobs land in their own folder; the first queue added becomes the
     // default printer. Empty on success.
     std::string AddCaptureQueue(const QString &name);
+    // A queue that refuses every job (cupsreject) or takes them again (cupsaccept).
+    std::string RejectJobs(const QString &name);
+    std::string AcceptJobs(const QString &name);
+    std::string RemoveQueue(const QString &name);
 
     // The job files a queue received so far, oldest first.
     QStringList Jobs(const QString &queue) const;
