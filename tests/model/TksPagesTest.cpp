@@ -5,7 +5,9 @@
 #include "model/TksMemoView.h"
 #include "model/TksPageDialog.h"
 #include "model/TksPageReport.h"
+#include "model/TksValues.h"
 #include "platform/MemoryStream.h"
+#include "script/TksVariables.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -236,6 +238,31 @@ TEST_F(TksPagesTest, FinishLoadingReachesEveryObject)
         page->AddNew<Counting>().count = &count;
     Pages().FinishLoading();
     EXPECT_EQ(count, 3);
+}
+
+} // namespace
+
+namespace {
+
+// Objects, pages, report variables and script variables answer to a name by one rule: "Ärger" and
+// "ärger" are one name in each of them.
+TEST_F(TksPagesTest, EveryLookupTakesUnicodeCaseAsTheSameName)
+{
+    const std::string upper = "\xC3\x84rger"; // Ärger
+    const std::string lower = "\xC3\xA4rger"; // ärger
+    TksPage *page = Pages().Add("TksPageReport");
+    page->SetName(upper + "Page");
+    page->AddNew<TksMemoView>().SetName(upper);
+    EXPECT_EQ(Pages().FindPageByName(lower + "Page"), page);
+    ASSERT_NE(page->FindObjectByName(lower), nullptr);
+    EXPECT_EQ(page->FindObjectByName(lower)->Name(), upper);
+    ASSERT_NE(Pages().FindObjectByName(lower), nullptr);
+    TksValues &values = Report().Values();
+    values.SetName(values.AppendEntry(), upper);
+    EXPECT_NE(values.FindValue(lower), nullptr);
+    TksVariables variables;
+    variables.SetValue(upper, vexlin::Variant(1));
+    EXPECT_EQ(variables.IndexOf(lower), 0);
 }
 
 } // namespace
