@@ -5,6 +5,7 @@
 #include "model/TksClassRegistry.h"
 #include "model/TksFontMeasure.h"
 #include "model/TksGlobals.h"
+#include "output/TExportFilters.h"
 #include "output/TksCompressor.h"
 #include "output/TksProgressForm.h"
 #include "script/TksExpressionParser.h"
@@ -72,6 +73,8 @@ TksReportCore::TksReportCore(Printers printers)
 
 TksReportCore::~TksReportCore()
 {
+    // The export filters a program registered go with the core that ran them.
+    FreeExportFilterRegistry();
     ksPreviewTools = nullptr;
     ksProgressForm = nullptr;
     ksFontMeasures = nullptr;
