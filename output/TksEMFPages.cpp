@@ -61,9 +61,19 @@ std::string Format(const char *format, int value)
     return QString::asprintf(format, value).toStdString();
 }
 
+// What all compressed pages of one file may unpack to together.
+constexpr qint64 kMaxUnpackedFileBytes = qint64(1) << 30;
+
 bool Compressing()
 {
     return ksCompressor && ksCompressor->Enabled;
+}
+
+[[noreturn]] void Damaged(const QString &detail)
+{
+    throw EVexlinException(
+        QString::asprintf(vx_const::sPreparedFileDamaged, detail.toUtf8().constData())
+            .toStdString());
 }
 
 // A view's rectangle holds its left and top edges but not its right and bottom ones.
@@ -114,6 +124,18 @@ void Squeeze(vexlin::MemoryStream &stream)
     data.squeeze();
     stream = vexlin::MemoryStream(std::move(data));
     stream.seekToEnd();
+}
+
+// The page data of page pageNumber through the compressor; a fault names the page.
+void Unpack(QByteArray &data, vexlin::MemoryStream &stream, int pageNumber)
+{
+    vexlin::MemoryStream packed(std::move(data));
+    try {
+        ksCompressor->Decompress(packed, stream);
+    } catch (const vexlin::Exception &error) {
+        Damaged(QString::asprintf(vx_const::sCompressedPageNumber, pageNumber, error.what()));
+    }
+    Squeeze(stream);
 }
 
 } // namespace
@@ -453,12 +475,13 @@ void TksEMFPages::SaveToStream(vexlin::MemoryStream &stream) const
 void TksEMFPages::LoadFromStream(vexlin::MemoryStream &stream)
 {
     TksPreparedFileContents contents = ReadPreparedFileContents(stream);
-    if (contents.Compressed && !Compressing())
+    if (contents.Compressed && !(ksCompressor && ksCompressor->Packs()))
         throw EVexlinException(
             QString::asprintf(vx_const::sPreparedFileDamaged, vx_const::sPreparedFileNoCompressor)
                 .toStdString());
     std::vector<std::unique_ptr<TksPreparedPage>> entries;
     entries.reserve(contents.Pages.size());
+    qint64 unpackedBytes = 0;
     for (TksPreparedFileRecord &record : contents.Pages) {
         auto entry = std::make_unique<TksPreparedPage>();
         entry->PaperSize = record.PaperSize;
@@ -467,9 +490,12 @@ void TksEMFPages::LoadFromStream(vexlin::MemoryStream &stream)
         entry->Orientation = static_cast<TPrinterOrientation>(record.Orientation);
         entry->UseMargins = record.UseMargins;
         if (contents.Compressed) {
-            vexlin::MemoryStream packed(std::move(record.Data));
-            ksCompressor->Decompress(packed, entry->Stream);
-            Squeeze(entry->Stream);
+            Unpack(record.Data, entry->Stream, int(entries.size()) + 1);
+            // Each page is bounded by the compressor; many pages must not add up beyond reason.
+            unpackedBytes += entry->Stream.size();
+            if (unpackedBytes > kMaxUnpackedFileBytes)
+                Damaged(QString::asprintf(vx_const::sCompressedFileTooLarge,
+                                          int(kMaxUnpackedFileBytes >> 20)));
         } else {
             entry->Stream = vexlin::MemoryStream(std::move(record.Data));
             entry->Stream.seekToEnd();
