@@ -332,26 +332,30 @@ void TksEMFPages::Draw(int index, TksCanvas &canvas, const TRect &destRect)
         {destRect.Left + 1, destRect.Top + 1, destRect.Right - 1, destRect.Bottom - 1});
     TksPage &page = *entry->Page;
     for (int i = 0; i < page.ObjectCount(); ++i) {
-        TksView *view = ViewAt(page, i);
-        if (!view)
-            continue;
-        const std::optional<TRect> device = DeviceRect(*view, kx, ky, destRect);
-        if (!device)
-            continue;
-        if (!printing) {
-            const TRect around {
-                device->Left - kVisibilityMarginPx, device->Top - kVisibilityMarginPx,
-                device->Right + kVisibilityMarginPx, device->Bottom + kVisibilityMarginPx};
-            if (!canvas.RectVisible(around))
-                continue;
-        }
-        view->FScaleX = kx;
-        view->FScaleY = ky;
-        view->FOffsetX = destRect.Left;
-        view->FOffsetY = destRect.Top;
-        view->FToPrinter = printing;
-        view->Draw(canvas);
+        if (TksView *view = ViewAt(page, i))
+            DrawView(*view, canvas, kx, ky, destRect, printing);
     }
+}
+
+void TksEMFPages::DrawView(TksView &view, TksCanvas &canvas, double kx, double ky,
+                           const TRect &destRect, bool printing)
+{
+    const std::optional<TRect> device = DeviceRect(view, kx, ky, destRect);
+    if (!device)
+        return;
+    if (!printing) {
+        const TRect around {device->Left - kVisibilityMarginPx, device->Top - kVisibilityMarginPx,
+                            device->Right + kVisibilityMarginPx,
+                            device->Bottom + kVisibilityMarginPx};
+        if (!canvas.RectVisible(around))
+            return;
+    }
+    view.FScaleX = kx;
+    view.FScaleY = ky;
+    view.FOffsetX = destRect.Left;
+    view.FOffsetY = destRect.Top;
+    view.FToPrinter = printing;
+    view.Draw(canvas);
 }
 
 bool TksEMFPages::ClickAt(int index, QPoint point, std::string &info)

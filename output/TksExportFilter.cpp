@@ -85,6 +85,14 @@ std::unique_ptr<TksExportTextRecord> TksExportFilter::MakeTextRecord(TksView &Vi
                                                                      const std::string &Text)
 {
     auto record = std::make_unique<TksExportTextRecord>();
+    FillTextRecord(*record, View, Text);
+    return record;
+}
+
+void TksExportFilter::FillTextRecord(TksExportTextRecord &Rec, TksView &View,
+                                     const std::string &Text)
+{
+    TksExportTextRecord *record = &Rec;
     record->X = View.FPixelLeft;
     record->W = RoundedToInt32(View.GetWidth());
     record->Text = Text;
@@ -102,7 +110,6 @@ std::unique_ptr<TksExportTextRecord> TksExportFilter::MakeTextRecord(TksView &Vi
     record->FrameStyle = View.FrameStyle;
     record->FrameWidth = RoundedToInt32(View.FrameWidth);
     record->Typ = View.Typ;
-    return record;
 }
 
 void TksExportFilter::InsertTextRecord(int LineIndex, std::unique_ptr<TksExportTextRecord> Rec)

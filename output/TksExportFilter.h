@@ -23,8 +23,8 @@ struct TksExportTextRecord
 {
     TksExportTextRecord() = default;
     // Unlinks the rest of the chain one record at a time: a line of many thousand records must
-    // not free itself by recursion.
-    ~TksExportTextRecord();
+    // not free itself by recursion. Virtual, so that a filter may keep more in a record of its own.
+    virtual ~TksExportTextRecord();
     TksExportTextRecord(const TksExportTextRecord &) = delete;
     TksExportTextRecord &operator=(const TksExportTextRecord &) = delete;
 
@@ -101,6 +101,7 @@ public:
     // collected: no view, a band kind outside FBandKinds, or refused by AcceptsView. The first
     // view of every printed band starts a new line, also when it is refused.
     virtual TksExportTextRecord *CollectView(int X, int Y, TksView *View);
+    // A new record filled by FillTextRecord.
     virtual std::unique_ptr<TksExportTextRecord> MakeTextRecord(TksView &View,
                                                                 const std::string &Text);
     // Links Rec into line LineIndex after every record whose X is not greater than its own.
@@ -154,6 +155,11 @@ public:
     // Not owned; set while the export runs. Files staged here are renamed into place with the
     // target when the export succeeds, and removed when it fails.
     TksOutputFiles::TksStagedFiles *FFiles = nullptr;
+
+protected:
+    // Fills a zeroed record from the view: its left edge, rounded width, text, font (memo views
+    // only), fill and frames, type code.
+    static void FillTextRecord(TksExportTextRecord &Rec, TksView &View, const std::string &Text);
 
 private:
     // The last record of each line, so that records arriving in x order append at once.
