@@ -2,29 +2,13 @@
 
 #include "app/TDataModulePrint.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandLineDataSet.h"
 #include "engine/TksReport.h"
-#include "model/TksDBDataSet.h"
 #include "platform/Component.h"
-#include "platform/DataSet.h"
 
 #include <memory>
 
 namespace vexlin::cli {
-namespace {
-
-// Names the dataset, opens it and hands it to owner; nothing is left in owner on failure.
-DataSet &openInto(std::unique_ptr<DataSet> dataSet, const std::string &name, Component &owner)
-{
-    dataSet->setName(name);
-    dataSet->open();
-    dataSet->first();
-    DataSet &result = *dataSet;
-    dataSet->setOwner(&owner);
-    dataSet.release();
-    return result;
-}
-
-} // namespace
 
 DataSourceBinding parseDataSourceBinding(const QString &text)
 {
@@ -56,21 +40,13 @@ TksReport &DataSourceOptions::createReport(Component &owner) const
 
 void DataSourceOptions::openDataSets(Component &owner) const
 {
-    for (const DataSourceBinding &binding : m_bindings)
-        openInto(createDataSet(binding.spec), binding.name, owner);
-}
-
-void DataSourceOptions::openReportDataSets(Component &owner) const
-{
     for (const DataSourceBinding &binding : m_bindings) {
-        auto adaptor = std::make_unique<TksDBDataSet>();
-        adaptor->setName(binding.name);
-        // The platform dataset belongs to its adaptor, so the one name serves the band that
-        // walks the records and the memos inside it.
-        DataSet &records = openInto(createDataSet(binding.spec), binding.name, *adaptor);
-        adaptor->SetDataSet(&records);
-        adaptor->setOwner(&owner);
-        adaptor.release();
+        auto dataSet =
+            std::make_unique<CommandLineDataSet>(createDataSet(binding.spec), binding.name);
+        dataSet->records().open();
+        dataSet->records().first();
+        static_cast<TksDBDataSet *>(dataSet.get())->setOwner(&owner);
+        dataSet.release();
     }
 }
 

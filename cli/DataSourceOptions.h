@@ -43,14 +43,11 @@ public:
     // a new report whose owner holds the datasets.
     TksReport &createReport(Component &owner) const;
 
-    // Each source as a platform dataset named NAME, a component of owner, opened on its first
-    // record: the form expressions name as NAME.FIELD or COUNT(NAME).
+    // Each source as a dataset named NAME, a component of owner, opened on its first record
+    // (CommandLineDataSet): the name a band's dataset gives, and the one expressions use in
+    // NAME.FIELD or COUNT(NAME). Raises when a source cannot be opened; nothing of a source that
+    // failed stays in owner.
     void openDataSets(Component &owner) const;
-
-    // Each source as a report dataset named NAME, a component of owner, over a platform dataset
-    // of its own, opened: the form a band's dataset names, whose fields the band's memos name
-    // as NAME.FIELD or FIELD.
-    void openReportDataSets(Component &owner) const;
 
 private:
     std::vector<DataSourceBinding> m_bindings;

@@ -22,10 +22,17 @@ struct DataSourceSpec
     QString csvFile; // Kind::Csv
     SqlConnectionSettings connection; // Kind::Sql
     std::string query; // Kind::Sql: the user's statement, run as given
+    bool forwardOnly = false; // Kind::Sql: read one record at a time (cursor=forward)
 };
 
-// Reads a SOURCE: "FILE.csv" (any name without a known prefix is a CSV file with a header row) or
-// "sqlite:FILE?query=SELECT ...". The query is everything after "query=", taken as written.
+// Reads a SOURCE:
+//   FILE.csv                                   any name without a known prefix: CSV, header row
+//   sqlite:FILE?query=SELECT ...               an SQLite file, opened read-only
+//   postgresql://[USER@]HOST[:PORT]/DB?query=  a PostgreSQL server (PostgresSource.h)
+//   qtsql:DRIVER?[database=D&host=H&port=P&user=U&options=O&]query=SELECT ...
+//                                              any Qt SQL driver with a read-only access
+// Every database source also takes cursor=forward. The query is everything after "query=",
+// taken as written, and runs inside a read-only transaction; nothing is spliced into it.
 // Raises UsageError saying what is wrong.
 DataSourceSpec parseDataSource(const QString &source);
 

@@ -17,7 +17,7 @@ bool isPreparedReportFile(const QString &fileName)
 ReportInput::ReportInput(const DataSourceOptions &sources)
     : m_report(&sources.createReport(m_owner))
 {
-    sources.openReportDataSets(m_owner);
+    sources.openDataSets(m_owner);
 }
 
 ReportInput::~ReportInput() = default;

@@ -1,6 +1,13 @@
 #include "engine/TksBand.h"
 
+#include "engine/TksEngineScopes.h"
+#include "engine/TksPageRuntime.h"
+#include "model/TksBandView.h"
 #include "model/TksDataset.h"
+#include "model/TksGlobals.h"
+#include "model/TksMemoView.h"
+#include "script/TksAggregates.h"
+#include "script/TksExpressionParser.h"
 
 TksBand::TksBand(TksBandType kind, TksPage *parent)
     : TksBandState(kind, parent)
@@ -13,8 +20,71 @@ TksBand::~TksBand()
     std::unique_ptr<TksBand> next = std::move(NextBand);
     while (next)
         next = std::move(next->NextBand);
+    try {
+        ExitDataSets();
+    } catch (...) {
+        // An exception leaving a destructor ends the process; a dataset that cannot Exit (its
+        // platform dataset is gone) has nothing left to give back.
+    }
+}
+
+void TksBand::ExitDataSets()
+{
+    if (FDataSetsExited)
+        return;
+    FDataSetsExited = true;
     if (DataSet)
         DataSet->Exit();
     if (CrossDataSet)
         CrossDataSet->Exit();
+}
+
+int TksBand::ColumnOffset() const
+{
+    return Engine ? Engine->FCurX - Engine->GetLeftMargin() : 0;
+}
+
+void TksBand::ResetAggregates()
+{
+    if (BandKind != btGroupHeader) {
+        TksAggregates::ResetAggregates(*this);
+        return;
+    }
+    // A new group starts its own and every inner group: their footers start from nothing, and
+    // each header takes the value its group check compares with.
+    for (TksBand *group = this; group; group = group->NextBand.get()) {
+        if (group->LinkedFooter)
+            TksAggregates::ResetAggregates(*group->LinkedFooter);
+        group->GroupValue = group->EvaluateGroupCondition();
+    }
+}
+
+vexlin::Variant TksBand::EvaluateGroupCondition()
+{
+    if (!ksExpressionParser || GroupCondition.empty())
+        return vexlin::Variant();
+    // Names in the condition resolve as in the header's own text: the master level's dataset.
+    TksRestore<TksBandState *> band(ksCurrentBand, this);
+    TksRestore<TksPage *> page(ksCurrentPage, Parent);
+    return ksExpressionParser->Evaluate(GroupCondition);
+}
+
+void TksBand::AccumulateAggregates()
+{
+    TksRestore<TksView *> view(ksCurrentView);
+    TksAggregates::AccumulateRow(*this, [this] {
+        for (TksView *object : Objects) {
+            auto *memo = dynamic_cast<TksCustomMemoView *>(object);
+            if (!memo)
+                continue;
+            ksCurrentView = memo;
+            memo->ExpandText();
+        }
+    });
+}
+
+void TksBand::ForgetViewValues()
+{
+    for (TksView *view : Objects)
+        view->ForgetPreviousValue();
 }

@@ -2,22 +2,64 @@
 
 #include "model/TksBandState.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class TksDataset;
 class TksPage;
+class TksPageRuntime;
+class TksView;
 
 // A run-time band: built by the page engine from a band view for one preparation pass. Its state
 // as views and the report language share it is TksBandState; the chain of bands of one kind and
-// the printing belong to the page and band engines.
+// the band engine's operations are here: printing the band at the page's position with its
+// scripts, events, stretching, splitting, cross columns, sub-reports and child band, and keeping
+// the aggregates of footers.
 class TksBand : public TksBandState
 {
 public:
     TksBand(TksBandType kind, TksPage *parent);
-    // Frees the rest of the chain; tells the datasets to Exit and frees the counted ones.
+    // Frees the rest of the chain; tells the datasets to Exit (unless ExitDataSets already did)
+    // and frees the counted ones. Never throws: an Exit that fails here is ignored.
     ~TksBand() override;
 
     const TksBandState *PreviousBand() const override { return PrevBand; }
+
+    // Tells the datasets to Exit on the normal path, where an error may propagate.
+    void ExitDataSets();
+
+    // A band holding no view counts as absent wherever presence matters.
+    bool HoldsViews() const { return !Objects.empty(); }
+
+    // Prints the band at the page's position; true when it did not fit (a column or page was
+    // broken, or, on a sub-report page, it must be printed again after the break).
+    bool PrintBand();
+    // The height the band needs now: measured for a stretched band (and for a data band printed
+    // together with the dataset-less bands behind it), else its height.
+    int FullBandHeight();
+    // Measures the band's stretchable views (per cross column when it has cross cells).
+    int MeasureBandHeight();
+    // FMeasuredHeight, measured first when the band has not been measured in this print.
+    int MeasuredHeight();
+    // Footers: forget the accumulated values (a group header: those of its and its inner groups'
+    // footers, and takes its group value).
+    void ResetAggregates();
+    // Footers: accumulate the current data row.
+    void AccumulateAggregates();
+    void ForgetViewValues();
+    // A group header's condition, evaluated now with the header as the current band (Empty for
+    // an empty condition).
+    vexlin::Variant EvaluateGroupCondition();
+
+    bool HasCrossCells() const { return FHasCrossCells; }
+
+    // The band printed its views on a sub-report page but its own sub-reports are unfinished:
+    // continues them on the page now being filled.
+    void ContinuePendingSubReports();
+
+    // The x offset of the current column: views print at their own x plus this.
+    int ColumnOffset() const;
 
     std::unique_ptr<TksBand> NextBand; // the chain of bands of one kind owns its next band
     TksBand *PrevBand = nullptr; // not owned
@@ -27,6 +69,45 @@ public:
     TksBand *LinkedChild = nullptr; // not owned
     std::unique_ptr<TksDataset> FOwnedDataSet; // the counted dataset the band made itself
     std::unique_ptr<TksDataset> FOwnedCrossDataSet;
+    TksPageRuntime *Engine = nullptr; // not owned: the run-time side of the band's page
+    bool FHasCrossCells = false; // some view of the band belongs to a cross band
+
+private:
+    bool IsPositioned() const;
+    void PrintBandBody();
+    void PrintStretchedBody();
+    void StretchViews(int height);
+    void RestoreViews();
+    int MeasureViews(bool withCrossColumns);
+    int MeasureCrossColumns();
+    bool PrintViews();
+    void PrintView(TksView &view);
+    // Writes the view into the prepared page being filled, moved by (dx, dy) for the time of the
+    // write; a failure becomes the report's error state.
+    void WriteView(TksView &view, int dx, int dy);
+    bool DoesNotFit(int y, int height) const;
+    bool BreakIfNoRoom(int y, int height, bool breakAllowed);
+    void RowStartCheck();
+    void SplitAcrossPages();
+    // One part of a split view. In a first pass it goes into a scratch stream, so that the part
+    // takes its lines exactly as in the final pass and both passes break the same pages.
+    void PrintSplitPart(TksView &view);
+    void StartSubReports();
+    void ContinueSubReports();
+    void PrintCrossColumns();
+    void CrossOverflowCheck(int &x, int width);
+    void PrintCrossCell(TksBand &crossBand, int x);
+    TksDataset *CrossColumnDataSet() const;
+
+    // Geometry of the views before StretchViews changed it, parallel to Objects.
+    struct TksSavedViewGeometry
+    {
+        std::int32_t Top = 0;
+        std::int32_t Height = 0;
+    };
+
+    std::vector<TksSavedViewGeometry> FSavedGeometry;
+    bool FDataSetsExited = false;
 };
 
 // The bands that pages, views and the report language hold as TksBandState are all TksBand.

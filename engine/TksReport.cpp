@@ -21,27 +21,11 @@
 #include "script/TksFunctionLibrary.h"
 #include "script/TksNameResolver.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
-
 #include <algorithm>
 
 namespace {
 
 constexpr const char kLineBreak[] = "\r\n";
-
-// Local date and time of day as the report language's date-time numbers.
-double TodayAsDays()
-{
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
-}
-
-double TimeOfDayAsDays()
-{
-    constexpr double kMillisecondsPerDay = 24.0 * 60 * 60 * 1000;
-    return QTime::currentTime().msecsSinceStartOfDay() / kMillisecondsPerDay;
-}
 
 } // namespace
 
@@ -94,51 +78,6 @@ void TksReport::Loaded()
     LoadStoredReport(*this, *FStoredReport);
 }
 
-bool TksReport::Prepare()
-{
-    ksAggregateBand = nullptr;
-    ksDocumentMode = 1;
-    ksReportDate = TodayAsDays();
-    ksReportTime = TimeOfDayAsDays();
-    ksCurrentReport = this;
-    ksRootReport = this;
-    Values().Sort();
-    // The report is the source of names and functions while it prepares; the resolver puts the
-    // previous source back when it goes, so a detail report prepared inside nests.
-    TksNameResolver resolver(*this);
-    resolver.Install();
-    DoBeginDoc();
-    const bool result = RunPasses();
-    FFinalPass = false;
-    DoEndDoc();
-    return result;
-}
-
-// Seam: the pass driver with its progress window and double pass arrives with the page engine.
-// Until then one pass runs directly over an emptied store.
-bool TksReport::RunPasses()
-{
-    FTerminated = false;
-    ksFirstPass = false;
-    FFinalPass = true;
-    ksPageNumber = 0;
-    FEMFPages->Clear();
-    if (ksNameResolver)
-        ksNameResolver->BeginPass();
-    BuildReportPass();
-    FTerminated = false;
-    return true;
-}
-
-void TksReport::BuildReportPass()
-{
-    FPagesBuilt = true;
-    ksDocumentMode = 1;
-    ksCurrentReport = this;
-    ksErrorOccurred = false;
-    // Seam: the report script, dialog pages and the page engine run here.
-}
-
 void TksReport::PrepareAndShow()
 {
     Prepare();
@@ -165,17 +104,13 @@ void TksReport::WritePreparedFile(const std::string &fileName)
     FEMFPages->SaveToFile(fileName);
 }
 
-void TksReport::ReportProgress(int n)
-{
-    if (OnProgress) {
-        OnProgress(n);
-        return;
-    }
-    // Seam: with ShowProgress the progress window shows the page number.
-}
-
 void TksReport::ReportCalculationError(TksBand *band, const std::string &message)
 {
+    // The first failure of a run is the one to show: views printed after it fail for its
+    // reason, and their texts would hide it.
+    TksReportDocument *root = ksRootReport ? ksRootReport : this;
+    if (ksErrorOccurred && root->FTerminated)
+        return;
     ksErrorOccurred = true;
     std::string text = vx_const::serroroccured;
     // The view that failed made itself current when its output began.
@@ -198,6 +133,5 @@ void TksReport::ReportCalculationError(TksBand *band, const std::string &message
         text += kLineBreak + message;
     ksErrorText = text;
     // Every engine loop tests the top-level report's flag.
-    TksReportDocument *root = ksRootReport ? ksRootReport : this;
     root->FTerminated = true;
 }

@@ -9,6 +9,7 @@
 class TksEMFPages;
 class TksExportFilter;
 struct TksExportFilterClass;
+class TksPreparation;
 class TksPreviewPanel;
 struct TksStoredReport;
 
@@ -86,7 +87,15 @@ protected:
 private:
     struct TPrintRun;
 
+    // The preparation driver (TksReportPrepare.cpp).
     bool RunPasses();
+    void RunPreparationPass();
+    void RunReportScript();
+    void BindVariableDatasets();
+    // Starts the dialog pages; false when one was cancelled.
+    bool StartDialogPages();
+    void FormPages(TksPreparation &pass, bool composite);
+    bool UsesProgressWindow() const;
     // The export's page loop, run directly or as the progress window's task.
     void ExportPages();
     void ShowInPreviewWindow();
@@ -95,6 +104,9 @@ private:
     void PrintOnePage(TPrintRun &run, int index);
 
     TksPreviewPanel *FPreview = nullptr; // not owned; cleared when it is removed
+    bool FFirstPassTerminated = false; // the first pass of the running double pass was stopped
+    bool FRunTerminated = false; // the last (or only) pass of the run ended stopped
+    bool FInFinalPass = false; // a final pass is running inside the first pass's task
 
     std::unique_ptr<TksEMFPages> FEMFPages;
     std::unique_ptr<TksStoredReport> FStoredReport;

@@ -1,6 +1,7 @@
 #include "files/TksBinaryTemplate.h"
 
 #include "files/internal/FileTexts.h"
+#include "files/internal/FreshTemplate.h"
 #include "model/EVexlinException.h"
 #include "model/TksGlobals.h"
 #include "model/TksObjectFactory.h"
@@ -62,9 +63,8 @@ void ReadPage(TksReportDocument &report, MemoryStream &stream, int version)
     // The user has been told; the record must not go to another page.
     if (!page)
         ThrowBinaryError(FormatText(vx_const::sclassnotfound, {className}));
-    page->BeginUpdate();
+    const TksUpdateScope update(*page);
     page->LoadFromStream(stream);
-    page->EndUpdate();
 }
 
 void ReadObject(TksReportDocument &report, MemoryStream &stream, std::uint8_t typeCode, int version)
@@ -82,9 +82,10 @@ void ReadObject(TksReportDocument &report, MemoryStream &stream, std::uint8_t ty
     // Codes 5 to 9 create nothing; the record's length is not stored, so it cannot be skipped.
     if (!view)
         ThrowBinaryError(FormatText(vx_const::sInvalidObjectType, {std::to_string(typeCode)}));
-    view->BeginUpdate();
-    view->LoadFromStream(stream);
-    view->EndUpdate();
+    {
+        const TksUpdateScope update(*view);
+        view->LoadFromStream(stream);
+    }
     if (framedMemo)
         stream.skip(kFramedMemoTrailerBytes);
 }
@@ -168,18 +169,20 @@ void LoadReportFromStream(TksReportDocument &report, MemoryStream &stream)
         ThrowBinaryError(
             FormatText("%s (%d)", {vx_const::sInvalidReportVersion, std::to_string(version)}));
     ksVersion = version;
-    // A template replaces the one loaded before, detail reports included.
-    report.DetailReports().Clear();
-    try {
-        ReadPageList(report, stream, version);
-        if (version >= kVersionDetailReports)
-            ReadDetailReports(report, stream);
-    } catch (const EVexlinException &) {
-        throw;
-    } catch (const vexlin::Exception &error) {
-        // Truncated records, indexes out of range, unknown add-in classes.
-        ThrowBinaryError(error.message());
-    }
+    // A template replaces the one loaded before, detail reports included, but only once all of
+    // it has been read.
+    LoadIntoFreshTemplate(report, [&] {
+        try {
+            ReadPageList(report, stream, version);
+            if (version >= kVersionDetailReports)
+                ReadDetailReports(report, stream);
+        } catch (const EVexlinException &) {
+            throw;
+        } catch (const vexlin::Exception &error) {
+            // Truncated records, indexes out of range, unknown add-in classes.
+            ThrowBinaryError(error.message());
+        }
+    });
 }
 
 void LoadBinaryTemplateBytes(TksReportDocument &report, const QByteArray &bytes)

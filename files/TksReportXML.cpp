@@ -6,6 +6,7 @@
 #include "files/TksCodecs.h"
 #include "files/TksXMLTemplate.h"
 #include "files/internal/FileTexts.h"
+#include "files/internal/FreshTemplate.h"
 #include "files/internal/XMLNames.h"
 #include "model/EVexlinException.h"
 #include "model/TksGlobals.h"
@@ -143,9 +144,8 @@ void LoadPageObjects(TksPage &page, TVxXMLConfig &config, const std::string &q)
         // Codes 5 to 9 create nothing, and the group cannot be read into anything.
         if (!view)
             ThrowLoadError(FormatText(vx_const::sInvalidObjectType, {std::to_string(code)}));
-        view->BeginUpdate();
+        const TksUpdateScope update(*view);
         LoadObjectFromConfig(*view, config, r);
-        view->EndUpdate();
     }
 }
 
@@ -180,9 +180,10 @@ void LoadPagesFromConfig(TksReportDocument &report, TVxXMLConfig &config, const 
         // The user has been told; the page's keys must not go to another page.
         if (!page)
             ThrowLoadError(FormatText(vx_const::sclassnotfound, {className}));
-        page->BeginUpdate();
-        LoadObjectFromConfig(*page, config, q);
-        page->EndUpdate();
+        {
+            const TksUpdateScope update(*page);
+            LoadObjectFromConfig(*page, config, q);
+        }
         LoadPageObjects(*page, config, q);
     }
     LoadValues(report.Values(), config, p + "FVal/");
@@ -227,26 +228,28 @@ void LoadReportFromConfig(TksReportDocument &report, TVxXMLConfig &config, const
         ThrowLoadError(
             FormatText("%s (%d)", {vx_const::sInvalidReportVersion, std::to_string(version)}));
     ksVersion = std::max(version, ksOldestXMLVersion);
-    // A template replaces the one loaded before, detail reports included.
-    report.DetailReports().Clear();
 
-    AsLoadError([&] {
-        report.FComments = SplitListText(config.GetValue(p + "Comments/Value", ""));
-        report.FKeyWords = config.GetValue(p + "KeyWords/Value", "");
-        report.FSubject = config.GetValue(p + "Subject/Value", "");
-        const std::string title = config.GetValue(p + "Title/Value", "");
-        if (!title.empty())
-            report.SetTitle(title);
-        report.FReportCreateDate = ReadDateTime(config, p + "ReportCreateDate/Value");
-        report.FReportLastChange = ReadDateTime(config, p + "ReportLastChange/Value");
-        report.FReportVersionBuild = config.GetValue(p + "ReportVersionBuild/Value", "");
-        report.FReportVersionMajor = config.GetValue(p + "ReportVersionMajor/Value", "");
-        report.FReportVersionMinor = config.GetValue(p + "ReportVersionMinor/Value", "");
-        report.FReportVersionRelease = config.GetValue(p + "ReportVersionRelease/Value", "");
-        report.FReportAutor = config.GetValue(p + "ReportAutor/Value", "");
-        report.Script() = SplitListText(config.GetValue(p + "Script/Value", ""));
-        LoadPagesFromConfig(report, config, p + "Pages/");
-        LoadDetailReports(report.DetailReports(), config, p + "DetailReports/");
+    // A template replaces the one loaded before, detail reports included, but only once all
+    // of it has been read.
+    LoadIntoFreshTemplate(report, [&] {
+        AsLoadError([&] {
+            report.FComments = SplitListText(config.GetValue(p + "Comments/Value", ""));
+            report.FKeyWords = config.GetValue(p + "KeyWords/Value", "");
+            report.FSubject = config.GetValue(p + "Subject/Value", "");
+            const std::string title = config.GetValue(p + "Title/Value", "");
+            if (!title.empty())
+                report.SetTitle(title);
+            report.FReportCreateDate = ReadDateTime(config, p + "ReportCreateDate/Value");
+            report.FReportLastChange = ReadDateTime(config, p + "ReportLastChange/Value");
+            report.FReportVersionBuild = config.GetValue(p + "ReportVersionBuild/Value", "");
+            report.FReportVersionMajor = config.GetValue(p + "ReportVersionMajor/Value", "");
+            report.FReportVersionMinor = config.GetValue(p + "ReportVersionMinor/Value", "");
+            report.FReportVersionRelease = config.GetValue(p + "ReportVersionRelease/Value", "");
+            report.FReportAutor = config.GetValue(p + "ReportAutor/Value", "");
+            report.Script() = SplitListText(config.GetValue(p + "Script/Value", ""));
+            LoadPagesFromConfig(report, config, p + "Pages/");
+            LoadDetailReports(report.DetailReports(), config, p + "DetailReports/");
+        });
     });
 }
 

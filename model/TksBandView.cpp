@@ -4,6 +4,7 @@
 #include "model/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/TksViewProperties.h"
+#include "model/TksViewScopes.h"
 #include "model/internal/ModelGeometry.h"
 #include "model/internal/ModelStreamChecks.h"
 #include "model/internal/ModelText.h"
@@ -174,7 +175,7 @@ void TksBandView::Draw(TksCanvas &canvas)
         }
     }
     AttachCanvas(canvas);
-    PrepareDrawRect();
+    const TksScaledGeometry geometry(*this);
     canvas.Brush = {vexlin::clBtnFace, TksBrushStyle::Solid};
     canvas.FillRect(FDrawRect);
     canvas.Brush = {vexlin::clSilver, TksBrushStyle::DiagCross};
@@ -225,7 +226,6 @@ void TksBandView::Draw(TksCanvas &canvas)
     }
     canvas.Font.Orientation = 0;
     canvas.Brush.Style = TksBrushStyle::Solid;
-    RestoreGeometry();
 }
 
 QRegion TksBandView::GetClipRegion(bool expanded)

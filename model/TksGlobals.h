@@ -41,6 +41,16 @@ inline TksBandState *ksCurrentBand = nullptr;
 inline TksView *ksCurrentView = nullptr;
 inline TksBandState *ksAggregateBand = nullptr;
 inline bool ksCrossDrawing = false;
+// The page engine's hand-over from one page template to the next (PrintToPrevPage): whether the
+// next template continues on the last prepared page, where the last one ended and its bottom
+// limit, and whether it printed its page footer as a last-page footer.
+inline bool ksAppendPage = false;
+inline int ksSavedCurY = 0;
+inline int ksSavedBottomY = 0;
+inline bool ksLastPageFooterPrinted = false;
+// Run-time views that want to hear of every memo written into a prepared page; not owned, the
+// pages' run-time copies. Emptied at the start of every pass.
+inline std::vector<TksView *> ksHookViews;
 inline int ksPageNumber = 0; // 0-based number of the prepared page being filled
 inline int ksTotalPages = 0;
 inline double ksReportDate = 0; // days since 1899-12-30, taken when preparation starts

@@ -1,6 +1,7 @@
 #include "model/TksLineView.h"
 
 #include "model/TksViewProperties.h"
+#include "model/TksViewScopes.h"
 #include "model/internal/ModelGeometry.h"
 #include "platform/Rounding.h"
 #include "platform/TksCanvas.h"
@@ -54,9 +55,8 @@ void TksLineView::Draw(TksCanvas &canvas)
 {
     AttachCanvas(canvas);
     EffectiveFrames();
-    PrepareDrawRect();
+    const TksScaledGeometry geometry(*this);
     PaintFrame();
-    RestoreGeometry();
 }
 
 QRegion TksLineView::GetClipRegion(bool expanded)

@@ -9,6 +9,7 @@
 #include "model/TksScriptRunner.h"
 #include "model/TksTextExpander.h"
 #include "model/TksUtils.h"
+#include "model/TksViewScopes.h"
 #include "model/TksWrappedLine.h"
 #include "model/TvxDetailReports.h"
 #include "model/internal/ModelGeometry.h"
@@ -195,22 +196,22 @@ void TksCustomMemoView::ExpandText()
     }
 }
 
-TksCustomMemoView::TksSavedLook TksCustomMemoView::ApplyHighlight()
+TksCustomMemoView::TksHighlightScope::TksHighlightScope(TksCustomMemoView &memo)
+    : FMemo(memo)
+    , FSaved {memo.Font, memo.FillColor}
 {
-    TksSavedLook saved {Font, FillColor};
-    if (!HighlightStr.empty() && ksTextExpander != nullptr
-        && ksTextExpander->ConditionHolds(HighlightStr, *this)) {
-        Font.Style = StyleWordToFontStyle(Highlight.FontStyle);
-        Font.Color = Highlight.FontColor;
-        FillColor = Highlight.FillColor;
+    if (!memo.HighlightStr.empty() && ksTextExpander != nullptr
+        && ksTextExpander->ConditionHolds(memo.HighlightStr, memo)) {
+        memo.Font.Style = StyleWordToFontStyle(memo.Highlight.FontStyle);
+        memo.Font.Color = memo.Highlight.FontColor;
+        memo.FillColor = memo.Highlight.FillColor;
     }
-    return saved;
 }
 
-void TksCustomMemoView::RestoreLook(const TksSavedLook &look)
+TksCustomMemoView::TksHighlightScope::~TksHighlightScope()
 {
-    Font = look.Font;
-    FillColor = look.FillColor;
+    FMemo.Font = FSaved.Font;
+    FMemo.FillColor = FSaved.FillColor;
 }
 
 // Memo1 := Memo, the report's enter-rectangle handling, and the expansion unless the handling
@@ -250,19 +251,18 @@ int TksCustomMemoView::MeasureHeight()
         return 0;
     }
     EvaluateText();
-    const TksSavedLook look = ApplyHighlight();
+    const TksHighlightScope highlight(*this);
     if (HasFlag(ksFlagAutoSize) && !Memo1.empty() && ksDocumentMode == 1)
         SetPixelWidth(AutoSizeWidth(Memo1));
-    PrepareDrawRect();
+    // The geometry goes back as soon as the text is wrapped: wrapping needs only the inner gaps,
+    // and a scale other than 1 must not stay applied to the template's geometry.
+    TksScaledGeometry geometry(*this);
     int height = 0;
     if (!Memo1.empty()) {
         WrapText();
         height = FTextHeight;
     }
-    // The geometry goes back at once: wrapping needs only the inner gaps, and a scale other than
-    // 1 must not stay applied to the template's geometry.
-    RestoreGeometry();
-    RestoreLook(look);
+    geometry.Restore();
     return height;
 }
 
@@ -310,6 +310,8 @@ void TksCustomMemoView::PrintToStream(vexlin::MemoryStream &stream)
     TksCanvasRestore canvasRestore(*this);
     AttachCanvas(canvas);
     FMeasureOnly = true;
+    // Whatever mode this print ran in, the next one starts normal, also after an error.
+    const TksScopeExit normalNext([this] { FPrintMode = ksPrintNormal; });
     bool changedByEvent = false;
     if (FPrintMode == ksPrintNormal) {
         RunScript();
@@ -331,18 +333,16 @@ void TksCustomMemoView::PrintToStream(vexlin::MemoryStream &stream)
         SetFlag(ksFlagRepeatedValue, FLastValue.has_value() && *FLastValue == Memo1);
         FLastValue = Memo1;
     }
-    if (!Visible()) {
-        FPrintMode = ksPrintNormal;
+    if (!Visible())
         return;
-    }
-    const TksSavedLook look = ApplyHighlight();
+    const TksHighlightScope highlight(*this);
     const bool split = FPrintMode == ksPrintSplitPart;
     TksMemoStrings rest;
     if (split) {
-        PrepareDrawRect();
+        TksScaledGeometry geometry(*this);
         FMeasureOnly = false;
         ShowLines(canvas);
-        RestoreGeometry();
+        geometry.Restore();
         rest = Memo1;
         if (static_cast<size_t>(FLinesDrawn) < Memo1.size())
             Memo1.resize(static_cast<size_t>(FLinesDrawn));
@@ -359,8 +359,6 @@ void TksCustomMemoView::PrintToStream(vexlin::MemoryStream &stream)
         rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(drawn));
         Memo1 = std::move(rest);
     }
-    RestoreLook(look);
-    FPrintMode = ksPrintNormal;
 }
 
 void TksCustomMemoView::ExportView()
@@ -370,8 +368,10 @@ void TksCustomMemoView::ExportView()
     if (ksExportTarget != nullptr)
         ksExportTarget->PassViewStart(*this);
     FExportMode = true;
-    Draw(canvas);
-    FExportMode = false;
+    {
+        const TksScopeExit exportDone([this] { FExportMode = false; });
+        Draw(canvas);
+    }
     if (ksExportTarget != nullptr)
         ksExportTarget->PassViewEnd(*this);
 }

@@ -147,8 +147,22 @@ private:
         vexlin::TColor FillColor;
     };
 
-    TksSavedLook ApplyHighlight();
-    void RestoreLook(const TksSavedLook &look);
+    // Applies the highlight for as long as it lives and puts the memo's own font and fill back
+    // when it ends, also when an error leaves the scope: a failed print or measurement must not
+    // leave the highlighted look in later passes or in a template saved afterwards.
+    class TksHighlightScope
+    {
+    public:
+        explicit TksHighlightScope(TksCustomMemoView &memo);
+        ~TksHighlightScope();
+        TksHighlightScope(const TksHighlightScope &) = delete;
+        TksHighlightScope &operator=(const TksHighlightScope &) = delete;
+
+    private:
+        TksCustomMemoView &FMemo;
+        TksSavedLook FSaved;
+    };
+
     void EvaluateText();
     int AutoSizeWidth(const TksMemoStrings &text) const;
     void WrapText();

@@ -3,6 +3,7 @@
 #include "model/TksExportTarget.h"
 #include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
+#include "model/TksViewScopes.h"
 #include "model/TksWrappedLine.h"
 #include "model/internal/ModelGeometry.h"
 #include "model/internal/TksJustify.h"
@@ -99,7 +100,7 @@ void TksCustomMemoView::Draw(TksCanvas &canvas)
         }
     }
 
-    PrepareDrawRect();
+    const TksScaledGeometry geometry(*this);
     if (!(HasFlag(ksFlagHideDuplicates) && HasFlag(ksFlagRepeatedValue))) {
         if (!FExportMode) {
             PaintBackground();
@@ -108,7 +109,6 @@ void TksCustomMemoView::Draw(TksCanvas &canvas)
         if (!Memo1.empty())
             ShowLines(canvas);
     }
-    RestoreGeometry();
 }
 
 void TksCustomMemoView::ShowLines(TksCanvas &canvas)

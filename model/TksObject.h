@@ -117,3 +117,22 @@ private:
     std::string FName;
     bool FVisible = true;
 };
+
+// BeginUpdate for its lifetime, EndUpdate when it ends, also when an error leaves the scope.
+class TksUpdateScope
+{
+public:
+    explicit TksUpdateScope(TksObject &object)
+        : FObject(object)
+    {
+        FObject.BeginUpdate();
+    }
+
+    ~TksUpdateScope() { FObject.EndUpdate(); }
+
+    TksUpdateScope(const TksUpdateScope &) = delete;
+    TksUpdateScope &operator=(const TksUpdateScope &) = delete;
+
+private:
+    TksObject &FObject;
+};

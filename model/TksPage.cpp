@@ -84,15 +84,24 @@ void TksPage::ApplyPaper(int paperCode, int width, int height, TPrinterOrientati
 void TksPage::FinishLoading()
 {
     for (std::size_t i = 0; i < FObjects.size(); ++i)
-        FObjects[i]->FinishLoading();
+        FObjects[i].Object->FinishLoading();
 }
 
 TksObject &TksPage::AddObject(std::unique_ptr<TksObject> object)
 {
     Q_ASSERT_X(object, "TksPage::AddObject", "no object");
     object->FOwnerPage = this;
-    FObjects.push_back(std::move(object));
-    return *FObjects.back();
+    TksObject &added = *object;
+    FObjects.push_back({std::move(object), &added});
+    return added;
+}
+
+TksObject &TksPage::AddObjectOwnedElsewhere(TksObject &object)
+{
+    object.FOwnerPage = this;
+    object.FOptionBits |= ksOptionNotOwned;
+    FObjects.push_back({nullptr, &object});
+    return object;
 }
 
 std::unique_ptr<TksObject> TksPage::TakeObject(TksObject &object)
@@ -100,34 +109,26 @@ std::unique_ptr<TksObject> TksPage::TakeObject(TksObject &object)
     const int index = IndexOfObject(object);
     if (index < 0)
         return nullptr;
-    std::unique_ptr<TksObject> taken = std::move(FObjects[std::size_t(index)]);
+    std::unique_ptr<TksObject> taken = std::move(FObjects[std::size_t(index)].Owned);
     FObjects.erase(FObjects.begin() + index);
-    if (taken->IsNotOwned()) {
-        // Owned elsewhere: its real owner frees it.
-        (void)taken.release();
-        return nullptr;
-    }
     return taken;
 }
 
 void TksPage::Clear()
 {
-    for (auto &object : FObjects)
-        if (object && object->IsNotOwned())
-            (void)object.release();
     FObjects.clear();
 }
 
 TksObject &TksPage::Object(int index) const
 {
     Q_ASSERT_X(index >= 0 && index < ObjectCount(), "TksPage::Object", "index out of range");
-    return *FObjects[std::size_t(index)];
+    return *FObjects[std::size_t(index)].Object;
 }
 
 int TksPage::IndexOfObject(const TksObject &object) const
 {
     for (std::size_t i = 0; i < FObjects.size(); ++i)
-        if (FObjects[i].get() == &object)
+        if (FObjects[i].Object == &object)
             return int(i);
     return -1;
 }
@@ -137,18 +138,18 @@ void TksPage::MoveObject(int fromIndex, int toIndex)
     if (fromIndex < 0 || fromIndex >= ObjectCount() || toIndex < 0 || toIndex >= ObjectCount()
         || fromIndex == toIndex)
         return;
-    std::unique_ptr<TksObject> object = std::move(FObjects[std::size_t(fromIndex)]);
+    TksObjectEntry entry = std::move(FObjects[std::size_t(fromIndex)]);
     FObjects.erase(FObjects.begin() + fromIndex);
-    FObjects.insert(FObjects.begin() + toIndex, std::move(object));
+    FObjects.insert(FObjects.begin() + toIndex, std::move(entry));
 }
 
 TksObject *TksPage::FindObjectByName(std::string_view name)
 {
     if (SameText(Name(), name))
         return this;
-    for (auto &object : FObjects)
-        if (SameText(object->Name(), name))
-            return object.get();
+    for (const TksObjectEntry &entry : FObjects)
+        if (SameText(entry.Object->Name(), name))
+            return entry.Object;
     return nullptr;
 }
 

@@ -59,9 +59,12 @@ public:
 
     void FinishLoading() override;
 
-    // Objects. AddObject takes ownership and appends (drawing order); the object's owner page
-    // becomes this page.
+    // Objects, in drawing order. Whether the page owns an object is fixed by how it was added,
+    // never by a flag that may change later: AddObject takes ownership; AddObjectOwnedElsewhere
+    // only lists an object whose owner frees it, and marks it ksOptionNotOwned so that files
+    // and the page engine skip it. Either way the object's owner page becomes this page.
     TksObject &AddObject(std::unique_ptr<TksObject> object);
+    TksObject &AddObjectOwnedElsewhere(TksObject &object);
 
     template <class T, class... Args> T &AddNew(Args &&...args)
     {
@@ -71,10 +74,9 @@ public:
         return ref;
     }
 
-    // Removes the object from the list; hands it back unless it is owned elsewhere (option bit
-    // 2), in which case it is released untouched and nullptr comes back.
+    // Removes the object from the list; hands it back when the page owned it, else nullptr.
     std::unique_ptr<TksObject> TakeObject(TksObject &object);
-    // Removes every object; each is freed unless owned elsewhere.
+    // Removes every object; the page frees those it owns.
     void Clear();
 
     int ObjectCount() const { return int(FObjects.size()); }
@@ -119,6 +121,13 @@ public:
     TksPrinterInfo FPrinterInfo; // filled by the printer wrapper
 
 protected:
-    std::vector<std::unique_ptr<TksObject>> FObjects;
+    // One entry of the object list: Owned holds the object when the page owns it.
+    struct TksObjectEntry
+    {
+        std::unique_ptr<TksObject> Owned;
+        TksObject *Object; // never null; Owned.get() when owned
+    };
+
+    std::vector<TksObjectEntry> FObjects;
     std::vector<std::unique_ptr<TksObject>> FRuntimeObjects;
 };

@@ -6,9 +6,9 @@ class TksView;
 // The page engine as report pages see it. The engine forms pages, but report pages are made by
 // the model (templates, the class registry, tests), so a page cannot be an engine class: its
 // preparation operations stay virtual operations of TksPage, which dialog pages override in the
-// model, and TksPageReport forwards them to the page engine installed as ksPageEngine (owned by
-// the report core). The page keeps the data; the engine keeps the behaviour. Without an engine
-// installed the operations do nothing.
+// model, and TksPageReport forwards them to the page engine installed as ksPageEngine (the
+// engine installs one for each preparation pass). The page keeps the template; the engine keeps
+// the behaviour and the run-time state. Without an engine installed the operations do nothing.
 class TksPageEngine
 {
 public:

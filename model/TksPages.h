@@ -41,6 +41,9 @@ public:
 
     TksReportDocument *Report() const { return FReport; }
 
+    // Exchanges the pages with another collection of the same report.
+    void Swap(TksPages &other) noexcept { FPages.swap(other.FPages); }
+
 private:
     std::vector<std::unique_ptr<TksPage>> FPages;
     TksReportDocument *FReport; // not owned: the owning report

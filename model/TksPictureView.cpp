@@ -2,6 +2,7 @@
 
 #include "model/TksGlobals.h"
 #include "model/TksViewProperties.h"
+#include "model/TksViewScopes.h"
 #include "model/internal/ModelGeometry.h"
 #include "model/internal/ModelText.h"
 #include "platform/MemoryStream.h"
@@ -140,7 +141,7 @@ TksPictureView::Placement TksPictureView::PlaceImage(int imageWidth, int imageHe
 void TksPictureView::Draw(TksCanvas &canvas)
 {
     AttachCanvas(canvas);
-    PrepareDrawRect();
+    const TksScaledGeometry geometry(*this);
     PaintBackground();
     if (Picture.hasGraphic()) {
         const vexlin::Graphic &graphic = *Picture.graphic();
@@ -161,7 +162,6 @@ void TksPictureView::Draw(TksCanvas &canvas)
         canvas.Brush.Style = TksBrushStyle::Solid;
     }
     PaintFrame();
-    RestoreGeometry();
 }
 
 void TksPictureView::LoadFromBlob(const std::optional<QByteArray> &blob)

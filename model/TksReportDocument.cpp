@@ -6,6 +6,7 @@
 #include "model/TksMemoView.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
+#include "model/TksTemplateState.h"
 #include "model/TksValues.h"
 #include "model/TksView.h"
 #include "model/TvxDetailReports.h"
@@ -57,6 +58,29 @@ void TksReportDocument::SelectPrinterByName(const std::string &printerName)
         ksPrinter->SelectPrinter(static_cast<int>(found - names.begin()));
     else if (!names.empty())
         ksPrinter->SelectPrinter(0);
+}
+
+void TksReportDocument::SwapTemplate(TksTemplateState &state) noexcept
+{
+    using std::swap;
+    FPages->Swap(state.Pages);
+    FValues->Swap(state.Values);
+    FDetailReports->Swap(state.DetailReports);
+    swap(FScript, state.Script);
+    swap(FVariableList, state.VariableList);
+    swap(FTitle, state.Title);
+    swap(DoublePass, state.DoublePass);
+    swap(PrintToDefault, state.PrintToDefault);
+    swap(FComments, state.Comments);
+    swap(FKeyWords, state.KeyWords);
+    swap(FSubject, state.Subject);
+    swap(FReportCreateDate, state.ReportCreateDate);
+    swap(FReportLastChange, state.ReportLastChange);
+    swap(FReportVersionBuild, state.ReportVersionBuild);
+    swap(FReportVersionMajor, state.ReportVersionMajor);
+    swap(FReportVersionMinor, state.ReportVersionMinor);
+    swap(FReportVersionRelease, state.ReportVersionRelease);
+    swap(FReportAutor, state.ReportAutor);
 }
 
 void TksReportDocument::EnterRect(vexlin::StringList &memo, TksView *view)

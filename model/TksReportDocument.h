@@ -13,6 +13,7 @@ class TksBand;
 class TksDataset;
 class TksEMFPages;
 class TksPages;
+class TksTemplateState;
 class TksValues;
 class TksView;
 struct TvxDetailReport;
@@ -157,6 +158,11 @@ public:
     vexlin::StringList &Script() { return FScript; }
 
     vexlin::StringList &VariableList() { return FVariableList; }
+
+    // Exchanges everything a template file sets with the state given: pages, variables, detail
+    // reports, script, metadata and the template's options. A reader loads into a fresh state
+    // this way and keeps the previous template until the whole file has been read.
+    void SwapTemplate(TksTemplateState &state) noexcept;
 
     // Run state.
     bool FTerminated = false; // set by cancel, by a preparation error and by a cancelled dialog

@@ -5,6 +5,7 @@
 #include "model/TksPages.h"
 #include "model/TksReportDocument.h"
 #include "model/TksViewProperties.h"
+#include "model/TksViewScopes.h"
 #include "model/internal/ModelGeometry.h"
 #include "model/internal/ModelText.h"
 #include "platform/ListError.h"
@@ -65,7 +66,7 @@ void TksSubReportView::Draw(TksCanvas &canvas)
 {
     FrameWidth = 1;
     AttachCanvas(canvas);
-    PrepareDrawRect();
+    const TksScaledGeometry geometry(*this);
     canvas.Font = TksFont {};
     canvas.Font.Size = 8;
     canvas.Pen = {vexlin::clBlack, 1, TksPenStyle::Solid};
@@ -76,7 +77,6 @@ void TksSubReportView::Draw(TksCanvas &canvas)
         std::string(vx_const::ssubreportonpage) + " " + std::to_string(CurrentSubPageIndex() + 1);
     canvas.TextRect(FDrawRect, model_internal::Clamp(std::int64_t(FPixelLeft) + 2),
                     model_internal::Clamp(std::int64_t(FPixelTop) + 2), text);
-    RestoreGeometry();
 }
 
 void TksSubReportView::LoadFromStream(vexlin::MemoryStream &stream)

@@ -85,6 +85,13 @@ public:
 
     bool operator==(const TksValues &other) const;
 
+    // Exchanges the variables with another list.
+    void Swap(TksValues &other) noexcept
+    {
+        FItems.swap(other.FItems);
+        std::swap(FSorted, other.FSorted);
+    }
+
 private:
     struct Entry
     {

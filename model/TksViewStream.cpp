@@ -80,15 +80,9 @@ void TksView::PrintToStream(vexlin::MemoryStream &stream)
     stream.writeByte(Typ);
     if (Typ == gtAddIn)
         vexlin::writeStreamString(stream, ClassName());
-    const std::string savedTag = Tag;
-    Tag = Expanded(Tag, *this);
-    try {
-        SaveToStream(stream);
-    } catch (...) {
-        Tag = savedTag;
-        throw;
-    }
-    Tag = savedTag;
+    // SaveToStream writes the values of Tag and URLInfo: expanding here as well would evaluate
+    // data that happens to hold brackets.
+    SaveToStream(stream);
 }
 
 void TksView::SaveToStream(vexlin::MemoryStream &stream)

@@ -39,6 +39,8 @@ public:
 
     bool operator==(const TvxDetailReports &other) const;
 
+    void Swap(TvxDetailReports &other) noexcept { FItems.swap(other.FItems); }
+
 private:
     std::vector<std::unique_ptr<TvxDetailReport>> FItems;
 };

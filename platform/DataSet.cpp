@@ -58,8 +58,11 @@ void DataSet::open()
     m_state = DataSetState::Browse;
     try {
         rebuildVisible();
+        if (m_forwardOnly)
+            streamStart(false);
     } catch (...) {
         m_state = DataSetState::Inactive;
+        m_visible.clear();
         internalClose();
         throw;
     }
@@ -106,6 +109,8 @@ void DataSet::refresh()
     try {
         internalOpen();
         rebuildVisible();
+        if (m_forwardOnly)
+            streamStart(false);
     } catch (...) {
         // Nothing half-loaded stays visible: the dataset ends closed.
         internalClose();
@@ -127,6 +132,10 @@ void DataSet::first()
 {
     checkActive();
     checkBrowseMode();
+    if (m_forwardOnly) {
+        streamFirst();
+        return;
+    }
     const int count = recordCount();
     setCursor(count > 0 ? 0 : -1);
     m_bof = true;
@@ -138,6 +147,10 @@ void DataSet::next()
 {
     checkActive();
     checkBrowseMode();
+    if (m_forwardOnly) {
+        streamNext();
+        return;
+    }
     const int count = recordCount();
     if (m_current >= 0 && m_current < count - 1) {
         setCursor(m_current + 1);
@@ -155,6 +168,10 @@ void DataSet::prior()
 {
     checkActive();
     checkBrowseMode();
+    if (m_forwardOnly) {
+        streamPrior();
+        return;
+    }
     const int count = recordCount();
     if (m_current > 0) {
         setCursor(m_current - 1);
@@ -172,6 +189,10 @@ void DataSet::last()
 {
     checkActive();
     checkBrowseMode();
+    if (m_forwardOnly) {
+        streamLast();
+        return;
+    }
     const int count = recordCount();
     setCursor(count - 1);
     m_eof = true;
@@ -183,8 +204,13 @@ void DataSet::moveTo(int position)
 {
     checkActive();
     checkBrowseMode();
-    if (position < 0 || position >= recordCount())
+    if (m_forwardOnly) {
+        if (position < 0 || !streamSeekPosition(position))
+            throw Exception(datasetMessage(vx_const::SRecordNotFound));
+        position = 0;
+    } else if (position < 0 || position >= recordCount()) {
         throw Exception(datasetMessage(vx_const::SRecordNotFound));
+    }
     setCursor(position);
     m_bof = m_eof = false;
     notify(DataEvent::RecordScrolled);
@@ -199,7 +225,9 @@ int DataSet::recordCount() const
 
 int DataSet::position() const
 {
-    return m_state == DataSetState::Insert ? -1 : m_current;
+    if (m_state == DataSetState::Insert || m_current < 0)
+        return -1;
+    return m_forwardOnly ? m_streamPosition : m_current;
 }
 
 void DataSet::insert()
@@ -328,7 +356,9 @@ void DataSet::gotoBookmark(const Bookmark &bookmark)
     if (bookmark.isNull())
         return;
     checkBrowseMode();
-    const int position = bookmark.m_owner == this ? positionOfId(bookmark.m_id) : -1;
+    int position = bookmark.m_owner == this ? positionOfId(bookmark.m_id) : -1;
+    if (m_forwardOnly && bookmark.m_owner == this)
+        position = streamSeekId(bookmark.m_id) ? 0 : -1;
     if (position < 0)
         throw Exception(datasetMessage(vx_const::SRecordNotFound));
     setCursor(position);
@@ -338,8 +368,12 @@ void DataSet::gotoBookmark(const Bookmark &bookmark)
 
 bool DataSet::bookmarkValid(const Bookmark &bookmark) const
 {
-    return isActive() && !bookmark.isNull() && bookmark.m_owner == this
-        && positionOfId(bookmark.m_id) >= 0;
+    if (!isActive() || bookmark.isNull() || bookmark.m_owner != this)
+        return false;
+    // A record read already can be reached again by reading the source anew.
+    if (m_forwardOnly)
+        return bookmark.m_id < m_nextId;
+    return positionOfId(bookmark.m_id) >= 0;
 }
 
 int DataSet::compareBookmarks(const Bookmark &left, const Bookmark &right) const
@@ -406,6 +440,14 @@ void DataSet::applyFilter(bool filtered, FilterHandler handler)
     std::swap(oldHandler, m_filterHandler);
     if (!isActive())
         return;
+    if (m_forwardOnly) {
+        // The filter decides which records the source's next reading keeps.
+        streamStart(true);
+        m_bof = true;
+        m_eof = recordCount() == 0;
+        notify(DataEvent::DataSetChanged);
+        return;
+    }
     try {
         rebuildVisible();
     } catch (...) {
@@ -543,7 +585,7 @@ void DataSet::checkActive() const
 
 void DataSet::checkModifiable() const
 {
-    if (!internalCanModify())
+    if (!canModify())
         throw Exception(datasetMessage(vx_const::SDataSetReadOnly));
 }
 

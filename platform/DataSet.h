@@ -91,7 +91,8 @@ public:
 
     bool isEmpty() const { return recordCount() == 0; }
 
-    // Stored records that pass the filter (a pending insert is not counted).
+    // Stored records that pass the filter (a pending insert is not counted). A forward-only
+    // dataset holds one record at most: its count is 1 on a record, 0 when empty.
     int recordCount() const;
     // 0-based position of the current stored record; -1 on an empty dataset or while a new
     // record is being inserted.
@@ -109,7 +110,14 @@ public:
     // Stores a pending insert or edit, if any.
     void checkBrowseMode();
 
-    bool canModify() const { return internalCanModify(); }
+    bool canModify() const { return !m_forwardOnly && internalCanModify(); }
+
+    // Forward-only datasets read their source one record at a time as the cursor moves on and
+    // keep only the current record, so a result of any size costs one record of memory. Every
+    // operation still works: a move back (first, prior, an earlier bookmark or position) reads
+    // the source again from its start, which costs one more run of the source each time. They
+    // cannot be edited.
+    bool isForwardOnly() const { return m_forwardOnly; }
 
     // Bookmarks. bookmark() is null on an empty dataset; while inserting it denotes the new
     // record, valid once that is stored. gotoBookmark stores what is pending first and raises
@@ -178,6 +186,16 @@ protected:
     // Whether refresh() has anything to reload (the default: close and open again).
     virtual bool internalCanRefresh() const { return true; }
 
+    // Forward-only sources (setForwardOnly before open): internalOpen defines the fields and
+    // readies the source without loading records; internalFetch appends the next record with
+    // appendRow and answers false when there is none; internalRewind readies the source to
+    // deliver its records again from the first.
+    void setForwardOnly(bool forwardOnly);
+
+    virtual bool internalFetch() { return false; }
+
+    virtual void internalRewind() { }
+
     DataField *addField(FieldDef def);
     void clearFields();
     // Appends a loaded record; values are converted to the fields' types where they can be.
@@ -214,6 +232,17 @@ private:
     void setCursor(int position);
     std::vector<Variant> nullRecord() const;
 
+    // Forward-only reading (DataSetForwardOnly.cpp). The one stored row is the current record;
+    // identities count the source's records from 0, so they survive a rewind.
+    void streamStart(bool rewind);
+    bool streamAdvance();
+    bool streamSeekPosition(int position);
+    bool streamSeekId(std::int64_t id);
+    void streamFirst();
+    void streamNext();
+    void streamPrior();
+    void streamLast();
+
     std::vector<std::unique_ptr<DataField>> m_fields;
     std::vector<Row> m_rows;
     std::vector<int> m_visible; // rows passing the filter, in order; used only while filterActive()
@@ -228,6 +257,8 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     bool m_filtered = false;
+    bool m_forwardOnly = false;
+    int m_streamPosition = -1; // forward-only: position of the held record among visible ones
     DataSetState m_state = DataSetState::Inactive;
 };
 

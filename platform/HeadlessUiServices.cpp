@@ -2,6 +2,8 @@
 
 #include "platform/Exception.h"
 
+#include <QDialog>
+
 namespace vexlin {
 
 namespace {
@@ -82,6 +84,18 @@ void HeadlessUiServices::runModal(const std::function<void()> &task, QWidget *wi
     m_calls.push_back(Call {CallKind::Modal, {}, {}});
     if (task)
         task();
+}
+
+bool HeadlessUiServices::printerSetup(QPrinter *, QWidget *)
+{
+    m_calls.push_back(Call {CallKind::PrinterSetup, {}, {}});
+    return false;
+}
+
+int HeadlessUiServices::execDialog(QDialog &dialog)
+{
+    m_calls.push_back(Call {CallKind::Dialog, dialog.windowTitle().toStdString(), {}});
+    return onDialog ? onDialog(dialog) : QDialog::Rejected;
 }
 
 std::optional<std::string> HeadlessUiServices::textAnswer(CallKind kind, const std::string &title,

@@ -3,6 +3,7 @@
 #include "platform/UiServices.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,15 @@ namespace vexlin {
 class HeadlessUiServices : public UiServices
 {
 public:
-    enum class CallKind : unsigned char { MessageBox, InputBox, OpenFile, SaveFile, Modal };
+    enum class CallKind : unsigned char {
+        MessageBox,
+        InputBox,
+        OpenFile,
+        SaveFile,
+        Modal,
+        PrinterSetup,
+        Dialog
+    };
 
     struct Call
     {
@@ -50,6 +59,13 @@ public:
                                             const std::string &filter) override;
     // Runs the task at once (nothing to show) and rethrows what it raised.
     void runModal(const std::function<void()> &task, QWidget *window) override;
+    // Records the call and answers "not confirmed": nothing changes on the printer.
+    bool printerSetup(QPrinter *printer, QWidget *parent) override;
+    // Records the dialog's title and hands the dialog to onDialog, which answers for the user
+    // (QDialog::Accepted or Rejected); without onDialog the answer is Rejected.
+    int execDialog(QDialog &dialog) override;
+
+    std::function<int(QDialog &)> onDialog;
 
 private:
     struct Answer

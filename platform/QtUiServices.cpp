@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -172,6 +173,14 @@ void QtUiServices::runModal(const std::function<void()> &task, QWidget *window)
     }
     if (error)
         std::rethrow_exception(error);
+}
+
+bool QtUiServices::printerSetup(QPrinter *printer, QWidget *parent)
+{
+    if (!printer)
+        return false;
+    QPageSetupDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace vexlin

@@ -21,6 +21,7 @@ public:
                                                       const std::string &filter,
                                                       int &filterIndex) override;
     void runModal(const std::function<void()> &task, QWidget *window) override;
+    bool printerSetup(QPrinter *printer, QWidget *parent) override;
 };
 
 } // namespace vexlin

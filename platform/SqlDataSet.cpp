@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 
@@ -146,6 +147,43 @@ QVariant toQt(const Variant &value)
     return QVariant();
 }
 
+// What the database said, on one line: the server's text when there is one (without the lines
+// that point into the statement, which show the driver's wrapping of it), else the driver's.
+std::string errorText(const QSqlError &error)
+{
+    QStringList kept;
+    const QStringList lines = error.databaseText().split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString text = line.trimmed();
+        if (text.isEmpty() || text.startsWith(QLatin1String("LINE ")) || text == QLatin1String("^"))
+            continue;
+        kept.push_back(text);
+    }
+    if (kept.isEmpty())
+        kept.push_back(error.driverText().trimmed());
+    return kept.join(QLatin1Char(' ')).toStdString();
+}
+
+// Some drivers (PostgreSQL's among them) send a prepared text as it is, and the server runs every
+// statement in it: "SELECT 1; COMMIT; DELETE ..." would end the read-only transaction and write.
+// Telling a ";" inside a quoted text from one between statements needs the server's own reading
+// of quotes, comments and escapes, so any ";" but a final one is refused.
+bool isOneStatement(const std::string &sql)
+{
+    const std::size_t semicolon = sql.find(';');
+    if (semicolon == std::string::npos)
+        return true;
+    return sql.find_first_not_of(" \t\r\n;", semicolon) == std::string::npos;
+}
+
+// Adds a "NAME=VALUE" option to a driver's ";"-separated connect options.
+QString withOption(const QString &options, const QString &option)
+{
+    if (options.split(QLatin1Char(';')).contains(option))
+        return options;
+    return options.isEmpty() ? option : options + QLatin1Char(';') + option;
+}
+
 } // namespace
 
 SqlDataSet::SqlDataSet(Component *owner)
@@ -166,6 +204,26 @@ void SqlDataSet::setConnection(const SqlConnectionSettings &settings)
     if (!QSqlDatabase::isDriverAvailable(settings.driver))
         throw Exception(
             formatMessage(vx_const::SSqlDriverMissing, {name(), settings.driver.toStdString()}));
+    QString options = settings.connectOptions;
+    QString beginReadOnly;
+    if (settings.readOnly) {
+        const QString &driver = settings.driver;
+        if (driver == QLatin1String("QPSQL")) {
+            // One snapshot for the whole open dataset: a forward-only rewind reads the same data.
+            beginReadOnly =
+                QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+        } else if (driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB")) {
+            beginReadOnly = QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY");
+        } else if (driver == QLatin1String("QSQLITE")) {
+            options = withOption(options, QStringLiteral("QSQLITE_OPEN_READONLY"));
+        } else if (driver == QLatin1String("QODBC")) {
+            options =
+                withOption(options, QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
+        } else {
+            throw Exception(
+                formatMessage(vx_const::SSqlNoReadOnly, {name(), driver.toStdString()}));
+        }
+    }
     releaseConnection();
     const QString connection = nextConnectionName();
     QSqlDatabase db = QSqlDatabase::addDatabase(settings.driver, connection);
@@ -174,9 +232,11 @@ void SqlDataSet::setConnection(const SqlConnectionSettings &settings)
     db.setPort(settings.port);
     db.setUserName(settings.userName);
     db.setPassword(settings.password);
-    db.setConnectOptions(settings.connectOptions);
+    db.setConnectOptions(options);
     m_connectionName = connection;
     m_ownsConnection = true;
+    m_beginReadOnly = beginReadOnly;
+    m_readOnly = settings.readOnly;
 }
 
 void SqlDataSet::setConnectionName(const QString &connectionName)
@@ -186,6 +246,8 @@ void SqlDataSet::setConnectionName(const QString &connectionName)
     releaseConnection();
     m_connectionName = connectionName;
     m_ownsConnection = false;
+    m_beginReadOnly.clear();
+    m_readOnly = false;
 }
 
 QSqlDatabase SqlDataSet::database()
@@ -195,9 +257,9 @@ QSqlDatabase SqlDataSet::database()
         throw Exception(formatMessage(vx_const::SSqlOpenFailed,
                                       {name(), m_connectionName.toStdString(), "no connection"}));
     if (!db.isOpen() && !db.open())
-        throw Exception(formatMessage(
-            vx_const::SSqlOpenFailed,
-            {name(), db.databaseName().toStdString(), db.lastError().text().toStdString()}));
+        throw Exception(
+            formatMessage(vx_const::SSqlOpenFailed,
+                          {name(), db.databaseName().toStdString(), errorText(db.lastError())}));
     return db;
 }
 
@@ -235,38 +297,110 @@ void SqlDataSet::internalOpen()
     if (m_query.empty())
         throw Exception(datasetMessage(vx_const::SSqlNoQuery));
     QSqlDatabase db = database();
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QString::fromStdString(m_query)))
-        throw Exception(formatMessage(vx_const::SSqlQueryFailed,
-                                      {name(), query.lastError().text().toStdString()}));
-    for (const auto &[placeholder, value] : m_namedValues)
-        query.bindValue(QString::fromStdString(placeholder), toQt(value));
-    for (const Variant &value : m_positionalValues)
-        query.addBindValue(toQt(value));
-    if (!query.exec())
-        throw Exception(formatMessage(vx_const::SSqlQueryFailed,
-                                      {name(), query.lastError().text().toStdString()}));
-    const QSqlRecord record = query.record();
+    beginReadOnly(db);
+    runQuery(db);
+    const QSqlRecord record = m_result->record();
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField column = record.field(i);
         addField(FieldDef {column.name().toStdString(), fieldTypeOf(column.metaType()), 0});
     }
-    const int columns = record.count();
-    while (query.next()) {
-        std::vector<Variant> values;
-        values.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            values.push_back(fromQt(query.value(i)));
-        appendRow(std::move(values));
+    if (isForwardOnly())
+        return;
+    while (internalFetch()) { }
+    // Everything is read: the transaction and the query can go.
+    m_result.reset();
+    endReadOnly();
+}
+
+void SqlDataSet::internalClose()
+{
+    m_result.reset();
+    endReadOnly();
+    DataSet::internalClose();
+}
+
+bool SqlDataSet::internalFetch()
+{
+    if (!m_result)
+        return false;
+    if (!m_result->next()) {
+        const QSqlError error = m_result->lastError();
+        // The transaction goes first: a statement freed inside a failed one makes the driver warn.
+        endReadOnly();
+        m_result.reset();
+        // A failure can arrive with any row: division by zero in row 5000 is still a failure.
+        if (error.isValid())
+            throw Exception(formatMessage(vx_const::SSqlQueryFailed, {name(), errorText(error)}));
+        return false;
     }
-    if (query.lastError().isValid())
-        throw Exception(formatMessage(vx_const::SSqlQueryFailed,
-                                      {name(), query.lastError().text().toStdString()}));
+    const int columns = fieldCount();
+    std::vector<Variant> values;
+    values.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        values.push_back(m_result->isNull(i) ? Variant::Null() : fromQt(m_result->value(i)));
+    appendRow(std::move(values));
+    return true;
+}
+
+void SqlDataSet::internalRewind()
+{
+    m_result.reset();
+    QSqlDatabase db = database();
+    runQuery(db);
+}
+
+void SqlDataSet::runQuery(QSqlDatabase &db)
+{
+    m_result.reset();
+    if (m_readOnly && !isOneStatement(m_query))
+        throw Exception(datasetMessage(vx_const::SSqlOneStatement));
+    auto query = std::make_unique<QSqlQuery>(db);
+    // Forward-only lets the driver hand rows over as they arrive instead of holding them all.
+    query->setForwardOnly(true);
+    const auto fail = [&] {
+        const std::string text = errorText(query->lastError());
+        // The transaction goes before the statement: one freed inside a failed transaction
+        // makes the driver warn on standard error.
+        endReadOnly();
+        throw Exception(formatMessage(vx_const::SSqlQueryFailed, {name(), text}));
+    };
+    if (!query->prepare(QString::fromStdString(m_query)))
+        fail();
+    for (const auto &[placeholder, value] : m_namedValues)
+        query->bindValue(QString::fromStdString(placeholder), toQt(value));
+    for (const Variant &value : m_positionalValues)
+        query->addBindValue(toQt(value));
+    if (!query->exec())
+        fail();
+    m_result = std::move(query);
+}
+
+void SqlDataSet::beginReadOnly(QSqlDatabase &db)
+{
+    if (m_beginReadOnly.isEmpty() || m_inTransaction)
+        return;
+    QSqlQuery begin(db);
+    if (!begin.exec(m_beginReadOnly))
+        throw Exception(
+            formatMessage(vx_const::SSqlQueryFailed, {name(), errorText(begin.lastError())}));
+    m_inTransaction = true;
+}
+
+void SqlDataSet::endReadOnly()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    // Nothing was written; a failed rollback (a lost connection) leaves nothing to undo.
+    if (db.isOpen())
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
 
 void SqlDataSet::releaseConnection()
 {
+    m_result.reset();
+    endReadOnly();
     if (!m_ownsConnection || m_connectionName.isEmpty())
         return;
     {

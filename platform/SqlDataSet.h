@@ -4,8 +4,10 @@
 #include "platform/Variant.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,10 @@ struct SqlConnectionSettings
     QString userName;
     QString password; // handed to the driver only; never stored elsewhere or logged
     QString connectOptions;
+    // Runs the query inside a read-only transaction, or with the driver's own read-only access
+    // where it has no such transaction; a driver offering neither is refused. The query must then
+    // be one statement: a second one could end the transaction and write.
+    bool readOnly = false;
 };
 
 // A read-only dataset holding the result of one query, run over Qt SQL when the dataset opens
@@ -32,11 +38,18 @@ struct SqlConnectionSettings
 // The connection is either private (setConnection: a connection of its own under a unique name,
 // closed and removed when the dataset goes) or one the application manages
 // (setConnectionName).
+//
+// The driver hands the rows over one at a time (a forward-only query), so a large result is held
+// once: in the dataset's records, or, forward-only (setForwardOnly), one record at a time.
 class SqlDataSet : public DataSet
 {
 public:
     explicit SqlDataSet(Component *owner = nullptr);
     ~SqlDataSet() override;
+
+    // Forward-only: a move back runs the query again (inside the same read-only transaction, so
+    // it sees the same data; the query needs an ORDER BY for the same order).
+    using DataSet::setForwardOnly;
 
     void setConnection(const SqlConnectionSettings &settings);
     void setConnectionName(const QString &connectionName);
@@ -58,12 +71,22 @@ public:
 
 protected:
     void internalOpen() override;
+    void internalClose() override;
+    bool internalFetch() override;
+    void internalRewind() override;
 
 private:
     void releaseConnection();
+    void beginReadOnly(QSqlDatabase &db);
+    void endReadOnly();
+    void runQuery(QSqlDatabase &db);
 
     QString m_connectionName;
     bool m_ownsConnection = false;
+    bool m_readOnly = false; // SqlConnectionSettings::readOnly of the private connection
+    QString m_beginReadOnly; // the statement that starts a read-only transaction, if any
+    bool m_inTransaction = false;
+    std::unique_ptr<QSqlQuery> m_result; // the running query while rows remain to be read
     std::string m_query;
     std::vector<std::pair<std::string, Variant>> m_namedValues;
     std::vector<Variant> m_positionalValues;

@@ -1,8 +1,14 @@
+#include "platform/Exception.h"
+#include "platform/MessageText.h"
 #include "platform/PrinterDevice.h"
 #include "platform/internal/QtPrinterDevice.h"
+#include "resources/vx_const_platform.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <cups/cups.h>
+#include <string>
 
 namespace vexlin {
 
@@ -50,6 +56,33 @@ protected:
     QList<QPageSize> pageSizes(const QPrinter &printer) const override
     {
         return QPrinterInfo(printer).supportedPageSizes();
+    }
+
+    // A queue that rejects jobs would take Qt's document and drop it without a word.
+    void checkAcceptsJobs(const QPrinter &printer) const override
+    {
+        const QByteArray name = printer.printerName().toLocal8Bit();
+        cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+        if (!dest)
+            throw Exception(formatMessage(vx_const::SPrintJobRefusedBecause,
+                                          {name.toStdString(), cupsLastErrorString()}));
+        const char *accepting =
+            cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        const bool refuses = accepting && std::string(accepting) == "false";
+        cupsFreeDests(1, dest);
+        if (refuses)
+            throw Exception(formatMessage(vx_const::SPrintJobRefusedBecause,
+                                          {name.toStdString(), "it is not accepting jobs"}));
+    }
+
+    // Qt hands the finished document to CUPS when the painter ends and keeps the answer to
+    // itself; the client library still holds it as the status of its last request.
+    void checkJobSubmitted(const QPrinter &printer) const override
+    {
+        if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+            throw Exception(
+                formatMessage(vx_const::SPrintJobRefusedBecause,
+                              {printer.printerName().toStdString(), cupsLastErrorString()}));
     }
 
 private:

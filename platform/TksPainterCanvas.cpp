@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
+
 namespace {
 
 Qt::PenStyle ToQtPenStyle(TksPenStyle style)
@@ -108,32 +110,78 @@ void TksPainterCanvas::FillRect(const TRect &rect)
                       QBrush(vexlin::toQColor(Brush.Color), ToQtBrushStyle(Brush.Style)));
 }
 
+const TksPainterCanvas::FontState &TksPainterCanvas::CurrentFont() const
+{
+    // Making a QFont and its metrics costs a font-database lookup; views draw line after line in
+    // one font, so the last one is kept.
+    if (!FFontState || FFontState->Font != Font || FFontState->Spacing != CharacterSpacing) {
+        QFont font = Font.ToQFont();
+        if (CharacterSpacing != 0)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, CharacterSpacing);
+        FFontState.emplace(FontState {Font, CharacterSpacing, font, QFontMetrics(font)});
+    }
+    return *FFontState;
+}
+
+bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString &text,
+                                  const QFontMetrics &metrics)
+{
+    if (text.isEmpty())
+        return true;
+    if (y < clip.Top || y + metrics.height() > clip.Bottom)
+        return false;
+    const QChar first = text.front();
+    const QChar last = text.back();
+    if (first.isSurrogate() || last.isSurrogate())
+        return false;
+    if (x + std::min(0, metrics.leftBearing(first)) < clip.Left)
+        return false;
+    const int overhang = std::max(0, -metrics.rightBearing(last));
+    // No glyph is wider than maxWidth: when even that fits, the text need not be measured.
+    const qint64 bound = qint64(x) + qint64(text.size()) * metrics.maxWidth() + overhang;
+    if (bound <= clip.Right)
+        return true;
+    return x + metrics.horizontalAdvance(text) + overhang <= clip.Right;
+}
+
 void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect *clip)
 {
     const QString qtext = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    QFont font = Font.ToQFont();
-    if (CharacterSpacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, CharacterSpacing);
-    const QFontMetrics metrics(font);
+    const FontState &font = CurrentFont();
+    const QFontMetrics &metrics = font.Metrics;
     const bool opaque = Brush.Style != TksBrushStyle::Clear && Brush.Color != vexlin::clNone;
-
-    FPainter.save();
-    if (clip) {
-        if (opaque)
-            FPainter.fillRect(clip->ToQRect(), vexlin::toQColor(Brush.Color));
-        FPainter.setClipRect(clip->ToQRect(),
-                             FPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (clip && opaque)
+        FPainter.fillRect(clip->ToQRect(), vexlin::toQColor(Brush.Color));
+    const bool rotated = Font.Orientation != 0;
+    // A clip that cuts nothing off changes nothing but costs a graphics state on every device
+    // (a PDF file records each one), so text that stays inside its rectangle goes without.
+    const bool clipped = clip && (rotated || !FitsInside(*clip, x, y, qtext, metrics));
+    const bool transformed = rotated || clipped;
+    if (transformed) {
+        FPainter.save();
+        if (clipped)
+            FPainter.setClipRect(clip->ToQRect(),
+                                 FPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        FPainter.translate(x, y);
+        if (rotated)
+            FPainter.rotate(-Font.Orientation / 10.0);
+        x = 0;
+        y = 0;
     }
-    FPainter.setFont(font);
-    FPainter.translate(x, y);
-    if (Font.Orientation != 0)
-        FPainter.rotate(-Font.Orientation / 10.0);
     if (opaque && !clip)
-        FPainter.fillRect(QRect(0, 0, metrics.horizontalAdvance(qtext), metrics.height()),
+        FPainter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
                           vexlin::toQColor(Brush.Color));
-    FPainter.setPen(vexlin::toQColor(Font.Color));
-    FPainter.drawText(QPoint(0, metrics.ascent()), qtext);
-    FPainter.restore();
+    // Only what changed goes to the painter: each change is a new graphics state on a PDF page.
+    if (FPainter.font() != font.QtFont)
+        FPainter.setFont(font.QtFont);
+    const QColor color = vexlin::toQColor(Font.Color);
+    const QPen &pen = FPainter.pen();
+    if (pen.style() != Qt::SolidLine || pen.color() != color
+        || pen.brush().style() != Qt::SolidPattern)
+        FPainter.setPen(color);
+    FPainter.drawText(QPoint(x, y + metrics.ascent()), qtext);
+    if (transformed)
+        FPainter.restore();
 }
 
 void TksPainterCanvas::TextOut(int x, int y, std::string_view text)

@@ -2,6 +2,11 @@
 
 #include "platform/TksCanvas.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
+#include <optional>
+
 class QPainter;
 
 // A canvas drawing through a QPainter the caller owns and keeps active (an image, a widget, a
@@ -27,9 +32,22 @@ public:
     QPainter &Painter() { return FPainter; }
 
 private:
+    struct FontState
+    {
+        TksFont Font;
+        int Spacing;
+        QFont QtFont;
+        QFontMetrics Metrics;
+    };
+
+    const FontState &CurrentFont() const;
+    // Whether text drawn at (x, y) stays inside clip, so that clipping would change nothing.
+    static bool FitsInside(const TRect &clip, int x, int y, const QString &text,
+                           const QFontMetrics &metrics);
     void ApplyPen();
     void ApplyBrush();
     void DrawText(int x, int y, std::string_view text, const TRect *clip);
     QPainter &FPainter; // not owned
     bool FPrinterCanvas;
+    mutable std::optional<FontState> FFontState; // the Qt font of the last text drawn
 };

@@ -4,6 +4,7 @@
 #include "platform/QtUiServices.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -119,6 +120,16 @@ const char *messageButtonName(MessageButton button)
         return "Close";
     }
     return "";
+}
+
+bool UiServices::printerSetup(QPrinter *, QWidget *)
+{
+    return false;
+}
+
+int UiServices::execDialog(QDialog &dialog)
+{
+    return dialog.exec();
 }
 
 } // namespace vexlin

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace vexlin {
@@ -100,6 +102,14 @@ public:
     // returns when the task does. An exception of the task never crosses the event loop: the
     // task's wrapper catches it, ends the loop, and runModal rethrows it afterwards.
     virtual void runModal(const std::function<void()> &task, QWidget *window = nullptr) = 0;
+
+    // The platform's printer-setup dialog for printer (paper, orientation, the driver's own
+    // options); true when it was confirmed. Services that show no dialogs answer false.
+    virtual bool printerSetup(QPrinter *printer, QWidget *parent);
+
+    // Shows one of the system's own dialogs modally and answers its result (QDialog::Accepted
+    // or Rejected). Headless services never show it.
+    virtual int execDialog(QDialog &dialog);
 };
 
 // The current services of the process. Never null.

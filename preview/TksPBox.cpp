@@ -7,6 +7,7 @@
 #include "platform/Rounding.h"
 #include "platform/TksPainterCanvas.h"
 #include "preview/TksPreviewForm.h"
+#include "preview/internal/PageContent.h"
 #include "preview/internal/RunGuarded.h"
 
 #include <QAction>
@@ -22,21 +23,6 @@ namespace {
 constexpr QColor kBackgroundGray(0x80, 0x80, 0x80);
 constexpr int kSmallChangePx = 10;
 constexpr int kLargeChangePx = 200;
-
-// Where page content goes: the whole sheet, or only its printable area when the page does not
-// use the margins.
-TRect ContentRect(const TksPreparedPage &entry, const TRect &sheet, double scale)
-{
-    if (entry.UseMargins)
-        return sheet;
-    const TksPrinterInfo &info = entry.PrinterInfo;
-    const int ox = int(vexlin::RoundHalfEven(info.ScrOffsetX * scale));
-    const int oy = int(vexlin::RoundHalfEven(info.ScrOffsetY * scale));
-    const int left = sheet.Left + ox;
-    const int top = sheet.Top + oy;
-    return {left, top, left + int(vexlin::RoundHalfEven(info.ScrPrintWidth * scale)),
-            top + int(vexlin::RoundHalfEven(info.ScrPrintHeight * scale))};
-}
 
 } // namespace
 
@@ -114,7 +100,8 @@ void TksPBox::paintEvent(QPaintEvent *event)
             continue;
         const TRect sheet =
             entry.ScreenRect.Offset(FPreview.ScrollOffsetX(), FPreview.ScrollOffsetY());
-        RunGuarded([&] { pages->Draw(i, canvas, ContentRect(entry, sheet, FPreview.Scale())); });
+        RunGuarded(
+            [&] { pages->Draw(i, canvas, PageContentRect(entry, sheet, FPreview.Scale())); });
     }
 }
 

@@ -8,6 +8,7 @@
 #include "preview/TksPBox.h"
 #include "preview/TksPreviewIcons.h"
 #include "preview/TksPreviewLayout.h"
+#include "preview/TksPreviewPrintDialog.h"
 #include "preview/TksSaveChoices.h"
 #include "preview/internal/PlatformPrinters.h"
 #include "preview/internal/RunGuarded.h"
@@ -79,6 +80,7 @@ TksPreviewForm::TksPreviewForm(QWidget *parent)
     resize(kDesignWidthPx, kDesignHeightPx);
     setWindowState(windowState() | Qt::WindowMaximized);
     setWindowTitle(Qt8(vx_const::spreview));
+    FAskPrintRequest = &AskPrintRequestWithDialog;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -88,9 +90,12 @@ TksPreviewForm::TksPreviewForm(QWidget *parent)
     layout->addWidget(PanTop);
     layout->addWidget(PreviewPanel, 1);
     BuildToolMenu();
-    // The window sees keys before any of its controls.
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    // The window sees keys before any of its controls; an open menu keeps its own keys, so
+    // arrows and Esc move in it and close it.
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (!qobject_cast<QMenu *>(child))
+            child->installEventFilter(this);
+    }
 }
 
 TksPreviewForm::~TksPreviewForm()

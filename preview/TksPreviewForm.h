@@ -20,6 +20,7 @@ class QToolButton;
 class TksEMFPages;
 class TksPBox;
 class TksReport;
+class TksView;
 
 // What the print dialog answered, as the preview needs it.
 struct TksPrintRequest
@@ -70,9 +71,10 @@ public:
     void LoadBtnClick();
     void SaveBtnClick();
     void PrintPages();
-    // After a printer change: prepares the report again for the new printer (pages read from a
-    // file stay as they are). False when the report refuses the change.
-    bool RebuildForPrinter();
+    // After a printer change from oldIndex: gives the template the new printer's paper and
+    // prepares the report again (pages read from a file stay as they are). False when the
+    // report refuses the change.
+    bool RebuildForPrinter(int oldIndex);
     void FindBtnClick();
     void ExitBtnClick();
     void EditBtnClick();
@@ -124,8 +126,8 @@ public:
     // The handler published as TksPreview::OnScrollPage.
     vexlin::NotifyEvent FOnScrollPage;
 
-    // Asks the print dialog; nullopt when it was not confirmed. Until a print dialog is
-    // installed nothing can be asked and printing does not start.
+    // Asks the print dialog (the window's own unless replaced); nullopt when it was not
+    // confirmed, and then printing does not start.
     std::function<std::optional<TksPrintRequest>(TksPreviewForm &)> FAskPrintRequest;
 
     // The controls, children of the window.
@@ -195,6 +197,8 @@ private:
     void BuildToolMenu();
     void CheckZoomEntry();
     void ShowPageEditing(bool visible);
+    // Scrolls so that a view of page index (0-based) is in sight, when it is not.
+    void RevealView(int index, const TksView &view);
     void Zoom(double scale);
     void RefreshPage();
     // The save dialog's entries: "*.ksp" (no filter number) and the export registry's.

@@ -396,7 +396,7 @@ void TksPreviewForm::PrintPages()
     TksReport &report = *FReport;
     if (report.RebuildPrinter()
         && (ksPrinter->SelectedIndex() != oldIndex || ksPrinter->IsVirtual())) {
-        if (!RebuildForPrinter())
+        if (!RebuildForPrinter(oldIndex))
             return;
     }
     std::string pages;
@@ -419,11 +419,13 @@ void TksPreviewForm::PrintPages()
     ShowPages();
 }
 
-bool TksPreviewForm::RebuildForPrinter()
+bool TksPreviewForm::RebuildForPrinter(int oldIndex)
 {
     if (!FReport || !FReport->FPagesBuilt)
         return true;
     TksReport &report = *FReport;
+    if (!report.SwitchPrinter(oldIndex, ksPrinter->SelectedIndex()))
+        return false;
     FPreparedPages.reset();
     report.Prepare();
     Connect(report);

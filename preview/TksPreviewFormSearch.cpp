@@ -5,12 +5,16 @@
 #include "preview/TksPBox.h"
 #include "preview/TksPreviewForm.h"
 #include "preview/TksPreviewSearchForm.h"
+#include "preview/internal/PageContent.h"
 #include "resources/vx_const.h"
 
 #include <QDialogButtonBox>
+#include <QScrollBar>
 #include <QString>
 
 namespace {
+
+constexpr int kPageTopGapPx = 10;
 
 bool IsWordCharacter(QChar c)
 {
@@ -54,7 +58,7 @@ void TksPreviewForm::FindBtnClick()
     dialog.SetRequest(QString::fromStdString(FFindText), FFindCaseSensitive, FFindWholeWords,
                       FFindOrigin);
     connect(dialog.ButtonPanel1, &QDialogButtonBox::helpRequested, this, [this] { ShowHelp(); });
-    if (dialog.exec() != QDialog::Accepted)
+    if (vexlin::uiServices().execDialog(dialog) != QDialog::Accepted)
         return;
     StartSearch(dialog.Edit1Text().toStdString(), dialog.CaseSensitive(), dialog.WholeWords(),
                 dialog.Origin());
@@ -132,6 +136,7 @@ bool TksPreviewForm::FindInPages()
             FFoundObject = j;
             UpdatePageLabel();
             ScrollToCurrentPage();
+            RevealView(i, *memo);
             return true;
         }
         // A page read only to be searched goes again: a search through a long report must not
@@ -140,4 +145,35 @@ bool TksPreviewForm::FindInPages()
             entry.Page.reset();
     }
     return false;
+}
+
+void TksPreviewForm::RevealView(int index, const TksView &view)
+{
+    const TksPreparedPage &entry = FPreparedPages->Entries(index);
+    const TksPrinterInfo &info = entry.PrinterInfo;
+    if (info.ScrPageWidth <= 0 || info.ScrPageHeight <= 0)
+        return;
+    // The view's place on the unscrolled surface, as the page draws it.
+    const TRect content = PageContentRect(entry, entry.ScreenRect, FScale);
+    const double kx = double(content.Width()) / info.ScrPageWidth;
+    const double ky = double(content.Height()) / info.ScrPageHeight;
+    const int left = content.Left + int(view.FPixelLeft * kx);
+    const int top = content.Top + int(view.FPixelTop * ky);
+    const int right = content.Left + int((view.FPixelLeft + double(view.FPixelWidth)) * kx);
+    const int bottom = content.Top + int((view.FPixelTop + double(view.FPixelHeight)) * ky);
+    const int shownTop = VScrollBar->value();
+    const int shownHeight = ScrollBox1->height();
+    if (top < shownTop || bottom > shownTop + shownHeight) {
+        // The match goes to a third of the way down, but the page's top stays in view when
+        // both fit.
+        const int pageTop = entry.ScreenRect.Top - kPageTopGapPx;
+        VScrollBar->setValue(std::max(pageTop, top - shownHeight / 3));
+    }
+    const int shownLeft = HScrollBar->value();
+    if (left < shownLeft || right > shownLeft + ScrollBox1->width())
+        HScrollBar->setValue(std::max(0, left - kPageTopGapPx));
+    // Scrolling inside the page keeps it current; say so in case another page of its row took
+    // the line.
+    FCurrentPage = index + 1;
+    UpdatePageLabel();
 }

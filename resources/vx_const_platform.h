@@ -26,6 +26,10 @@ inline constexpr const char SSqlDriverMissing[] = "%s: The SQL driver '%s' is no
 inline constexpr const char SSqlOpenFailed[] = "%s: Cannot open the database '%s': %s";
 inline constexpr const char SSqlQueryFailed[] = "%s: The query failed: %s";
 inline constexpr const char SSqlNoQuery[] = "%s: No query to run";
+inline constexpr const char SSqlOneStatement[] =
+    "%s: A read-only query is one statement: no ';' but at its end";
+inline constexpr const char SSqlNoReadOnly[] =
+    "%s: The SQL driver '%s' offers no read-only access, so it is not used";
 
 // CSV datasets.
 inline constexpr const char SCsvCannotOpen[] = "Cannot open the CSV file '%s': %s";
@@ -45,5 +49,7 @@ inline constexpr const char SModalLoopBusy[] = "A modal task is already running"
 // Printers.
 inline constexpr const char SNoPrinter[] = "No printer is installed";
 inline constexpr const char SPrintJobRefused[] = "The printer \"%s\" refused the print job";
+inline constexpr const char SPrintJobRefusedBecause[] =
+    "The printer \"%s\" refused the print job: %s";
 
 } // namespace vx_const

@@ -70,9 +70,14 @@ TksReport &Build(vexlin::Component &owner, int n)
     auto *records = new GeneratedRecords(&owner, n);
     records->setName("Records");
     records->open();
+    return Build(owner, *records);
+}
+
+TksReport &Build(vexlin::Component &owner, vexlin::DataSet &records)
+{
     auto *data = new TksDBDataSet(&owner);
     data->setName("Data");
-    data->SetDataSet(records);
+    data->SetDataSet(&records);
 
     auto *report = new TksReport(&owner);
     report->setName("BenchReport");

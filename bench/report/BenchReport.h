@@ -55,4 +55,8 @@ private:
 // The report, with its dataset "Data" over n generated records, made in owner.
 TksReport &Build(vexlin::Component &owner, int n);
 
+// The report with its dataset "Data" over records of owner's (fields Id and Name), which the
+// report opens as it starts when they are closed.
+TksReport &Build(vexlin::Component &owner, vexlin::DataSet &records);
+
 } // namespace BenchReport

@@ -1,13 +1,17 @@
 // vexlin-bench N OUT.pdf MODE: the time of one list report over N generated records.
 //   render  prepares the report only;
 //   pdf     prepares it and writes OUT.pdf the way `vexlin render -o OUT.pdf` does;
-//   floor   draws the same texts at the same places straight onto a QPdfWriter (no engine).
+//   floor   draws the same texts at the same places straight onto a QPdfWriter (no engine);
+//   pgsql   prepares it as render does, over the N records read from a PostgreSQL server of the
+//           benchmark's own (started and loaded before the clock; the query runs inside it);
+//   pgsql-forward  the same, reading the records forward-only.
 // Prints one JSON line: {"engine":"vexlin","mode":MODE,"n":N,"pages":P,"seconds":S,
 // "peak_rss_mb":M}; the time covers the report work only (not start-up or making the records),
 // the memory is the process's peak resident size.
 
 #include "bench/report/BenchReport.h"
 #include "bench/report/FloorWriter.h"
+#include "bench/report/PostgresRecords.h"
 #include "engine/TksReport.h"
 #include "engine/TksReportCore.h"
 #include "output/TksEMFPages.h"
@@ -22,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <sys/resource.h>
@@ -30,7 +35,7 @@
 
 namespace {
 
-enum class Mode { Render, Pdf, Floor };
+enum class Mode { Render, Pdf, Floor, Postgres, PostgresForward };
 
 struct Run
 {
@@ -48,8 +53,14 @@ double PeakResidentMb()
 Run RunEngine(int n, const QString &fileName, Mode mode)
 {
     vexlin::Component owner;
-    // The records are made here, before the clock starts.
-    TksReport &report = BenchReport::Build(owner, n);
+    // The records are made here, before the clock starts; records from the server are only
+    // loaded into it, and read by the report.
+    std::unique_ptr<PostgresRecords> server;
+    if (mode == Mode::Postgres || mode == Mode::PostgresForward)
+        server = std::make_unique<PostgresRecords>(n);
+    TksReport &report = server
+        ? BenchReport::Build(owner, server->DataSet(owner, mode == Mode::PostgresForward))
+        : BenchReport::Build(owner, n);
     QElapsedTimer timer;
     timer.start();
     report.Prepare();
@@ -102,7 +113,7 @@ struct RuntimeFolder
 
 int Usage()
 {
-    std::fputs("usage: vexlin-bench N OUT.pdf render|pdf|floor\n", stderr);
+    std::fputs("usage: vexlin-bench N OUT.pdf render|pdf|floor|pgsql|pgsql-forward\n", stderr);
     return 2;
 }
 
@@ -126,6 +137,10 @@ int main(int argc, char **argv)
         mode = Mode::Pdf;
     else if (modeName == "floor")
         mode = Mode::Floor;
+    else if (modeName == "pgsql")
+        mode = Mode::Postgres;
+    else if (modeName == "pgsql-forward")
+        mode = Mode::PostgresForward;
     else
         return Usage();
 

@@ -134,6 +134,7 @@ void QtPrinterDevice::beginDocument(const QString &title)
     QPrinter *qprinter = ensurePrinter();
     if (!qprinter)
         throw Exception(vx_const::SNoPrinter);
+    checkAcceptsJobs(*qprinter);
     qprinter->setDocName(title);
     // The painter covers the whole sheet, and placeOrigin moves the origin to the printable
     // area, so that the geometry the wrapper computed is the geometry drawn on whatever margins
@@ -182,6 +183,7 @@ void QtPrinterDevice::endDocument()
     if (!closeDocument())
         throw Exception(
             formatMessage(vx_const::SPrintJobRefused, {m_printer->printerName().toStdString()}));
+    checkJobSubmitted(*m_printer);
 }
 
 bool QtPrinterDevice::abortDocument()

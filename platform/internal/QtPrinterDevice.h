@@ -47,6 +47,12 @@ protected:
 
     QPrinter *ensurePrinter() const;
 
+    // Around a document: raises when the printer will not take a job at all, and after the
+    // document is closed when the system refused what was sent. Nothing to check by default.
+    virtual void checkAcceptsJobs(const QPrinter &printer) const { }
+
+    virtual void checkJobSubmitted(const QPrinter &printer) const { }
+
     QPrinter *existingPrinter() const { return m_printer.get(); }
 
 private:

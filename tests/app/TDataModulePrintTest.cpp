@@ -1,14 +1,17 @@
 #include "app/TDataModulePrint.h"
 
+#include "device/TksPrinter.h"
 #include "engine/TksReport.h"
 #include "model/EVexlinException.h"
 #include "model/TksDBDataSet.h"
 #include "model/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/TksPages.h"
+#include "output/TksEMFPages.h"
 #include "platform/DataSource.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/MemoryTable.h"
+#include "tests/output/FakePrinterDevice.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -185,12 +188,22 @@ TEST_F(TDataModulePrintTest, RunReportReadsTheTemplateBesideTheProgram)
         EXPECT_EQ(module.MemDatasetTest->displayRowCount(), 31);
         return;
     }
+    // The prepared pages go to a printer of the test's own.
+    TksPrinter printer;
+    auto device = std::make_unique<FakePrinterDevice>();
+    FakePrinterDevice &fake = *device;
+    printer.AttachPrinter(std::move(device));
+    TksPrinter *const savedPrinter = ksPrinter;
+    ksPrinter = &printer;
     module.RunReport(false);
+    ksPrinter = savedPrinter;
     EXPECT_EQ(module.ksReportMain->FFileName, path);
     EXPECT_GT(module.ksReportMain->Pages().Count(), 0);
-    // Printing asks for every page once.
+    // Printing asks for every page once: the 31 test records fit on one page.
     EXPECT_EQ(module.ksReportMain->FPageNumbers, "");
     EXPECT_EQ(module.ksReportMain->FCopies, 1);
+    EXPECT_EQ(module.ksReportMain->EMFPages().Count(), 1);
+    EXPECT_EQ(fake.sheets().size(), 1u);
 }
 
 } // namespace

@@ -257,13 +257,31 @@ TEST_F(TksReportPrintTest, ProgressWindowRunsTheJobAndItsCancelAbortsIt)
     EXPECT_FALSE(FReport.FTerminated);
 }
 
-TEST_F(TksReportPrintTest, ProgressWindowCaptionWithoutTitle)
+TEST_F(TksReportPrintTest, ProgressWindowShowsThePagePrinted)
 {
-    AddPages(1);
+    AddPages(3);
     FReport.SetShowProgress(true);
-    FReport.PrintPrepared("", 1);
+    std::vector<std::string> labels;
+    FDevice->onSheet = [&] { labels.push_back(ksProgressForm->Label()); };
+    FReport.PrintPrepared("2-3", 1);
     EXPECT_EQ(ksProgressForm->windowTitle().toStdString(), "Preparing report");
-    EXPECT_THAT(FDevice->sheets(), ElementsAre("Page 1"));
+    // Each sheet is finished when the next begins: by then the line names the page printed.
+    EXPECT_THAT(labels, ElementsAre("Printing page: 2", "Printing page: 3"));
+}
+
+// After a two-pass preparation the page total is still set, but printing is no final pass: the
+// line counts the pages printed without a total.
+TEST_F(TksReportPrintTest, PrintingATwoPassReportShowsNoTotal)
+{
+    AddPages(2);
+    FReport.SetShowProgress(true);
+    FReport.DoublePass = -1;
+    const int savedTotal = std::exchange(ksTotalPages, 12);
+    std::vector<std::string> labels;
+    FDevice->onSheet = [&] { labels.push_back(ksProgressForm->Label()); };
+    FReport.PrintPrepared("", 1);
+    ksTotalPages = savedTotal;
+    EXPECT_THAT(labels, ElementsAre("Printing page: 1", "Printing page: 2"));
 }
 
 TEST_F(TksReportPrintTest, EveryChangeOfPaperStartsANewDocument)

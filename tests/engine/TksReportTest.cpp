@@ -40,6 +40,16 @@ template <class Case> auto PrintTo(const Case &c, std::ostream *os) -> decltype(
     *os << c.name;
 }
 
+// The message boxes among the recorded calls: preparing also runs the progress window's loop.
+std::vector<vexlin::HeadlessUiServices::Call> MessageBoxes(const vexlin::HeadlessUiServices &ui)
+{
+    std::vector<vexlin::HeadlessUiServices::Call> boxes;
+    for (const auto &call : ui.calls())
+        if (call.kind == vexlin::HeadlessUiServices::CallKind::MessageBox)
+            boxes.push_back(call);
+    return boxes;
+}
+
 // A view that draws nothing and records what the report hands it.
 class RecordingView : public TksView
 {
@@ -518,8 +528,9 @@ TEST_F(TksReportTest, PrepareAndShowReportsAnErrorInOneBox)
 
     report.PrepareAndShow();
 
-    ASSERT_EQ(FUi.calls().size(), 1u);
-    const auto &call = FUi.calls().front();
+    const auto boxes = MessageBoxes(FUi);
+    ASSERT_EQ(boxes.size(), 1u);
+    const auto &call = boxes.front();
     EXPECT_EQ(call.kind, vexlin::HeadlessUiServices::CallKind::MessageBox);
     EXPECT_EQ(call.icon, vexlin::MessageIcon::Critical);
     EXPECT_EQ(call.buttons, vexlin::MessageButtons(vexlin::MessageButton::Ok));
@@ -533,7 +544,7 @@ TEST_F(TksReportTest, PrepareAndShowWithoutErrorShowsNoBox)
 {
     CountingReport report;
     report.PrepareAndShow();
-    EXPECT_TRUE(FUi.calls().empty());
+    EXPECT_TRUE(MessageBoxes(FUi).empty());
 }
 
 TEST_F(TksReportTest, PrintPreparedKeepsTheRequest)

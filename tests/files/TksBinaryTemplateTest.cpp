@@ -304,6 +304,15 @@ TEST_P(BadBinaryStreamTest, RaisesTheLoadErrorWithItsText)
                 testing::ThrowsMessage<EVexlinException>(HasSubstr(GetParam().message)));
 }
 
+TEST_P(BadBinaryStreamTest, LeavesTheTemplateLoadedBefore)
+{
+    LoadBinaryTemplateBytes(Report(), StandardTemplate(31).Bytes());
+    const QByteArray before = SaveXMLTemplateBytes(Report());
+    ASSERT_GT(Report().Pages().Count(), 0);
+    EXPECT_THROW(LoadBinaryTemplateBytes(Report(), GetParam().bytes), EVexlinException);
+    EXPECT_EQ(SaveXMLTemplateBytes(Report()), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(TksBinaryTemplateTest, BadBinaryStreamTest,
                          testing::ValuesIn(BadStreams()),
                          [](const auto &info) { return std::string(info.param.name); });

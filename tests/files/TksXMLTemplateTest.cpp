@@ -339,9 +339,9 @@ TEST_F(TksXMLTemplateTest, ObjectsOwnedElsewhereAreSkippedAndTheNextTakesTheirNu
     ksCurrentReport = &Report();
     TksPage &page = *Report().Pages().Add("TksPageReport");
     page.AddNew<TksMemoView>().SetName("A");
-    auto &hidden = page.AddNew<TksMemoView>();
+    TksMemoView hidden(nullptr);
     hidden.SetName("Hidden");
-    hidden.FOptionBits |= ksOptionNotOwned;
+    page.AddObjectOwnedElsewhere(hidden);
     page.AddNew<TksMemoView>().SetName("C");
     TVxXMLConfig config;
     SaveReportToConfig(Report(), config, "Vexlin/");
@@ -350,7 +350,6 @@ TEST_F(TksXMLTemplateTest, ObjectsOwnedElsewhereAreSkippedAndTheNextTakesTheirNu
     EXPECT_FALSE(config.HasValue("Vexlin/Pages/Page1/Object3/Name/Value"));
     // The page does not own it: the test does.
     EXPECT_EQ(page.TakeObject(hidden), nullptr);
-    std::unique_ptr<TksObject> owned(&hidden);
 }
 
 TEST_F(TksXMLTemplateTest, DetailReportsCountFromZeroPagesAndObjectsFromOne)
@@ -393,6 +392,41 @@ TEST_F(TksXMLTemplateTest, ATooNewVersionLeavesTheLoadedReportAsItWas)
             "<CONFIG><Vexlin><Version Value=\"32\"/><Title Value=\"New\"/></Vexlin></CONFIG>"),
         EVexlinException);
     EXPECT_EQ(SaveXMLTemplateBytes(Report()), before);
+}
+
+// Templates that fail part-way: after a page, or after an object, has been read.
+const char *const kBrokenTemplates[] = {
+    "<CONFIG><Vexlin><Version Value=\"31\"/><Title Value=\"Broken\"/><Script Value=\"x\"/>"
+    "<Pages><PageCount Value=\"2\"/><Page1><Name Value=\"P1\"/><ObjectCount Value=\"1\"/>"
+    "<Object1><Typ Value=\"gtLine\"/><Name Value=\"L1\"/></Object1></Page1>"
+    "<Page2><ClassName Value=\"TNoSuchPage\"/></Page2></Pages></Vexlin></CONFIG>",
+    "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><PageCount Value=\"1\"/><Page1>"
+    "<ObjectCount Value=\"2\"/><Object1><Typ Value=\"gtLine\"/><Name Value=\"L1\"/></Object1>"
+    "<Object2><Typ Value=\"7\"/></Object2></Page1></Pages></Vexlin></CONFIG>",
+};
+
+TEST_F(TksXMLTemplateTest, AFailedLoadLeavesTheTemplateLoadedBefore)
+{
+    BuildFullReport(Report());
+    const QString path = FDir.filePath(QStringLiteral("full.vxf"));
+    const QString brokenPath = FDir.filePath(QStringLiteral("broken.vxf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(SaveXMLTemplateBytes(Report()));
+    file.close();
+    LoadXMLTemplateFile(Report(), path.toStdString());
+    const QByteArray before = SaveXMLTemplateBytes(Report());
+    for (const char *broken : kBrokenTemplates) {
+        SCOPED_TRACE(broken);
+        QFile brokenFile(brokenPath);
+        ASSERT_TRUE(brokenFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        brokenFile.write(broken);
+        brokenFile.close();
+        EXPECT_THROW(LoadXMLTemplateFile(Report(), brokenPath.toStdString()), EVexlinException);
+        EXPECT_EQ(SaveXMLTemplateBytes(Report()), before);
+        EXPECT_EQ(Report().FFileName, path.toStdString());
+        EXPECT_EQ(Report().DetailReports().Count(), 1);
+    }
 }
 
 TEST_F(TksXMLTemplateTest, LoadingReplacesTheDetailReportsOfTheTemplateBefore)

@@ -6,6 +6,7 @@
 #include "model/TksGlobals.h"
 #include "model/TksTextExpander.h"
 #include "model/TksWrappedLine.h"
+#include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "platform/PublishedProperties.h"
 #include "platform/TksRecordingCanvas.h"
@@ -523,6 +524,50 @@ TEST_F(TksMemoViewTest, HighlightChangesThePrintedLookOnly)
     vexlin::MemoryStream stream;
     plain->PrintToStream(stream);
     EXPECT_EQ(expander.ConditionCalls, 0);
+}
+
+// Fails on the expression "fail", as an undefined name does; every condition holds.
+class TksFailingExpander : public TksTableExpander
+{
+public:
+    std::string BracketValueText(const std::string &expression, TksView &view) override
+    {
+        if (expression == "fail")
+            throw vexlin::Exception("Undefined symbol: fail");
+        return TksTableExpander::BracketValueText(expression, view);
+    }
+};
+
+TEST_F(TksMemoViewTest, FailedPrintPutsTheMemosOwnLookBack)
+{
+    TksFailingExpander expander;
+    expander.Condition = true;
+    ksTextExpander = &expander;
+    auto memo = MakeMemo(10, 20, 100, 20, {"150"});
+    memo->StreamMode = 1;
+    memo->HighlightStr = "[Value] > 100";
+    memo->Font.Color = vexlin::clRed;
+    // The tag is expanded as the record is written, after the highlight has been applied.
+    memo->Tag = "[fail]";
+    vexlin::MemoryStream failed;
+    EXPECT_THROW(memo->PrintToStream(failed), vexlin::Exception);
+    EXPECT_EQ(memo->Font.Style, 0);
+    EXPECT_EQ(memo->Font.Color, vexlin::clRed);
+    EXPECT_EQ(memo->FillColor, vexlin::clNone);
+    EXPECT_EQ(memo->FPixelLeft, 10);
+    EXPECT_EQ(memo->FPixelWidth, 100);
+
+    // The next record prints as a memo that never failed does.
+    memo->Tag.clear();
+    auto fresh = MakeMemo(10, 20, 100, 20, {"150"});
+    fresh->StreamMode = 1;
+    fresh->HighlightStr = memo->HighlightStr;
+    fresh->Font.Color = vexlin::clRed;
+    vexlin::MemoryStream again;
+    vexlin::MemoryStream expected;
+    memo->PrintToStream(again);
+    fresh->PrintToStream(expected);
+    EXPECT_EQ(again.data(), expected.data());
 }
 
 TEST_F(TksMemoViewTest, HiddenDuplicatePrintsButPaintsNothing)

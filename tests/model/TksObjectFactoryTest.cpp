@@ -179,16 +179,81 @@ TEST_F(TksObjectFactoryTest, CreateOnPageAppendsInDrawingOrder)
 TEST_F(TksObjectFactoryTest, ObjectsOwnedElsewhereSurviveTheirPage)
 {
     auto shared = std::make_unique<TksLineView>(nullptr);
-    shared->FOptionBits = ksOptionNotOwned;
     {
         TksPageReport page;
-        page.AddObject(std::unique_ptr<TksObject>(shared.get()));
+        page.AddObjectOwnedElsewhere(*shared);
         page.AddNew<TksLineView>();
+        EXPECT_EQ(shared->FOptionBits, ksOptionNotOwned);
         page.Clear();
         EXPECT_EQ(page.ObjectCount(), 0);
     }
-    // Still alive: the page released it instead of freeing it.
+    // Still alive: the page never owned it.
     EXPECT_EQ(shared->FOptionBits, ksOptionNotOwned);
+}
+
+// A line view that counts how often it is destroyed.
+class TksCountedLineView : public TksLineView
+{
+public:
+    explicit TksCountedLineView(int &destroyed)
+        : TksLineView(nullptr)
+        , FDestroyed(destroyed)
+    {
+    }
+
+    ~TksCountedLineView() override { ++FDestroyed; }
+
+private:
+    int &FDestroyed;
+};
+
+struct OwnershipCase
+{
+    const char *name;
+    bool ownedByPage;
+    bool flagSetAfterwards; // the not-owned bit flipped after the object was added
+    bool removeByTake;
+};
+
+const OwnershipCase kOwnershipCases[] = {
+    {"OwnedCleared", true, false, false},
+    {"OwnedFlagSetCleared", true, true, false},
+    {"OwnedFlagSetTaken", true, true, true},
+    {"ElsewhereCleared", false, false, false},
+    {"ElsewhereFlagClearedCleared", false, true, false},
+    {"ElsewhereFlagClearedTaken", false, true, true},
+};
+
+// Ownership is fixed when an object is added: flipping the not-owned bit later neither frees an
+// object owned elsewhere nor leaks one the page owns.
+TEST_F(TksObjectFactoryTest, OwnershipDoesNotFollowTheFlag)
+{
+    for (const OwnershipCase &c : kOwnershipCases) {
+        SCOPED_TRACE(c.name);
+        int destroyed = 0;
+        auto elsewhere = std::make_unique<TksCountedLineView>(destroyed);
+        TksObject *object = elsewhere.get();
+        std::unique_ptr<TksObject> taken;
+        {
+            TksPageReport page;
+            if (c.ownedByPage)
+                page.AddObject(std::move(elsewhere));
+            else
+                page.AddObjectOwnedElsewhere(*elsewhere);
+            if (c.flagSetAfterwards)
+                object->FOptionBits ^= ksOptionNotOwned;
+            if (c.removeByTake) {
+                taken = page.TakeObject(*object);
+                EXPECT_EQ(taken.get(), c.ownedByPage ? object : nullptr);
+            } else {
+                page.Clear();
+            }
+            EXPECT_EQ(destroyed, c.ownedByPage && !c.removeByTake ? 1 : 0);
+        }
+        taken.reset();
+        elsewhere.reset();
+        EXPECT_EQ(destroyed, 1);
+    }
 }
 
 } // namespace

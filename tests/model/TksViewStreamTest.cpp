@@ -206,24 +206,28 @@ TEST_F(TksViewStreamTest, PrintToStreamWritesTypeCodeThenRecord)
     EXPECT_EQ(hidden.size(), 0);
 }
 
-// Stands in for the report's evaluation: the value of [x] is X.
-class UpperCaseExpander : public TksTextExpander
+// Stands in for the report's evaluation: the value of [x] is "[X!]", itself bracketed as data
+// may be, so evaluating a value again shows as a second "!". Counts its evaluations.
+class BracketedValueExpander : public TksTextExpander
 {
 public:
     std::string BracketValueText(const std::string &expression, TksView &) override
     {
+        ++FCalls;
         std::string value = expression;
         for (char &c : value)
             c = char(std::toupper(static_cast<unsigned char>(c)));
-        return value;
+        return "[" + value + "!]";
     }
 
     bool ConditionHolds(const std::string &, TksView &) override { return false; }
+
+    int FCalls = 0;
 };
 
 TEST_F(TksViewStreamTest, PreparedRecordsCarryExpandedTagAndLink)
 {
-    UpperCaseExpander expander;
+    BracketedValueExpander expander;
     TksTextExpander *saved = ksTextExpander;
     ksTextExpander = &expander;
     TksLineView &line = FPage->AddNew<TksLineView>();
@@ -233,15 +237,17 @@ TEST_F(TksViewStreamTest, PreparedRecordsCarryExpandedTagAndLink)
     MemoryStream stream;
     line.PrintToStream(stream);
     ksTextExpander = saved;
-    // The template keeps its expressions; the page gets their values.
+    // The template keeps its expressions; the page gets their values, each evaluated once: a
+    // value that holds brackets is data, never an expression.
     EXPECT_EQ(line.Tag, "id-[key]");
     EXPECT_EQ(line.URLInfo, "https://example.org/[page]");
+    EXPECT_EQ(expander.FCalls, 2);
     stream.seek(1);
     TksLineView copy(FPage);
     copy.StreamMode = 1;
     copy.LoadFromStream(stream);
-    EXPECT_EQ(copy.Tag, "id-KEY");
-    EXPECT_EQ(copy.URLInfo, "https://example.org/PAGE");
+    EXPECT_EQ(copy.Tag, "id-[KEY!]");
+    EXPECT_EQ(copy.URLInfo, "https://example.org/[PAGE!]");
 }
 
 TEST_F(TksViewStreamTest, PrintingTakesTheEvaluatedTextFromTheTemplate)

@@ -4,6 +4,7 @@
 #include "platform/PrinterDevice.h"
 #include "platform/TksRecordingCanvas.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -159,6 +160,7 @@ public:
     int orientationChanges = 0;
     int paperChanges = 0;
     bool refuseJobs = false;
+    std::function<void()> onSheet; // called as each sheet is finished
     std::vector<std::string> jobLog;
     TksRecordingCanvas drawing; // the page being printed
 
@@ -180,5 +182,7 @@ private:
         }
         jobLog.push_back("sheet " + texts);
         drawing.ClearCalls();
+        if (onSheet)
+            onSheet();
     }
 };

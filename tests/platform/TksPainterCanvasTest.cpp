@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Paints on a white 60 x 40 image and reports which pixels are not white.
@@ -147,6 +149,91 @@ TEST_F(TksPainterCanvasTest, TextRectClipsToItsRectangle)
         for (int x = 0; x < 60; ++x)
             inkAbove = inkAbove || Inked(x, y);
     EXPECT_TRUE(inkAbove);
+}
+
+// Text drawn on its own 60 x 40 image, through TextRect when a clip is given, else TextOut.
+QImage TextImage(const TksFont &font, const std::optional<TRect> &clip, int x, int y,
+                 const char *text)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TksPainterCanvas canvas(painter);
+    canvas.Font = font;
+    canvas.Brush.Style = TksBrushStyle::Clear;
+    if (clip)
+        canvas.TextRect(*clip, x, y, text);
+    else
+        canvas.TextOut(x, y, text);
+    painter.end();
+    return image;
+}
+
+struct ClipCase
+{
+    const char *name;
+    TRect clip;
+};
+
+// "Hg" at (10, 8) in 12-pixel DejaVu Sans covers about x 10..27 and y 8..22.
+const ClipCase kClipCases[] = {
+    {"Roomy", {0, 0, 60, 40}},
+    {"CutOnTheRight", {0, 0, 18, 40}},
+    {"CutBelow", {0, 0, 60, 17}},
+    {"CutOnTheLeft", {14, 0, 60, 40}},
+    {"CutAbove", {0, 12, 60, 40}},
+    // Exactly the text's cell: nothing of the text lies outside.
+    {"TightAroundTheCell", {8, 8, 40, 24}},
+};
+
+TEST(TksPainterCanvasClipTest, TextRectIsTextOutSeenThroughItsRectangle)
+{
+    TksFont font;
+    font.Name = "DejaVu Sans";
+    font.Height = -12;
+    const QImage free = TextImage(font, std::nullopt, 10, 8, "Hg");
+    for (const ClipCase &row : kClipCases) {
+        SCOPED_TRACE(row.name);
+        const QImage clipped = TextImage(font, row.clip, 10, 8, "Hg");
+        int differences = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const bool inside = x >= row.clip.Left && x < row.clip.Right && y >= row.clip.Top
+                    && y < row.clip.Bottom;
+                const QColor expected = inside ? free.pixelColor(x, y) : QColor(Qt::white);
+                differences += clipped.pixelColor(x, y) != expected;
+            }
+        EXPECT_EQ(differences, 0);
+    }
+}
+
+TEST(TksPainterCanvasClipTest, EachTextTakesTheFontSetForIt)
+{
+    TksFont small;
+    small.Name = "DejaVu Sans";
+    small.Height = -8;
+    TksFont large = small;
+    large.Height = -16;
+    large.Style = fsBold;
+    // One canvas draws both; each must look as drawn alone.
+    QImage both(60, 40, QImage::Format_RGB32);
+    both.fill(Qt::white);
+    {
+        QPainter painter(&both);
+        TksPainterCanvas canvas(painter);
+        canvas.Brush.Style = TksBrushStyle::Clear;
+        canvas.Font = small;
+        canvas.TextOut(2, 2, "Ab");
+        canvas.Font = large;
+        canvas.TextRect({0, 20, 60, 40}, 2, 20, "Ab");
+    }
+    const QImage first = TextImage(small, std::nullopt, 2, 2, "Ab");
+    const QImage second = TextImage(large, TRect {0, 20, 60, 40}, 2, 20, "Ab");
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const QImage &alone = y < 20 ? first : second;
+            ASSERT_EQ(both.pixelColor(x, y), alone.pixelColor(x, y)) << x << "," << y;
+        }
 }
 
 TEST_F(TksPainterCanvasTest, RotatedTextRunsUpwardsFromItsCorner)

@@ -2,6 +2,7 @@
 #include "platform/HeadlessUiServices.h"
 #include "platform/QtUiServices.h"
 
+#include <QDialog>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,27 @@ TEST(UiServicesTest, HeadlessAnswerOfTheWrongKindFailsLoudly)
     EXPECT_THROW(headless.messageBox("T", "m", MessageIcon::NoIcon, MessageButton::Ok,
                                      MessageButton::NoButton),
                  Exception);
+}
+
+// A system dialog never shows headless: it is recorded, and a test may answer it in the user's
+// place; without an answer it counts as cancelled. The printer setup is never confirmed.
+TEST(UiServicesTest, HeadlessSystemDialogsAreRecordedAndAnsweredByTheTest)
+{
+    vexlin::HeadlessUiServices services;
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    EXPECT_EQ(services.execDialog(dialog), QDialog::Rejected);
+    services.onDialog = [](QDialog &shown) {
+        shown.setProperty("seen", true);
+        return int(QDialog::Accepted);
+    };
+    EXPECT_EQ(services.execDialog(dialog), QDialog::Accepted);
+    EXPECT_TRUE(dialog.property("seen").toBool());
+    EXPECT_FALSE(services.printerSetup(nullptr, nullptr));
+    ASSERT_EQ(services.calls().size(), 3u);
+    EXPECT_EQ(services.calls()[0].kind, vexlin::HeadlessUiServices::CallKind::Dialog);
+    EXPECT_EQ(services.calls()[0].title, "Print");
+    EXPECT_EQ(services.calls()[2].kind, vexlin::HeadlessUiServices::CallKind::PrinterSetup);
 }
 
 TEST(UiServicesTest, ScopedServicesArePutBackInOrder)

@@ -409,6 +409,10 @@ TEST_F(TksPreviewFormTest, KeysReachTheWindowBeforeItsControls)
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(form->PaintBox(), &down);
     EXPECT_EQ(form->VScrollBar->value(), 10);
+    // An open menu keeps its keys.
+    QKeyEvent menuDown(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->ProcMenu, &menuDown);
+    EXPECT_EQ(form->VScrollBar->value(), 10);
     // Esc closes the window.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(form->PaintBox(), &escape);

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace {
@@ -163,22 +162,26 @@ TEST_F(TksPreviewFindDialogTest, TheDialogStartsTheSearchItAsksFor)
     AddPage({{"M1", 20, 20, 200, 20, {"Needle"}}});
     auto form = Open();
     form->StartSearch("old", true, false, 1);
+    FServices.clear(); // "Search text not found."
     QString shownText;
     bool caseShown = false;
     bool currentShown = false;
-    QTimer::singleShot(0, form.get(), [&] {
-        auto *dialog = qobject_cast<TksPreviewSearchForm *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), "Find text");
+    FServices.onDialog = [&](QDialog &shown) {
+        auto *dialog = qobject_cast<TksPreviewSearchForm *>(&shown);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
         shownText = dialog->Edit1->text();
         caseShown = dialog->CaseSensitiveItem->isChecked();
         currentShown = dialog->CurrentPageItem->isChecked();
         dialog->Edit1->setText("needle");
         dialog->CaseSensitiveItem->setChecked(false);
         dialog->FirstPageItem->setChecked(true);
-        dialog->ButtonPanel1->button(QDialogButtonBox::Ok)->click();
-    });
+        return int(QDialog::Accepted);
+    };
     form->FindBtnClick();
+    ASSERT_EQ(FServices.calls().size(), 1u);
+    EXPECT_EQ(FServices.calls()[0].title, "Find text");
     EXPECT_EQ(shownText, "old");
     EXPECT_TRUE(caseShown);
     EXPECT_TRUE(currentShown);
@@ -192,13 +195,10 @@ TEST_F(TksPreviewFindDialogTest, CancellingTheDialogSearchesNothing)
 {
     AddPage({{"M0", 20, 20, 200, 20, {"first"}}});
     auto form = Open();
-    QTimer::singleShot(0, form.get(), [] {
-        if (auto *dialog = QApplication::activeModalWidget())
-            static_cast<QDialog *>(dialog)->reject();
-    });
-    form->FindBtnClick();
+    form->FindBtnClick(); // the headless dialog answers Cancel
     EXPECT_TRUE(form->FFindText.empty());
-    EXPECT_TRUE(FServices.calls().empty());
+    ASSERT_EQ(FServices.calls().size(), 1u);
+    EXPECT_EQ(FServices.calls()[0].title, "Find text");
 }
 
 TEST_F(TksPreviewFindDialogTest, SearchingFreesThePagesItReadForNothing)
@@ -213,6 +213,30 @@ TEST_F(TksPreviewFindDialogTest, SearchingFreesThePagesItReadForNothing)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(form->PreparedPages()->Entries(i).Page, nullptr) << "page " << i + 1;
     EXPECT_NE(form->PreparedPages()->Entries(5).Page, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TksPreviewFindDialogTest, AMatchFarDownThePageIsScrolledIntoView)
+{
+    AddPage({{"Top", 20, 20, 200, 20, {"top"}}});
+    AddPage({{"Top", 20, 20, 200, 20, {"top"}}, {"Deep", 500, 1000, 200, 20, {"deep down"}}});
+    auto form = Open(QSize(500, 400));
+    form->N3Click(200);
+    form->StartSearch("deep", false, false, 0);
+    EXPECT_EQ(form->CurrentPage(), 2);
+    EXPECT_EQ(form->LbPanel->text().toStdString(), "Page 2/2");
+    // The view lies at (1000, 2000) on the sheet at 200 %: both bars moved to show it.
+    const TRect &sheet = form->PreparedPages()->Entries(1).ScreenRect;
+    const int viewTop = sheet.Top + 2000;
+    const int viewLeft = sheet.Left + 1000;
+    const int shownHeight = form->ScrollBox1->height();
+    EXPECT_LE(form->VScrollBar->value(), viewTop);
+    EXPECT_GE(form->VScrollBar->value() + shownHeight, viewTop + 40);
+    EXPECT_LE(form->HScrollBar->value(), viewLeft);
+    EXPECT_GE(form->HScrollBar->value() + form->ScrollBox1->width(), viewLeft + 200);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/TksGlobals.h"
 #include "model/TksPageReport.h"
 #include "output/TksEMFPages.h"
+#include "platform/Exception.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/PrinterDevice.h"
 #include "tests/output/PrintablePages.h"
@@ -22,30 +23,6 @@ namespace {
 
 using testing::HasSubstr;
 
-const QString kQueue = QStringLiteral("VexlinCapture");
-
-// One scheduler for the whole test program: the CUPS client library reads CUPS_SERVER once, so
-// every test must talk to the same one.
-class CupsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        Scheduler = std::make_unique<PrivateCupsScheduler>();
-        StartError = Scheduler->Start();
-        if (StartError.empty())
-            StartError = Scheduler->AddCaptureQueue(kQueue);
-    }
-
-    void TearDown() override { Scheduler.reset(); }
-
-    static inline std::unique_ptr<PrivateCupsScheduler> Scheduler;
-    static inline std::string StartError;
-};
-
-[[maybe_unused]] testing::Environment *const kCupsEnvironment =
-    testing::AddGlobalTestEnvironment(new CupsEnvironment);
-
 // Real printing: the report's pages go through Qt's CUPS support to the private scheduler, and
 // the PDF that reaches the queue is read back with poppler's tools.
 class CupsPrintTest : public testing::Test
@@ -57,8 +34,8 @@ protected:
             << "the private CUPS scheduler could not be set up";
         FScheduler = CupsEnvironment::Scheduler.get();
         FSavedPrinter = std::exchange(ksPrinter, &FPrinter);
-        FScheduler->ClearJobs(kQueue);
-        const int index = FPrinter.FindPrinter(kQueue.toStdString());
+        FScheduler->ClearJobs(CupsEnvironment::kQueue);
+        const int index = FPrinter.FindPrinter(CupsEnvironment::kQueue.toStdString());
         std::string listed;
         for (const std::string &name : FPrinter.PrinterNames())
             listed += " [" + name + "]";
@@ -81,18 +58,13 @@ protected:
     std::vector<std::string> ArrivedPages()
     {
         std::vector<std::string> pages;
-        if (!FScheduler->WaitForJobs(kQueue, 1)) {
+        if (!FScheduler->WaitForJobs(CupsEnvironment::kQueue, 1)) {
             ADD_FAILURE() << "no job reached the queue";
             return pages;
         }
-        const QStringList jobs = FScheduler->Jobs(kQueue);
+        const QStringList jobs = FScheduler->Jobs(CupsEnvironment::kQueue);
         EXPECT_EQ(jobs.size(), 1);
-        const int count = PdfPageCount(jobs.front());
-        for (int page = 1; page <= count; ++page) {
-            const std::string text = PdfPageText(jobs.front(), page);
-            const auto at = text.find("Page ");
-            pages.push_back(at == std::string::npos ? text : text.substr(at, 6));
-        }
+        pages = PdfPageLabels(jobs.front());
         return pages;
     }
 
@@ -164,13 +136,62 @@ TEST_F(CupsPrintTest, CancelledJobStopsAfterThePageBeingPrinted)
     EXPECT_EQ(ArrivedPages(), (std::vector<std::string> {"Page 1", "Page 2"}));
 }
 
+// A queue that rejects jobs would swallow Qt's document in silence: the job fails before any
+// page is drawn.
+TEST_F(CupsPrintTest, QueueRefusingJobsFailsTheJob)
+{
+    const QString refusing = QStringLiteral("VexlinRefusing");
+    ASSERT_EQ(FScheduler->AddCaptureQueue(refusing), "");
+
+    struct RemoveQueue
+    {
+        PrivateCupsScheduler &scheduler;
+        QString name;
+
+        ~RemoveQueue() { scheduler.RemoveQueue(name); }
+    } removeQueue {*FScheduler, refusing};
+
+    ASSERT_EQ(FScheduler->RejectJobs(refusing), "");
+    FPrinter.AttachPrinter();
+    FPrinter.SelectPrinter(FPrinter.FindPrinter(refusing.toStdString()));
+    bool drawn = false;
+    FReport.OnProgress = [&](int) { drawn = true; };
+    EXPECT_THAT(
+        [&] { FReport.PrintPrepared("", 1); },
+        testing::ThrowsMessage<vexlin::Exception>(HasSubstr(
+            "The printer \"VexlinRefusing\" refused the print job: it is not accepting jobs")));
+    EXPECT_FALSE(drawn);
+    EXPECT_TRUE(FScheduler->Jobs(refusing).isEmpty());
+}
+
+// The queue stops taking jobs while the document is being written: the scheduler's refusal of
+// the finished document reaches the caller instead of passing for success.
+TEST_F(CupsPrintTest, JobRefusedWhenItIsHandedOverFails)
+{
+    struct AcceptAgain
+    {
+        PrivateCupsScheduler &scheduler;
+
+        ~AcceptAgain() { scheduler.AcceptJobs(CupsEnvironment::kQueue); }
+    } acceptAgain {*FScheduler};
+
+    FReport.OnProgress = [&](int n) {
+        if (n == 1)
+            FScheduler->RejectJobs(CupsEnvironment::kQueue);
+    };
+    EXPECT_THAT([&] { FReport.PrintPrepared("", 1); },
+                testing::ThrowsMessage<vexlin::Exception>(
+                    HasSubstr("The printer \"VexlinCapture\" refused the print job: ")));
+    EXPECT_FALSE(FScheduler->WaitForJobs(CupsEnvironment::kQueue, 1, 1000));
+}
+
 TEST_F(CupsPrintTest, QueueIsListedAndIsTheDefault)
 {
     const std::vector<std::string> &names = FPrinter.PrinterNames();
     ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[0], kQueue.toStdString());
+    EXPECT_EQ(names[0], CupsEnvironment::kQueue.toStdString());
     EXPECT_EQ(names[1], "Default printer");
-    EXPECT_EQ(QPrinterInfo::defaultPrinterName(), kQueue);
+    EXPECT_EQ(QPrinterInfo::defaultPrinterName(), CupsEnvironment::kQueue);
     // The printer's own geometry: A4 at Qt's high resolution, from Qt's 595 points.
     const TksPrinterInfo &info = FTemplate->FPrinterInfo;
     EXPECT_EQ(info.ResX, 1200);

@@ -210,6 +210,21 @@ std::string PrivateCupsScheduler::AddCaptureQueue(const QString &name)
     return RunClient(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
 }
 
+std::string PrivateCupsScheduler::RejectJobs(const QString &name)
+{
+    return RunClient(QStringLiteral("cupsreject"), {name});
+}
+
+std::string PrivateCupsScheduler::AcceptJobs(const QString &name)
+{
+    return RunClient(QStringLiteral("cupsaccept"), {name});
+}
+
+std::string PrivateCupsScheduler::RemoveQueue(const QString &name)
+{
+    return RunClient(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+}
+
 QStringList PrivateCupsScheduler::Jobs(const QString &queue) const
 {
     QDir folder(CaptureFolder(queue));
@@ -267,3 +282,35 @@ std::string PdfPageText(const QString &pdf, int page)
                        QStringLiteral("-layout"), pdf, QStringLiteral("-")})
         .out;
 }
+
+std::vector<std::string> PdfPageLabels(const QString &pdf)
+{
+    std::vector<std::string> labels;
+    const int count = PdfPageCount(pdf);
+    for (int page = 1; page <= count; ++page) {
+        const std::string text = PdfPageText(pdf, page);
+        const auto at = text.find("Page ");
+        labels.push_back(at == std::string::npos ? text : text.substr(at, 6));
+    }
+    return labels;
+}
+
+void CupsEnvironment::SetUp()
+{
+    Scheduler = std::make_unique<PrivateCupsScheduler>();
+    StartError = Scheduler->Start();
+    if (StartError.empty())
+        StartError = Scheduler->AddCaptureQueue(kQueue);
+}
+
+void CupsEnvironment::TearDown()
+{
+    Scheduler.reset();
+}
+
+namespace {
+
+[[maybe_unused]] testing::Environment *const kCupsEnvironment =
+    testing::AddGlobalTestEnvironment(new CupsEnvironment);
+
+} // namespace

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // A CUPS scheduler of the test's own: every file under a temporary folder, listening only on a
 // Unix socket there, with one backend of ours that copies each job's file into a folder. Clients
@@ -26,6 +28,10 @@ public:
     // Adds a raw queue whose jobs land in their own folder; the first queue added becomes the
     // default printer. Empty on success.
     std::string AddCaptureQueue(const QString &name);
+    // A queue that refuses every job (cupsreject) or takes them again (cupsaccept).
+    std::string RejectJobs(const QString &name);
+    std::string AcceptJobs(const QString &name);
+    std::string RemoveQueue(const QString &name);
 
     // The job files a queue received so far, oldest first.
     QStringList Jobs(const QString &queue) const;
@@ -49,3 +55,19 @@ private:
 // Page count and page texts of a PDF through poppler's tools; -1 and empty when they fail.
 int PdfPageCount(const QString &pdf);
 std::string PdfPageText(const QString &pdf, int page);
+// For each page of the PDF, its first "Page N" label (the test pages carry one), else its text.
+std::vector<std::string> PdfPageLabels(const QString &pdf);
+
+// The one scheduler of a test program, with one capture queue that is the default printer. One
+// per program because the CUPS client library reads CUPS_SERVER once: every test must talk to the
+// same scheduler. Registered with GoogleTest before main runs.
+class CupsEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    static inline const QString kQueue = QStringLiteral("VexlinCapture");
+    static inline std::unique_ptr<PrivateCupsScheduler> Scheduler;
+    static inline std::string StartError; // empty when the scheduler and its queue are up
+};

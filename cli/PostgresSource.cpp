@@ -1,0 +1,132 @@
+#include "cli/PostgresSource.h"
+
+#include "cli/CliCommand.h"
+#include "cli/internal/SourceParameters.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace vexlin::cli {
+namespace {
+
+const QLatin1String kSchemes[] = {QLatin1String("postgresql://"), QLatin1String("postgres://")};
+
+const QString kPasswordHint = QStringLiteral(
+    "set PGPASSWORD or put it in the password file (~/.pgpass, or the file PGPASSFILE names)");
+
+// A value in the client library's "key='value'" form: quoted, with \ and ' escaped.
+QString quotedOption(const QString &key, const QString &value)
+{
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return key + QLatin1String("='") + escaped + QLatin1Char('\'');
+}
+
+void setPort(SqlConnectionSettings &connection, QStringList &options, const QString &port)
+{
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    if (ok && number > 0 && number < 65536)
+        connection.port = number;
+    else
+        options.push_back(quotedOption(QStringLiteral("port"), port));
+}
+
+// HOST[:PORT], where HOST may be "[v6 address]" and a list of hosts goes to the library as it is.
+void readHostPart(const QString &hostPart, SqlConnectionSettings &connection, QStringList &options)
+{
+    if (hostPart.contains(QLatin1Char(','))) {
+        options.push_back(quotedOption(QStringLiteral("host"), percentDecoded(hostPart)));
+        return;
+    }
+    qsizetype colon = hostPart.lastIndexOf(QLatin1Char(':'));
+    if (hostPart.startsWith(QLatin1Char('['))) {
+        const qsizetype close = hostPart.indexOf(QLatin1Char(']'));
+        connection.hostName = percentDecoded(hostPart.mid(1, close - 1));
+        colon = close >= 0 && close + 1 < hostPart.size() && hostPart[close + 1] == QLatin1Char(':')
+            ? close + 1
+            : -1;
+    } else {
+        connection.hostName = percentDecoded(colon < 0 ? hostPart : hostPart.left(colon));
+    }
+    if (colon >= 0)
+        setPort(connection, options, percentDecoded(hostPart.mid(colon + 1)));
+}
+
+} // namespace
+
+bool isPostgresSource(const QString &source)
+{
+    for (const QLatin1String &scheme : kSchemes) {
+        if (source.startsWith(scheme))
+            return true;
+    }
+    return false;
+}
+
+DataSourceSpec parsePostgresSource(const QString &source)
+{
+    qsizetype start = 0;
+    for (const QLatin1String &scheme : kSchemes) {
+        if (source.startsWith(scheme))
+            start = scheme.size();
+    }
+    const qsizetype question = source.indexOf(QLatin1Char('?'), start);
+    const QString head = source.mid(start, question < 0 ? -1 : question - start);
+    const qsizetype slash = head.indexOf(QLatin1Char('/'));
+    QString authority = slash < 0 ? head : head.left(slash);
+    const qsizetype at = authority.lastIndexOf(QLatin1Char('@'));
+    if (at >= 0 && authority.left(at).contains(QLatin1Char(':')))
+        refusePassword(kPasswordHint);
+    if (question < 0)
+        throw UsageError(
+            QStringLiteral("%1: the query is missing: end the source with ?query=SELECT ...")
+                .arg(source));
+    const SourceParameters parameters =
+        parseSourceParameters(source.mid(question + 1), source, kPasswordHint);
+
+    DataSourceSpec spec;
+    spec.kind = DataSourceSpec::Kind::Sql;
+    spec.query = parameters.query;
+    spec.forwardOnly = parameters.forwardOnly;
+    SqlConnectionSettings &connection = spec.connection;
+    connection.driver = QStringLiteral("QPSQL");
+    connection.readOnly = true;
+    QStringList options;
+
+    if (slash >= 0)
+        connection.databaseName = percentDecoded(head.mid(slash + 1));
+    if (at >= 0) {
+        connection.userName = percentDecoded(authority.left(at));
+        authority = authority.mid(at + 1);
+    }
+    if (!authority.isEmpty())
+        readHostPart(authority, connection, options);
+
+    static const QRegularExpression keyword(QStringLiteral("^[a-z_]+$"));
+    for (const auto &[key, value] : parameters.values) {
+        if (key == QLatin1String("host"))
+            connection.hostName = value;
+        else if (key == QLatin1String("port"))
+            setPort(connection, options, value);
+        else if (key == QLatin1String("user"))
+            connection.userName = value;
+        else if (key == QLatin1String("dbname"))
+            connection.databaseName = value;
+        else if (!keyword.match(key).hasMatch())
+            throw UsageError(QStringLiteral("%1: '%2' is not a parameter name").arg(source, key));
+        else
+            options.push_back(quotedOption(key, value));
+    }
+    for (const QString &option : options) {
+        // The driver turns every ";" of its options into a blank.
+        if (option.contains(QLatin1Char(';')))
+            throw UsageError(
+                QStringLiteral("%1: a parameter value cannot contain ';'").arg(source));
+    }
+    connection.connectOptions = options.join(QLatin1Char(';'));
+    return spec;
+}
+
+} // namespace vexlin::cli

@@ -1,0 +1,184 @@
+// vexlin print TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--printer NAME] [--pages LIST]
+// [--copies N] [--collate]: prepares like render and sends the pages through the print job to a
+// printer of the system (its default printer unless --printer names one).
+// vexlin print --list: the system's printers, one a line.
+
+#include "cli/CliCommand.h"
+#include "cli/ConsoleUiServices.h"
+#include "cli/DataSourceOptions.h"
+#include "cli/ReportInput.h"
+#include "cli/TerminalProgress.h"
+#include "device/TksPrinter.h"
+#include "engine/TksReport.h"
+#include "model/TksGlobals.h"
+#include "output/TksPageList.h"
+#include "platform/Exception.h"
+#include "platform/PrinterDevice.h"
+#include "platform/UiServices.h"
+
+#include <QPrinterInfo>
+
+#include <cstdio>
+#include <string>
+
+namespace vexlin::cli {
+namespace {
+
+constexpr char kUsage[] = "print TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--printer NAME] "
+                          "[--pages LIST] [--copies N] [--collate] | print --list";
+constexpr int kMaxCopies = 9999;
+
+struct PrintOptions
+{
+    QString input;
+    DataSourceOptions sources;
+    QString printer; // empty: the system's default printer
+    std::string pages;
+    int copies = 1;
+    bool collate = false;
+    bool list = false;
+};
+
+const QString &valueOf(const QStringList &arguments, qsizetype &index)
+{
+    if (index + 1 >= arguments.size())
+        throw UsageError(QStringLiteral("%1 needs a value").arg(arguments.at(index)));
+    return arguments.at(++index);
+}
+
+int copiesFrom(const QString &text)
+{
+    bool ok = false;
+    const int copies = text.toInt(&ok);
+    if (!ok || copies < 1 || copies > kMaxCopies)
+        throw UsageError(QStringLiteral("--copies %1: expected a whole number from 1 to %2")
+                             .arg(text)
+                             .arg(kMaxCopies));
+    return copies;
+}
+
+std::string pagesFrom(const QString &text)
+{
+    try {
+        TksPageList::Parse(text.toStdString());
+    } catch (const Exception &error) {
+        throw UsageError(
+            QStringLiteral("--pages %1: %2").arg(text, QString::fromUtf8(error.what())));
+    }
+    return text.toStdString();
+}
+
+// Everything is checked before any work starts, so a wrong command line costs nothing.
+PrintOptions parseArguments(const QStringList &arguments)
+{
+    PrintOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (options.sources.take(arguments, i))
+            continue;
+        if (argument == QLatin1String("--list"))
+            options.list = true;
+        else if (argument == QLatin1String("--printer"))
+            options.printer = valueOf(arguments, i);
+        else if (argument == QLatin1String("--pages"))
+            options.pages = pagesFrom(valueOf(arguments, i));
+        else if (argument == QLatin1String("--copies"))
+            options.copies = copiesFrom(valueOf(arguments, i));
+        else if (argument == QLatin1String("--collate"))
+            options.collate = true;
+        else if (argument.startsWith(QLatin1Char('-')))
+            throw UsageError(QStringLiteral("unknown option %1").arg(argument));
+        else if (!options.input.isEmpty())
+            throw UsageError(QStringLiteral("one template at a time: %1").arg(argument));
+        else
+            options.input = argument;
+    }
+    if (options.list && (arguments.size() != 1))
+        throw UsageError(QStringLiteral("--list takes no other argument"));
+    if (!options.list && options.input.isEmpty())
+        throw UsageError(QStringLiteral("a template or a .ksp file is needed"));
+    return options;
+}
+
+// The system's printers, without the engine's virtual entry that ends the wrapper's list.
+QStringList systemPrinters()
+{
+    QStringList names;
+    const std::vector<std::string> &all = ksPrinter->PrinterNames();
+    for (int i = 0; i < ksPrinter->VirtualIndex() && i < int(all.size()); ++i)
+        names.push_back(QString::fromStdString(all[i]));
+    return names;
+}
+
+int listPrinters()
+{
+    const QStringList names = systemPrinters();
+    if (names.isEmpty())
+        printError(QStringLiteral("No printer is installed"));
+    for (const QString &name : names)
+        std::printf("%s\n", name.toLocal8Bit().constData());
+    return ExitOk;
+}
+
+// The printer index to print on: the one named, else the system's default printer, else the
+// only one there is. Raises when there is none or the name is unknown.
+int printerIndexFor(const QString &requested)
+{
+    const QStringList names = systemPrinters();
+    if (names.isEmpty())
+        throw Exception("No printer is installed");
+    QString name = requested;
+    if (name.isEmpty()) {
+        name = QPrinterInfo::defaultPrinterName();
+        if (name.isEmpty() && names.size() == 1)
+            name = names.front();
+        if (name.isEmpty())
+            throw Exception("The system has no default printer: name one with --printer (vexlin "
+                            "print --list shows them)");
+    }
+    const int index = int(names.indexOf(name));
+    if (index < 0)
+        throw Exception(QStringLiteral("Unknown printer \"%1\": vexlin print --list shows the "
+                                       "printers")
+                            .arg(name)
+                            .toStdString());
+    return index;
+}
+
+int runPrint(const QStringList &arguments)
+{
+    const PrintOptions options = parseArguments(arguments);
+    if (options.list)
+        return listPrinters();
+    ConsoleUiServices console;
+    ScopedUiServices quiet(console);
+    InterruptGuard interrupts;
+    TerminalProgress progress(TerminalProgress::standardErrorIsTerminal());
+    ReportInput input(options.sources);
+    input.load(options.input);
+    TksReport &report = input.report();
+    // Chosen after loading, which may select the printer the file names, and before preparing,
+    // so that the pages are laid out on the paper of the printer they go to.
+    const int printer = printerIndexFor(options.printer);
+    if (!report.SwitchPrinter(ksPrinter->SelectedIndex(), printer))
+        throw Exception(QStringLiteral("Cannot print on \"%1\"")
+                            .arg(systemPrinters().at(printer))
+                            .toStdString());
+    progress.follow(report);
+    input.prepare();
+    progress.finish();
+    report.FCollate = options.collate;
+    // Ctrl-C stops the job after the page being printed.
+    report.OnProgress = [&report](int) {
+        if (InterruptGuard::interrupted())
+            report.FTerminated = true;
+    };
+    report.PrintPrepared(options.pages, options.copies);
+    InterruptGuard::check();
+    return ExitOk;
+}
+
+const CommandRegistrar kPrintCommand("print", kUsage, runPrint);
+
+} // namespace
+} // namespace vexlin::cli

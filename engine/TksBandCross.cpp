@@ -1,0 +1,186 @@
+// Cross columns: a band holding cells of the cross bands prints them once per record of the cross
+// data band's dataset, left to right, continuing on pages to the right of the band's page when the
+// columns run past the right edge.
+
+#include "engine/TksBand.h"
+#include "engine/TksEngineScopes.h"
+#include "engine/TksPageRuntime.h"
+#include "engine/TksReport.h"
+#include "model/TksBandView.h"
+#include "model/TksGlobals.h"
+#include "model/TksUserDataset.h"
+#include "output/TksEMFPages.h"
+#include "platform/Exception.h"
+
+#include <algorithm>
+
+namespace {
+
+// Walks a cross dataset with its position remembered and its bound controls disabled; both are
+// given back whatever ends the walk.
+class TksCrossWalk
+{
+public:
+    explicit TksCrossWalk(TksDataset &dataSet)
+        : FDataSet(dataSet)
+        , FBookmark(dataSet.GetBookMark())
+    {
+        FDataSet.DisableControls();
+    }
+
+    ~TksCrossWalk()
+    {
+        try {
+            FDataSet.GotoBookMark(FBookmark);
+            FDataSet.FreeBookMark(FBookmark);
+            FDataSet.EnableControls();
+        } catch (...) {
+            // The error that ended the walk is the one to report.
+        }
+    }
+
+    TksCrossWalk(const TksCrossWalk &) = delete;
+    TksCrossWalk &operator=(const TksCrossWalk &) = delete;
+
+private:
+    TksDataset &FDataSet;
+    TksBookmark FBookmark;
+};
+
+} // namespace
+
+TksDataset *TksBand::CrossColumnDataSet() const
+{
+    // Without a dataset there are no data columns; the header and footer cells still print.
+    const TksBand *crossData = Engine->Band(btCrossData);
+    if (!TksPageRuntime::BandExists(crossData))
+        return nullptr;
+    return crossData->DataSet ? crossData->DataSet : CrossDataSet;
+}
+
+int TksBand::MeasureCrossColumns()
+{
+    TksPageRuntime &page = *Engine;
+    page.FColumnNo = 1;
+    page.Report().DoBeginColumn(this);
+    int height = FPixelHeight;
+    bool measured = false;
+    if (TksDataset *dataSet = CrossColumnDataSet()) {
+        TksCrossWalk walk(*dataSet);
+        dataSet->First();
+        while (!dataSet->Eof() && !page.Terminated()) {
+            int width = 0; // the width is not used while measuring
+            page.Report().DoPrintColumn(page.FColumnNo, width);
+            height = std::max(height, MeasureViews(true));
+            measured = true;
+            ++page.FColumnNo;
+            dataSet->Next();
+        }
+    }
+    if (!measured)
+        height = std::max(height, MeasureViews(false));
+    return height;
+}
+
+void TksBand::PrintCrossColumns()
+{
+    if (BandKind == btPageFooter)
+        return;
+    TksPageRuntime &page = *Engine;
+    page.FColumnNo = 1;
+    TksRestore<int> pageNumber(ksPageNumber);
+    TksRestore<bool> crossDrawing(ksCrossDrawing, true);
+    int x = 0;
+    page.Report().DoBeginColumn(this);
+    TksBand *header = page.Band(btCrossHeader);
+    if (TksPageRuntime::BandExists(header)) {
+        PrintCrossCell(*header, header->FPixelLeft);
+        x = header->FPixelLeft + header->FPixelWidth;
+    }
+    TksBand *data = page.Band(btCrossData);
+    if (TksPageRuntime::BandExists(data)) {
+        if (x == 0)
+            x = data->FPixelLeft;
+        if (TksDataset *dataSet = CrossColumnDataSet()) {
+            TksCrossWalk walk(*dataSet);
+            dataSet->First();
+            while (!dataSet->Eof() && !page.Terminated()) {
+                int width = data->FPixelWidth;
+                page.Report().DoPrintColumn(page.FColumnNo, width);
+                CrossOverflowCheck(x, width);
+                PrintCrossCell(*data, x);
+                if (IsDataBand())
+                    page.AccumulateFooters({btPageFooter, btMasterFooter, btDetailFooter,
+                                            btSubDetailFooter, btGroupFooter, btCrossFooter,
+                                            btReportSummary});
+                x += width;
+                ++page.FColumnNo;
+                dataSet->Next();
+            }
+        }
+    }
+    TksBand *footer = page.Band(btCrossFooter);
+    if (TksPageRuntime::BandExists(footer)) {
+        if (x == 0)
+            x = footer->FPixelLeft;
+        CrossOverflowCheck(x, footer->FPixelWidth);
+        TksRestore<TksBandState *> aggregate(ksAggregateBand, footer);
+        PrintCrossCell(*footer, x);
+        footer->ResetAggregates();
+    }
+}
+
+void TksBand::CrossOverflowCheck(int &x, int width)
+{
+    TksPageRuntime &page = *Engine;
+    if (x + width <= page.GetRightEdge())
+        return;
+    // The columns continue on the page to the right: the next prepared page, made now when no
+    // earlier row has made it.
+    const int startPage = ksPageNumber;
+    x = page.GetLeftMargin();
+    ++ksPageNumber;
+    if (ksPageNumber >= page.RootReport().EMFPages().Count()) {
+        page.AddPreparedPage();
+        TksRestore<std::int32_t> y(page.FCurY);
+        TksRestore<int> starting(page.FStartingColumn, page.FStartingColumn + 1);
+        page.ShowBand(page.Band(btOverlay));
+        page.FCurY = page.GetTopMargin();
+        TksBand *pageHeader = page.Band(btPageHeader);
+        if (startPage != 0 || (pageHeader->Flags & ksBandOnFirstPage))
+            page.ShowBand(pageHeader);
+        page.Report().ReportProgress(ksPageNumber);
+    }
+    TksBand *header = page.Band(btCrossHeader);
+    if (TksPageRuntime::BandExists(header) && (header->Flags & ksBandShowOnAllPages)) {
+        PrintCrossCell(*header, page.GetLeftMargin());
+        x = page.GetLeftMargin() + header->FPixelWidth;
+    }
+}
+
+void TksBand::PrintCrossCell(TksBand &crossBand, int x)
+{
+    TksRestore<TksBandState *> band(ksCurrentBand, &crossBand);
+    TksRestore<TksBandState *> aggregate(ksAggregateBand);
+    crossBand.LineNo = LineNo;
+    crossBand.LineThrough = LineThrough;
+    if (crossBand.BandKind == btCrossData)
+        ksAggregateBand = this;
+    for (TksView *view : crossBand.Objects) {
+        if (std::find(Objects.begin(), Objects.end(), view) == Objects.end())
+            continue;
+        if (!ksFirstPass) {
+            WriteView(*view, x, FPixelTop);
+        } else {
+            // A first pass writes nothing, but the cell's script runs as it would.
+            TksRestore<TksView *> current(ksCurrentView, view);
+            try {
+                view->RunScript();
+            } catch (const vexlin::Exception &error) {
+                Engine->Report().ReportCalculationError(&crossBand, error.what());
+            }
+        }
+        if (Engine->Terminated())
+            return;
+    }
+}

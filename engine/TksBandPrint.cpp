@@ -1,0 +1,415 @@
+// Printing one band: events and script, new-page and new-column requests, the fit check,
+// measuring and stretching, writing the views, the child band, and the aggregates.
+
+#include "engine/TksBand.h"
+#include "engine/TksEngineScopes.h"
+#include "engine/TksPageRuntime.h"
+#include "engine/TksReport.h"
+#include "model/TksBandView.h"
+#include "model/TksGlobals.h"
+#include "model/TksLineView.h"
+#include "model/TksMemoView.h"
+#include "model/TksPage.h"
+#include "model/TksStretcheable.h"
+#include "output/TksEMFPages.h"
+#include "platform/Exception.h"
+
+#include <algorithm>
+
+namespace {
+
+// The band engine's globals as they were before a band started printing: a band printed inside
+// another one (a child, a footer or header at a break) leaves the outer band's state intact.
+class TksBandGlobalsScope
+{
+public:
+    TksBandGlobalsScope()
+        : FView(ksCurrentView)
+        , FAggregate(ksAggregateBand)
+        , FBand(ksCurrentBand)
+        , FPage(ksCurrentPage)
+    {
+    }
+
+    ~TksBandGlobalsScope()
+    {
+        ksCurrentView = FView;
+        ksAggregateBand = FAggregate;
+        ksCurrentBand = FBand;
+        ksCurrentPage = FPage;
+    }
+
+    TksBandGlobalsScope(const TksBandGlobalsScope &) = delete;
+    TksBandGlobalsScope &operator=(const TksBandGlobalsScope &) = delete;
+
+private:
+    TksView *FView;
+    TksBandState *FAggregate;
+    TksBandState *FBand;
+    TksPage *FPage;
+};
+
+// Puts a view's position back after it was moved for a write.
+class TksViewPositionScope
+{
+public:
+    TksViewPositionScope(TksView &view, int dx, int dy)
+        : FView(view)
+        , FLeft(view.FPixelLeft)
+        , FTop(view.FPixelTop)
+    {
+        view.FPixelLeft += dx;
+        view.FPixelTop += dy;
+    }
+
+    ~TksViewPositionScope()
+    {
+        FView.FPixelLeft = FLeft;
+        FView.FPixelTop = FTop;
+    }
+
+    TksViewPositionScope(const TksViewPositionScope &) = delete;
+    TksViewPositionScope &operator=(const TksViewPositionScope &) = delete;
+
+private:
+    TksView &FView;
+    std::int32_t FLeft;
+    std::int32_t FTop;
+};
+
+bool IsSubReport(const TksView *view)
+{
+    return view->Typ == gtSubReport;
+}
+
+} // namespace
+
+bool TksBand::IsPositioned() const
+{
+    return BandKind != btPageFooter && BandKind != btOverlay && BandKind != btNone;
+}
+
+bool TksBand::PrintBand()
+{
+    TksPageRuntime &page = *Engine;
+    TksReport &report = page.Report();
+    TksBandGlobalsScope globals;
+    bool result = false;
+    ksCurrentView = BandView;
+    ksAggregateBand = this;
+    ksCurrentBand = this;
+    ksCurrentPage = Parent;
+    FMeasuredHeight = -1;
+    FNewPageRequested = false;
+    FNewColumnRequested = false;
+
+    report.DoBeginBand(this);
+    RunScript();
+
+    const bool rowLayout = page.IsRowLayout();
+    if (!rowLayout || !IsDataBand()) {
+        if (!rowLayout || BandKind == btColumnHeader) {
+            if (FNewPageRequested) {
+                // From the last column, NewColumn starts a new page.
+                page.FCurColumn = page.ColCount() - 1;
+                page.NewColumn(this);
+            }
+        } else {
+            page.FinishRowBeforeBand(*this);
+        }
+        if (FNewColumnRequested)
+            page.NewColumn(this);
+        if (!Visible()) {
+            if (LinkedChild && PrintChildIfNotVisible)
+                LinkedChild->PrintBand();
+            if (IsDataBand())
+                page.AccumulateDataRow();
+        } else {
+            if (BandKind == btColumnHeader)
+                page.FColumnTopY = page.FCurY;
+            if (BandKind == btPageFooter)
+                FPixelTop = page.FCurBottomY;
+            if (HoldsViews()) {
+                if (IsPositioned() && page.FCurY + FullBandHeight() > page.FCurBottomY && !Breaked
+                    && !page.FFreshColumn) {
+                    result = true;
+                    // A sub-report page breaks nothing itself: the replay prints the band again
+                    // after the outer page broke.
+                    if (page.FIsSubReportPage)
+                        return true;
+                    BreakIfNoRoom(0, 10000, true);
+                }
+                FPrintComplete = true;
+                const bool together =
+                    IsDataBand() && DataSet && NextBand && NextBand->DataSet == nullptr;
+                if (together) {
+                    // Data bands without a dataset of their own print with the one above them.
+                    for (TksBand *band = this; band; band = band->NextBand.get())
+                        band->PrintBandBody();
+                } else {
+                    PrintBandBody();
+                    if (LinkedChild)
+                        LinkedChild->PrintBand();
+                    // Data bands and group headers get their new page from the data loop.
+                    const bool loopBreaks = IsDataBand() || BandKind == btGroupHeader;
+                    if (ForceNewPage && !loopBreaks)
+                        page.NewPage();
+                }
+                if (!FPrintComplete)
+                    result = true;
+            }
+        }
+        if (!FRepeating) {
+            // A page footer's totals belong to the whole report: they restart only once the
+            // footer has printed on the last page.
+            const bool lastPage = ksPageNumber == page.RootReport().EMFPages().Count() - 1;
+            if (BandKind != btPageFooter || lastPage)
+                ResetAggregates();
+        }
+        if (rowLayout && BandKind != btColumnHeader)
+            page.ResetColumns();
+    } else if (Visible() && HoldsViews()) {
+        if (IsPositioned()) {
+            if (page.FIsSubReportPage)
+                return false;
+            RowStartCheck();
+        }
+        FPrintComplete = true;
+        // In row layout only master rows print; detail and sub-detail rows have no place.
+        if (BandKind == btMasterData) {
+            PrintBandBody();
+            page.NextRowColumn();
+        }
+        if (!FPrintComplete)
+            result = true;
+    }
+    report.DoEndBand(this);
+    page.FLastBandKind = BandKind;
+    return result;
+}
+
+int TksBand::FullBandHeight()
+{
+    if (IsDataBand() && NextBand && NextBand->DataSet == nullptr) {
+        int height = 0;
+        for (TksBand *band = this; band; band = band->NextBand.get())
+            height += band->MeasureBandHeight();
+        return height;
+    }
+    FMeasuredHeight = FPixelHeight;
+    return Stretched ? MeasureBandHeight() : FPixelHeight;
+}
+
+int TksBand::MeasuredHeight()
+{
+    // Bands that skip the fit check (page footers, overlays, the loose band) or print in later
+    // row-layout columns are measured when their height is first needed.
+    if (FMeasuredHeight < 0)
+        FullBandHeight();
+    return FMeasuredHeight < 0 ? FPixelHeight : FMeasuredHeight;
+}
+
+int TksBand::MeasureViews(bool withCrossColumns)
+{
+    ksCurrentBand = this;
+    ksAggregateBand = this;
+    int height = FPixelHeight;
+    for (TksView *view : Objects) {
+        auto *stretchable = dynamic_cast<TksStretcheable *>(view);
+        if (!stretchable || (view->FParentBand != this && !withCrossColumns))
+            continue;
+        height = std::max(height, view->FPixelTop + stretchable->MeasureHeight());
+        if (withCrossColumns)
+            if (auto *memo = dynamic_cast<TksCustomMemoView *>(view))
+                memo->FPrintMode = ksPrintNormal; // evaluated again when the cell prints
+    }
+    return height;
+}
+
+int TksBand::MeasureBandHeight()
+{
+    TksRestore<TksBandState *> band(ksCurrentBand);
+    TksRestore<TksBandState *> aggregate(ksAggregateBand);
+    int height = 0;
+    if (!HasCrossCells() || BandKind == btPageFooter)
+        height = MeasureViews(false);
+    else
+        height = MeasureCrossColumns();
+    FMeasuredHeight = std::max(height, FPixelHeight);
+    return FMeasuredHeight;
+}
+
+void TksBand::StretchViews(int height)
+{
+    FSavedGeometry.resize(Objects.size());
+    for (std::size_t i = 0; i < Objects.size(); ++i) {
+        TksView &view = *Objects[i];
+        FSavedGeometry[i] = {view.FPixelTop, view.FPixelHeight};
+        const bool stretchable =
+            dynamic_cast<TksStretcheable *>(&view) || dynamic_cast<TksLineView *>(&view);
+        if (!stretchable || !view.Stretched())
+            continue;
+        // A horizontal line keeps its distance to the bottom; everything else reaches the band's
+        // new bottom.
+        if (view.FPixelHeight == 0)
+            view.FPixelTop += height - FPixelHeight;
+        else
+            view.FPixelHeight = height - view.FPixelTop;
+    }
+}
+
+void TksBand::RestoreViews()
+{
+    const std::size_t count = std::min(FSavedGeometry.size(), Objects.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        Objects[i]->FPixelTop = FSavedGeometry[i].Top;
+        Objects[i]->FPixelHeight = FSavedGeometry[i].Height;
+    }
+    FSavedGeometry.clear();
+}
+
+void TksBand::PrintBandBody()
+{
+    if (!HoldsViews())
+        return;
+    TksPageRuntime &page = *Engine;
+    TksRestore<std::int32_t> top(FPixelTop);
+    if (IsPositioned())
+        FPixelTop = page.FCurY;
+    page.FRowComplete = true;
+    if (Stretched) {
+        PrintStretchedBody();
+    } else if (!Breaked) {
+        if (IsPositioned()) {
+            BreakIfNoRoom(FPixelTop, FPixelHeight, true);
+            FPixelTop = page.FCurY;
+        }
+        const bool subReports = PrintViews();
+        if (HasCrossCells())
+            PrintCrossColumns();
+        if (IsPositioned() && !subReports) {
+            page.FLastBandHeight = FPixelHeight;
+            if (page.AdvanceAfterBand(*this))
+                page.FCurY += FPixelHeight;
+        }
+    } else {
+        FUsedHeight = MeasuredHeight();
+        SplitAcrossPages();
+        page.FLastBandHeight = FUsedHeight;
+    }
+    page.NoteBandPrinted(*this);
+    if (IsDataBand() && !page.Terminated())
+        page.AccumulateDataRow();
+}
+
+void TksBand::PrintStretchedBody()
+{
+    TksPageRuntime &page = *Engine;
+    int height = MeasuredHeight();
+    StretchViews(height);
+    TksScopeExit restore([this] { RestoreViews(); });
+    FUsedHeight = height;
+    bool subReports = false;
+    if (!Breaked) {
+        // Only a band placed at the print position moves with a break: a page footer that grew
+        // past the page's end would otherwise break the page it closes, again and again.
+        if (IsPositioned()) {
+            BreakIfNoRoom(FPixelTop, height, true);
+            FPixelTop = page.FCurY;
+        }
+        subReports = PrintViews();
+        if (HasCrossCells())
+            PrintCrossColumns();
+    } else {
+        // The split advances the position itself.
+        SplitAcrossPages();
+        height = 0;
+    }
+    page.FLastBandHeight = height;
+    if (!subReports && IsPositioned())
+        page.FCurY += height;
+}
+
+bool TksBand::DoesNotFit(int y, int height) const
+{
+    const TksPageRuntime &page = *Engine;
+    return !page.IsRowLayout() && BandKind != btColumnFooter
+        && page.FCurBottomY < page.ColumnFooterHeight() + y + height;
+}
+
+bool TksBand::BreakIfNoRoom(int y, int height, bool breakAllowed)
+{
+    if (!DoesNotFit(y, height))
+        return false;
+    if (!breakAllowed)
+        return true;
+    // A band taller than an empty column prints where it is: breaking again would give the same
+    // empty column without end.
+    if (Engine->FFreshColumn)
+        return false;
+    Engine->NewColumn(this);
+    return true;
+}
+
+void TksBand::RowStartCheck()
+{
+    TksPageRuntime &page = *Engine;
+    if (page.FCurColumn == 0 && BandKind == btMasterData
+        && page.FCurY + FullBandHeight() > page.FCurBottomY && !page.FFreshColumn)
+        page.NewPage();
+}
+
+bool TksBand::PrintViews()
+{
+    std::size_t end = 0;
+    while (end < Objects.size() && !IsSubReport(Objects[end]))
+        ++end;
+    for (std::size_t i = 0; i < end; ++i) {
+        TksView &view = *Objects[i];
+        // Export filters start a new output row at the band's first view.
+        view.Flags &= std::uint16_t(~(ksFlagFirstInBand | ksFlagLastInBand));
+        if (i == 0)
+            view.Flags |= ksFlagFirstInBand;
+        if (i + 1 == end)
+            view.Flags |= ksFlagLastInBand;
+        PrintView(view);
+        if (Engine->Terminated())
+            return false;
+    }
+    if (end == Objects.size())
+        return false;
+    FFirstSubReport = int(end);
+    StartSubReports();
+    ContinueSubReports();
+    return true;
+}
+
+void TksBand::PrintView(TksView &view)
+{
+    ksCurrentPage = Parent;
+    ksAggregateBand = this;
+    ksCurrentBand = this;
+    // Cross cells print per cross column, from PrintCrossCell.
+    if (view.FParentBand != this || ksFirstPass)
+        return;
+    WriteView(view, ColumnOffset(), FPixelTop);
+}
+
+void TksBand::WriteView(TksView &view, int dx, int dy)
+{
+    TksPageRuntime &page = *Engine;
+    TksPreparedPage *target = page.CurrentPreparedPage();
+    if (!target)
+        return;
+    {
+        TksViewPositionScope position(view, dx, dy);
+        try {
+            view.PrintToStream(target->Stream);
+        } catch (const vexlin::Exception &error) {
+            page.Report().ReportCalculationError(this, error.what());
+            return;
+        }
+    }
+    if (dynamic_cast<TksCustomMemoView *>(&view) && ksCurrentView)
+        Parent->NotifyHookViews(*ksCurrentView);
+}

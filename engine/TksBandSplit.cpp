@@ -1,0 +1,279 @@
+// Splitting a band that may break across pages ("Breaked"): its views are printed piece by piece,
+// every piece as high as the room left on its column, cut between text lines.
+
+#include "engine/TksBand.h"
+#include "engine/TksEngineScopes.h"
+#include "engine/TksPageRuntime.h"
+#include "engine/TksReport.h"
+#include "model/TksGlobals.h"
+#include "model/TksMemoView.h"
+#include "model/TksStretcheable.h"
+#include "platform/Exception.h"
+#include "platform/MemoryStream.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// One view of a band being split. Geometry is relative to the band's top in the current piece.
+struct TksSplitView
+{
+    TksView *View = nullptr; // not owned
+    TksStretcheable *Stretchable = nullptr; // the same view when it can be cut; memos, mostly
+    TksCustomMemoView *Memo = nullptr;
+    int Top = 0;
+    int Height = 0;
+    int OriginalHeight = 0;
+    bool Started = false; // its first part has been printed, or cut at a piece's end
+    bool Finished = false;
+};
+
+// The unit a cut is rounded to: one text line (1 pixel for views without lines).
+int LineUnit(const TksSplitView &v)
+{
+    const int unit = v.Stretchable->MinimalHeight();
+    return unit < 2 ? 1 : unit;
+}
+
+int TopGap(const TksSplitView &v)
+{
+    return v.Memo ? v.Memo->FInnerGapY : 0;
+}
+
+// The height a view still needs from the top of a piece. A memo knows it by the lines it has
+// left; other views by their geometry.
+int RestHeight(const TksSplitView &v)
+{
+    if (v.Memo) {
+        const int lines = v.Memo->RemainingHeight();
+        return lines > 0 ? lines + TopGap(v) + 2 : 0;
+    }
+    return std::max(0, v.Top + v.Height);
+}
+
+bool IsCuttable(const TksSplitView &v)
+{
+    // Vertical text runs along the height: its lines cannot be cut between pieces.
+    return v.Stretchable && !(v.Memo && v.Memo->IsVertical());
+}
+
+std::size_t LinesLeft(const TksSplitView &v)
+{
+    return v.Memo ? v.Memo->Memo1.size() : 0;
+}
+
+// The piece's limit: the room, lowered so that it falls between the text lines of every view it
+// cuts.
+int PieceLimit(const std::vector<TksSplitView> &views, int room)
+{
+    int limit = room;
+    for (const TksSplitView &v : views) {
+        if (v.Finished || !IsCuttable(v))
+            continue;
+        const int top = v.Started ? 0 : v.Top;
+        const int bottom = v.Started ? RestHeight(v) : v.Top + v.Height;
+        if (top >= room || bottom <= room)
+            continue;
+        const int offset = std::max(top, 0) + TopGap(v);
+        const int unit = LineUnit(v);
+        const int cut = room > offset ? unit * ((room - offset) / unit) + offset : std::max(top, 0);
+        limit = std::min(limit, cut);
+    }
+    return std::max(limit, 0);
+}
+
+} // namespace
+
+void TksBand::PrintSplitPart(TksView &view)
+{
+    if (!ksFirstPass) {
+        PrintView(view);
+        return;
+    }
+    ksCurrentPage = Parent;
+    ksAggregateBand = this;
+    ksCurrentBand = this;
+    vexlin::MemoryStream scratch;
+    try {
+        view.PrintToStream(scratch);
+    } catch (const vexlin::Exception &error) {
+        Engine->Report().ReportCalculationError(this, error.what());
+    }
+}
+
+void TksBand::SplitAcrossPages()
+{
+    TksPageRuntime &page = *Engine;
+
+    // Every view gets its rectangle back, whatever ends the split.
+    struct SavedRect
+    {
+        TksView *view;
+        std::int32_t left, top, width, height;
+    };
+
+    std::vector<SavedRect> saved;
+    saved.reserve(Objects.size());
+    for (TksView *view : Objects)
+        saved.push_back(
+            {view, view->FPixelLeft, view->FPixelTop, view->FPixelWidth, view->FPixelHeight});
+    TksScopeExit restore([&saved] {
+        for (const SavedRect &rect : saved) {
+            rect.view->FPixelLeft = rect.left;
+            rect.view->FPixelTop = rect.top;
+            rect.view->FPixelWidth = rect.width;
+            rect.view->FPixelHeight = rect.height;
+        }
+    });
+
+    const bool hasSubReports = std::any_of(Objects.begin(), Objects.end(),
+                                           [](const TksView *v) { return v->Typ == gtSubReport; });
+    // A band whose sub-reports continue on later pages prints whole: the sub-reports break.
+    if (!BreakIfNoRoom(FPixelTop, FUsedHeight, false) || hasSubReports) {
+        PrintViews();
+        page.FCurY += FUsedHeight;
+        return;
+    }
+
+    std::vector<TksSplitView> views;
+    views.reserve(Objects.size());
+    for (TksView *view : Objects) {
+        if (view->FParentBand != this)
+            continue; // cross cells print with the cross columns
+        TksSplitView v;
+        v.View = view;
+        v.Stretchable = dynamic_cast<TksStretcheable *>(view);
+        v.Memo = dynamic_cast<TksCustomMemoView *>(view);
+        v.Top = view->FPixelTop;
+        v.Height = view->FPixelHeight;
+        v.OriginalHeight = view->FPixelHeight;
+        if (v.Stretchable)
+            v.Stretchable->FPrintedHeight = 0;
+        if (v.Memo) {
+            v.Memo->MeasureHeight();
+            v.Memo->ApplyWrappedLines();
+            // A memo its script hid prints nothing, in no piece.
+            v.Finished = !v.Memo->Visible();
+        }
+        views.push_back(v);
+    }
+
+    // The pieces. Each piece takes the room left below the band's top on its own column, so a
+    // split continuing on an emptier page uses all of it.
+    int maximum = 0;
+    const auto printPart = [&](TksSplitView &v, int top, int height) {
+        const std::size_t before = LinesLeft(v);
+        v.View->FPixelTop = top;
+        v.View->FPixelHeight = height;
+        v.Stretchable->FPrintedHeight += height;
+        if (v.Memo)
+            v.Memo->FPrintMode = ksPrintSplitPart;
+        PrintSplitPart(*v.View);
+        v.View->FPixelTop = v.Top;
+        v.View->FPixelHeight = v.Height;
+        return !v.Memo || LinesLeft(v) < before;
+    };
+    const auto finish = [&](TksSplitView &v) {
+        v.Finished = !v.Memo || LinesLeft(v) == 0;
+        if (!v.Finished || !v.Stretchable)
+            return;
+        // Views below a view that grew while it split move down with its end.
+        const int delta = v.Stretchable->FPrintedHeight - v.OriginalHeight;
+        if (delta <= 0)
+            return;
+        const int bottom = v.Top + v.OriginalHeight;
+        for (TksSplitView &other : views) {
+            if (&other == &v || other.Finished || other.Top < bottom)
+                continue;
+            const int left = other.View->FPixelLeft;
+            if (v.View->FPixelLeft <= left && left <= v.View->FPixelLeft + v.View->FPixelWidth) {
+                other.Top += delta;
+                other.View->FPixelTop = other.Top;
+            }
+        }
+    };
+
+    for (int piece = 0; !page.Terminated(); ++piece) {
+        const bool fresh = page.FFreshColumn;
+        const int room = page.FCurBottomY - page.ColumnFooterHeight() - FPixelTop - 2;
+        const int limit = PieceLimit(views, room);
+        bool progress = false;
+        maximum = 0;
+        for (TksSplitView &v : views) {
+            if (v.Finished || page.Terminated())
+                continue;
+            if (v.Started) {
+                const int rest = RestHeight(v);
+                if (rest > limit) {
+                    progress |= printPart(v, 0, limit);
+                } else {
+                    progress |= printPart(v, 0, std::max(rest, v.Memo ? 0 : v.Top + v.Height));
+                    maximum = std::max(maximum, rest);
+                    finish(v);
+                }
+            } else if (v.Top >= limit) {
+                // Starts below this piece.
+            } else if (v.Top + v.Height <= limit) {
+                PrintView(*v.View);
+                maximum = std::max(maximum, v.Top + v.Height);
+                v.Finished = true;
+                progress = true;
+            } else if (!IsCuttable(v)) {
+                if (fresh && v.Top <= 0) {
+                    // Taller than an empty column: it prints whole, cut by the page.
+                    PrintView(*v.View);
+                    maximum = std::max(maximum, v.Top + v.Height);
+                    v.Finished = true;
+                    progress = true;
+                } else {
+                    v.Top = limit; // prints whole in the next piece
+                    v.View->FPixelTop = v.Top;
+                }
+            } else {
+                const int firstPart = limit - v.Top + 1;
+                if (v.Stretchable->MinimalHeight() < firstPart)
+                    progress |= printPart(v, v.Top, firstPart);
+                v.Started = true;
+            }
+        }
+        if (std::all_of(views.begin(), views.end(),
+                        [](const TksSplitView &v) { return v.Finished; }))
+            break;
+        if (!progress && fresh) {
+            // An empty column takes at least one line of every view left, so the split ends.
+            for (TksSplitView &v : views) {
+                if (v.Finished)
+                    continue;
+                if (!IsCuttable(v)) {
+                    PrintView(*v.View);
+                    v.Finished = true;
+                    continue;
+                }
+                const int lineRoom = v.Memo ? v.Memo->FLineHeight + TopGap(v) + 2 : v.Height;
+                const int top = std::max(v.Started ? 0 : v.Top, 0);
+                v.Started = true;
+                if (printPart(v, top, std::max(lineRoom, 1)))
+                    continue;
+                // Not even one line fits the part: the rest goes out whole.
+                printPart(v, top, RestHeight(v) + 2 * std::max(LineUnit(v), 1));
+                v.Finished = true;
+            }
+        }
+        if (progress || fresh)
+            page.NoteBandPrinted(*this);
+        for (TksSplitView &v : views) {
+            if (!v.Finished && !v.Started) {
+                v.Top -= limit;
+                v.View->FPixelTop = v.Top;
+            }
+        }
+        // Past the column's end: the next column or page takes the rest.
+        if (piece + 1 >= INT_MAX / 2)
+            break;
+        BreakIfNoRoom(FPixelTop, 10000, true);
+        FPixelTop = page.FCurY;
+    }
+    FUsedHeight = maximum;
+    page.FCurY += FUsedHeight;
+}

@@ -1,0 +1,126 @@
+// Sub-reports: a sub-report view prints another page of the report inside its band. The page is
+// formed once in recording mode, then its recorded bands are replayed into the band, continuing
+// on following pages while they do not fit; several sub-reports of a band print side by side.
+
+#include "engine/TksBand.h"
+#include "engine/TksPageRuntime.h"
+#include "engine/TksPreparation.h"
+#include "model/TksSubReportView.h"
+
+#include <algorithm>
+
+namespace {
+
+TksSubReportView &SubReportAt(const std::vector<TksView *> &objects, int index)
+{
+    return static_cast<TksSubReportView &>(*objects[std::size_t(index)]);
+}
+
+} // namespace
+
+void TksBand::StartSubReports()
+{
+    TksPageRuntime &page = *Engine;
+    const int count = int(Objects.size());
+    for (int i = FFirstSubReport; i < count; ++i) {
+        const int slot = i - FFirstSubReport;
+        if (slot >= int(FSubReportDone.size()))
+            break; // views past the done table are not printed
+        TksSubReportView &view = SubReportAt(Objects, i);
+        TksPageRuntime *sub =
+            view.FSubPageObject ? page.Pass().EngineFor(*view.FSubPageObject) : nullptr;
+        // A page printing itself, or a page already being formed further out, would record and
+        // replay into its own list without end.
+        // Two views of one band naming the same page would share its one recording.
+        bool shared = false;
+        for (int j = FFirstSubReport; j < i && !shared; ++j)
+            shared = SubReportAt(Objects, j).FSubPageObject == view.FSubPageObject;
+        if (!sub || sub->FActive > 0 || shared) {
+            FSubReportDone[std::size_t(slot)] = true;
+            continue;
+        }
+        sub->ClearRecordedActions();
+        sub->FRecording = 1;
+        sub->FSingleColumn = true;
+        sub->LayOutPage();
+        sub->FCurY = FPixelTop + view.FPixelTop;
+        sub->FCurBottomY = page.FCurBottomY;
+        sub->FCurX = page.FCurX + view.FPixelLeft;
+        sub->FReplayIndex = 0;
+        FSubReportDone[std::size_t(slot)] = false;
+    }
+    page.FPendingSplitBand = nullptr;
+}
+
+void TksBand::ContinuePendingSubReports()
+{
+    ContinueSubReports();
+}
+
+void TksBand::ContinueSubReports()
+{
+    TksPageRuntime &page = *Engine;
+    const int count = std::min(int(Objects.size()), FFirstSubReport + int(FSubReportDone.size()));
+    for (;;) {
+        if (!FPrintComplete) {
+            for (int i = FFirstSubReport; i < count; ++i) {
+                if (FSubReportDone[std::size_t(i - FFirstSubReport)])
+                    continue;
+                TksSubReportView &view = SubReportAt(Objects, i);
+                TksPageRuntime *sub =
+                    view.FSubPageObject ? page.Pass().EngineFor(*view.FSubPageObject) : nullptr;
+                if (!sub)
+                    continue;
+                if (BandKind == btPageFooter) {
+                    page.FCurY = FPixelTop + view.FPixelTop;
+                    page.FCurBottomY = FPixelTop + FPixelHeight;
+                }
+                sub->FCurY = page.FCurY;
+                sub->FCurBottomY = page.FCurBottomY;
+            }
+        }
+        FPrintComplete = true;
+        FSubReportMaxY = page.FCurY;
+        for (int i = FFirstSubReport; i < count; ++i) {
+            const std::size_t slot = std::size_t(i - FFirstSubReport);
+            if (FSubReportDone[slot])
+                continue;
+            TksSubReportView &view = SubReportAt(Objects, i);
+            TksPageRuntime *sub = page.Pass().EngineFor(*view.FSubPageObject);
+            // A sub-report that starts at the top of an empty column prints its band there even
+            // when it does not fit: a later page would be no emptier.
+            sub->FFreshColumn = page.FFreshColumn && sub->FCurY == page.FCurY;
+            if (!sub->ReplayRecordedActions()) {
+                FSubReportDone[slot] = true;
+                FSubReportMaxY = std::max(FSubReportMaxY, sub->FCurY);
+            } else {
+                FPrintComplete = false;
+            }
+        }
+        if (FPrintComplete || page.Terminated())
+            break;
+        if (page.FIsSubReportPage) {
+            // The outer replay continues this band on its next page.
+            page.FPendingSplitBand = this;
+            return;
+        }
+        if (BandKind == btPageFooter) {
+            // A page footer cannot break its page: what does not fit into it is cut.
+            break;
+        }
+        page.NewPage();
+    }
+    for (int i = FFirstSubReport; i < count; ++i) {
+        TksSubReportView &view = SubReportAt(Objects, i);
+        if (TksPageRuntime *sub =
+                view.FSubPageObject ? page.Pass().EngineFor(*view.FSubPageObject) : nullptr) {
+            if (sub->FActive == 0) {
+                sub->ClearRecordedActions();
+                sub->FSingleColumn = false;
+            }
+        }
+    }
+    FPrintComplete = true;
+    page.FCurY = FSubReportMaxY;
+    page.FPendingSplitBand = nullptr;
+}

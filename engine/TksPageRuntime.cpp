@@ -1,0 +1,527 @@
+#include "engine/TksPageRuntime.h"
+
+#include "engine/TksBand.h"
+#include "engine/TksEngineScopes.h"
+#include "engine/TksPreparation.h"
+#include "engine/TksReport.h"
+#include "model/TksBandView.h"
+#include "model/TksGlobals.h"
+#include "model/TksPageReport.h"
+#include "model/TksUserDataset.h"
+#include "output/TksEMFPages.h"
+#include "script/TksExpressionParser.h"
+
+#include <strings.h>
+
+namespace {
+
+constexpr TksBandType kDataKinds[] = {btMasterData, btDetailData, btSubDetailData};
+
+TksBandType DataKind(int level)
+{
+    return kDataKinds[level - 1];
+}
+
+bool SameText(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// The datasets of a page's first data bands, remembered before the page is formed and put back
+// afterwards, also when forming stops with an error.
+class TksBookmarkKeeper
+{
+public:
+    void Save(TksDataset &dataSet) { FSaved.push_back({&dataSet, dataSet.GetBookMark()}); }
+
+    ~TksBookmarkKeeper()
+    {
+        for (auto &saved : FSaved) {
+            try {
+                saved.dataSet->GotoBookMark(saved.bookmark);
+                saved.dataSet->FreeBookMark(saved.bookmark);
+            } catch (...) {
+                // A dataset that cannot go back must not hide the error that ended the page.
+            }
+        }
+    }
+
+private:
+    struct Saved
+    {
+        TksDataset *dataSet; // not owned
+        TksBookmark bookmark;
+    };
+
+    std::vector<Saved> FSaved;
+};
+
+// Bound controls stay disabled while a page without detail levels walks its master data.
+class TksControlsDisabled
+{
+public:
+    void Disable(TksDataset &dataSet)
+    {
+        dataSet.DisableControls();
+        FDataSets.push_back(&dataSet);
+    }
+
+    ~TksControlsDisabled()
+    {
+        for (TksDataset *dataSet : FDataSets) {
+            try {
+                dataSet->EnableControls();
+            } catch (...) {
+                // See TksBookmarkKeeper.
+            }
+        }
+    }
+
+private:
+    std::vector<TksDataset *> FDataSets; // not owned
+};
+
+} // namespace
+
+TksPageRuntime::TksPageRuntime(TksPage &page, TksPreparation &pass)
+    : FPage(page)
+    , FPass(pass)
+{
+}
+
+TksPageRuntime::~TksPageRuntime()
+{
+    EndPreparation();
+}
+
+TksReport &TksPageRuntime::Report() const
+{
+    return FPass.Report();
+}
+
+TksReport &TksPageRuntime::RootReport() const
+{
+    return ksRootReport ? *AsReport(ksRootReport) : FPass.Report();
+}
+
+bool TksPageRuntime::Terminated() const
+{
+    return RootReport().FTerminated;
+}
+
+void TksPageRuntime::FinishPreparation()
+{
+    for (auto &chain : FBandChains)
+        for (TksBand *band = chain.get(); band; band = band->NextBand.get())
+            band->ExitDataSets();
+}
+
+void TksPageRuntime::EndPreparation()
+{
+    if (!FBandsCreated)
+        return;
+    FBandsCreated = false;
+    FPage.FBands.fill(nullptr);
+    for (auto &chain : FBandChains)
+        chain.reset();
+    // The copies point at the bands no more once these are gone.
+    FPage.RuntimeObjects().clear();
+    FRecordedActions.clear();
+    FPendingSplitBand = nullptr;
+}
+
+bool TksPageRuntime::BandExists(const TksBand *band)
+{
+    return band && band->HoldsViews();
+}
+
+int TksPageRuntime::GetLeftMargin() const
+{
+    const auto *page = dynamic_cast<const TksPageReport *>(&FPage);
+    return page ? page->LeftMargin() : 0;
+}
+
+int TksPageRuntime::GetTopMargin() const
+{
+    const auto *page = dynamic_cast<const TksPageReport *>(&FPage);
+    return page ? page->TopMargin() : 0;
+}
+
+int TksPageRuntime::GetRightEdge() const
+{
+    const auto *page = dynamic_cast<const TksPageReport *>(&FPage);
+    return page ? page->RightEdge() : FPage.Width();
+}
+
+int TksPageRuntime::GetBottomEdge() const
+{
+    const auto *page = dynamic_cast<const TksPageReport *>(&FPage);
+    int bottom = page ? page->BottomEdge() : FPage.Height();
+    const TksBand *footer = Band(btPageFooter);
+    if (ksDocumentMode == 1 && BandExists(footer))
+        bottom -= footer->FPixelHeight;
+    return bottom;
+}
+
+int TksPageRuntime::ColumnFooterHeight() const
+{
+    const TksBand *footer = Band(btColumnFooter);
+    return footer && footer->BandView ? footer->FPixelHeight : 0;
+}
+
+TksPreparedPage *TksPageRuntime::CurrentPreparedPage() const
+{
+    TksEMFPages &pages = RootReport().EMFPages();
+    if (ksPageNumber < 0 || ksPageNumber >= pages.Count())
+        return nullptr;
+    return &pages.Entries(ksPageNumber);
+}
+
+void TksPageRuntime::AddPreparedPage()
+{
+    RootReport().EMFPages().Add(FPage);
+}
+
+void TksPageRuntime::ProcessMessages()
+{
+    FPass.ProcessMessages();
+}
+
+void TksPageRuntime::ShowBand(TksBand *band)
+{
+    // Once the run has been stopped (cancel, a view error, STOPREPORT) nothing more prints: the
+    // page is not closed with footers and summaries that would claim it is complete.
+    if (!band || Terminated())
+        return;
+    if (FRecording != 0) {
+        RecordBandAction(band, TksRecordedAction::ShowBand);
+        return;
+    }
+    band->PrintBand();
+}
+
+void TksPageRuntime::ShowBandByName(const std::string &name)
+{
+    for (auto &chain : FBandChains) {
+        for (TksBand *band = chain.get(); band; band = band->NextBand.get()) {
+            if (band->BandView && SameText(band->ViewName(), name)) {
+                band->PrintBand();
+                return;
+            }
+        }
+    }
+}
+
+void TksPageRuntime::ShowPageStartBand(TksBand *band)
+{
+    TksRestore<int> starting(FStartingColumn, FStartingColumn + 1);
+    ShowBand(band);
+}
+
+void TksPageRuntime::NoteBandPrinted(const TksBand &band)
+{
+    if (FStartingColumn > 0)
+        return;
+    switch (band.BandKind) {
+    case btPageFooter:
+    case btOverlay:
+    case btNone:
+    case btPageHeader:
+    case btColumnHeader:
+    case btColumnFooter:
+        return;
+    default:
+        FFreshColumn = false;
+    }
+}
+
+void TksPageRuntime::AccumulateFooters(std::initializer_list<TksBandType> kinds)
+{
+    for (TksBandType kind : kinds)
+        for (TksBand *band = Band(kind); band; band = band->NextBand.get())
+            if (band->HoldsViews())
+                band->AccumulateAggregates();
+}
+
+void TksPageRuntime::AccumulateDataRow()
+{
+    AccumulateFooters({btPageFooter, btMasterFooter, btDetailFooter, btSubDetailFooter,
+                       btGroupFooter, btReportSummary});
+}
+
+void TksPageRuntime::LayOutPage()
+{
+    TksRestore<int> active(FActive, FActive + 1);
+    const bool pageHeaderFirst = RootReport().Options().Contains(roPageHeaderBeforeReportTitle);
+    if (FRecording == 0) {
+        if (ksAppendPage && ksSavedCurY == ksSavedBottomY) {
+            // The previous page template ended full: this one starts a page of its own.
+            ksAppendPage = false;
+            ksLastPageFooterPrinted = false;
+            ksPageNumber = RootReport().EMFPages().Count();
+        }
+        FCurBottomY = ksAppendPage && ksLastPageFooterPrinted ? ksSavedBottomY : GetBottomEdge();
+        FCurColumn = 0;
+        FCurX = GetLeftMargin();
+        FColumnFooterPrinted = false;
+        if (!ksAppendPage) {
+            AddPreparedPage();
+            FCurY = GetTopMargin();
+            FFreshColumn = true;
+            ShowPageStartBand(Band(btOverlay));
+            ShowPageStartBand(Band(btNone));
+        } else {
+            FCurY = ksSavedCurY;
+        }
+        const int pageNumber = ksPageNumber;
+        if (!pageHeaderFirst)
+            ShowBand(Band(btReportTitle));
+        if (ksPageNumber == pageNumber) {
+            TksBand *header = Band(btPageHeader);
+            if (BandExists(header) && (header->Flags & ksBandOnFirstPage))
+                ShowPageStartBand(header);
+            if (pageHeaderFirst)
+                ShowBand(Band(btReportTitle));
+            if (!IsRowLayout())
+                ShowPageStartBand(Band(btColumnHeader));
+        }
+    }
+
+    FDeepestLevel = 0;
+    FDetailLevels = 0;
+    for (int level = 1; level <= 3; ++level) {
+        if (BandExists(Band(DataKind(level)))) {
+            FDeepestLevel = level;
+            if (level > 1)
+                ++FDetailLevels;
+        }
+    }
+    FHasGroups = BandExists(Band(btGroupHeader));
+
+    {
+        TksBookmarkKeeper bookmarks;
+        TksControlsDisabled controls;
+        const bool keepBookmarks = RootReport().Options().Contains(roSaveAndRestoreBookmarks);
+        if (keepBookmarks) {
+            if (RootReport().OnFormPageBookmarks) {
+                RootReport().OnFormPageBookmarks(&RootReport(), true);
+            } else {
+                for (int level = 1; level <= 3; ++level) {
+                    TksBand *band = Band(DataKind(level));
+                    if (BandExists(band) && band->DataSet)
+                        bookmarks.Save(*band->DataSet);
+                }
+            }
+        }
+        if (FDetailLevels == 0) {
+            for (int level = 1; level <= 3; ++level) {
+                TksBand *band = Band(DataKind(level));
+                if (BandExists(band) && band->DataSet)
+                    controls.Disable(*band->DataSet);
+            }
+        }
+        RunDataLevel(1);
+        if (keepBookmarks && RootReport().OnFormPageBookmarks)
+            RootReport().OnFormPageBookmarks(&RootReport(), false);
+    }
+
+    if (FRecording != 0 || Terminated())
+        return;
+    if (!IsRowLayout())
+        ShowColumnFooter();
+    ShowBand(Band(btReportSummary));
+    ksSavedCurY = FCurColumn > 0 ? GetBottomEdge() : FCurY;
+    ksSavedBottomY = FCurBottomY;
+    FCurColumn = 0;
+    FCurX = GetLeftMargin();
+    const int pageNumber = ksPageNumber;
+    ksLastPageFooterPrinted = false;
+    TksBand *footer = Band(btPageFooter);
+    if (BandExists(footer) && (footer->Flags & ksBandOnLastPage)) {
+        ksLastPageFooterPrinted = true;
+        ShowPageFooters();
+    }
+    ksPageNumber = pageNumber + 1;
+}
+
+void TksPageRuntime::ShowColumnFooter()
+{
+    // Once per column: a report summary that breaks the column must not print the footer of the
+    // column it leaves a second time.
+    if (FColumnFooterPrinted)
+        return;
+    FColumnFooterPrinted = true;
+    ShowBand(Band(btColumnFooter));
+}
+
+void TksPageRuntime::RunDataLevel(int level)
+{
+    for (TksBand *band = Band(DataKind(level)); band && band->DataSet && !Terminated();
+         band = band->NextBand.get())
+        WalkDataBand(*band, level);
+}
+
+void TksPageRuntime::WalkDataBand(TksBand &band, int level)
+{
+    TksDataset &dataSet = *band.DataSet;
+    band.ForgetViewValues();
+    dataSet.First();
+    if (FRecording != 0)
+        RecordBandAction(&band, TksRecordedAction::FirstRecord);
+    else
+        band.LineNo = 1;
+    // Group numbers count the groups of the whole page: only the master level restarts them.
+    if (level == 1) {
+        for (TksBand *group = Band(btGroupHeader); group; group = group->NextBand.get()) {
+            group->LineNo = 0;
+            group->LineThrough = 0;
+        }
+    }
+    if (dataSet.Eof()) {
+        if (band.PrintIfSubsetEmpty)
+            PrintLevelEmpty(band);
+        return;
+    }
+    // What this level queued is taken back by this level only.
+    const int mark = FPending.Count();
+    const bool grouped = level == 1 && FHasGroups;
+    if (grouped)
+        ShowGroupHeaders(Band(btGroupHeader));
+    FPending.Add(band.LinkedHeader);
+    if (band.LinkedFooter)
+        band.LinkedFooter->ResetAggregates();
+    while (!Terminated() && !dataSet.Eof()) {
+        ProcessMessages();
+        if (Terminated())
+            break;
+        FPending.Add(&band);
+        bool printed = true;
+        // A level with no visible row of its own below it is the deepest one that prints.
+        if (level < FDeepestLevel) {
+            RunDataLevel(level + 1);
+            if (!FPending.IsEmpty()) {
+                if (band.PrintIfSubsetEmpty) {
+                    FPending.Flush([this](TksBand *b) {
+                        if (BandExists(b))
+                            ShowBand(b);
+                    });
+                } else {
+                    FPending.DropLast(&band);
+                    printed = false;
+                }
+            }
+        } else {
+            FPending.Flush([this](TksBand *b) {
+                if (BandExists(b))
+                    ShowBand(b);
+            });
+        }
+        const bool moveRecorded = grouped ? GroupCheck(band) : false;
+        if (!grouped)
+            dataSet.Next();
+        if (FRecording != 0) {
+            if (!moveRecorded)
+                RecordBandAction(&band, TksRecordedAction::NextRecord);
+        } else if (printed) {
+            ++FCurrentNo;
+            ++band.LineThrough;
+            ++band.LineNo;
+            if (!dataSet.Eof() && band.ForceNewPage) {
+                NewPage();
+                band.ForgetViewValues();
+            }
+        }
+    }
+    if (FPending.IsEmpty()) {
+        // On a page with groups the last group change has printed the footer already, before
+        // the group footers.
+        if (!grouped)
+            ShowBand(band.LinkedFooter);
+    } else {
+        FPending.TruncateTo(mark);
+    }
+}
+
+void TksPageRuntime::PrintLevelEmpty(TksBand &band)
+{
+    // The rows waiting above print first, so the empty level's header and footer come out
+    // below the row they belong to.
+    FPending.Flush([this](TksBand *b) {
+        if (BandExists(b))
+            ShowBand(b);
+    });
+    ShowBand(band.LinkedHeader);
+    if (band.LinkedFooter) {
+        band.LinkedFooter->ResetAggregates();
+        ShowBand(band.LinkedFooter);
+    }
+}
+
+void TksPageRuntime::ShowGroupHeaders(TksBand *first)
+{
+    for (TksBand *group = first; group; group = group->NextBand.get()) {
+        ++group->LineNo;
+        ++group->LineThrough;
+        // A recorded header prints only at the replay, where it takes its group value; the
+        // group check of the recording needs the value now.
+        if (FRecording != 0)
+            group->GroupValue = group->EvaluateGroupCondition();
+        ShowBand(group);
+    }
+}
+
+bool TksPageRuntime::GroupCheck(TksBand &band)
+{
+    TksDataset &dataSet = *band.DataSet;
+    TksBookmark bookmark = dataSet.GetBookMark();
+    TksScopeExit freeBookmark([&] {
+        try {
+            dataSet.FreeBookMark(bookmark);
+        } catch (...) {
+            // Freeing a position cannot be allowed to hide the error on its way out.
+        }
+    });
+    dataSet.Next();
+    TksBand *changed = nullptr;
+    for (TksBand *group = Band(btGroupHeader); group; group = group->NextBand.get()) {
+        if (dataSet.Eof()) {
+            changed = group;
+            break;
+        }
+        if (group->EvaluateGroupCondition() != group->GroupValue) {
+            changed = group;
+            break;
+        }
+    }
+    if (!changed)
+        return false;
+    // The footers see the last record of the group that ends.
+    const bool haveBookmark = !bookmark.isNull();
+    if (haveBookmark)
+        dataSet.GotoBookMark(bookmark);
+    ShowBand(band.LinkedFooter);
+    for (TksBand *group = Band(btGroupHeader)->ChainLast; group && group != changed;
+         group = group->PrevBand) {
+        ShowBand(group->LinkedFooter);
+        group->LineNo = 0;
+    }
+    ShowBand(changed->LinkedFooter);
+    if (haveBookmark)
+        dataSet.Next();
+    // In recording mode the move to the new group's first record is recorded here, so that the
+    // replay shows the new headers on that record.
+    bool moveRecorded = false;
+    if (FRecording != 0) {
+        RecordBandAction(&band, TksRecordedAction::NextRecord);
+        moveRecorded = true;
+    }
+    if (!dataSet.Eof()) {
+        if (changed->ForceNewPage && FRecording == 0)
+            NewPage();
+        ShowGroupHeaders(changed);
+        ShowBand(band.LinkedHeader);
+        band.LineNo = 0;
+    }
+    band.ForgetViewValues();
+    return moveRecorded;
+}

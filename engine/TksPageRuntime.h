@@ -1,0 +1,184 @@
+#pragma once
+
+#include "engine/TksPendingBands.h"
+#include "model/TksBandType.h"
+#include "model/TksPage.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TksBand;
+class TksBandView;
+class TksDataset;
+class TksPreparation;
+struct TksPreparedPage;
+class TksReport;
+class TksView;
+
+// What a sub-report page records while it is formed inside a sub-report view, and replays later
+// band by band as the view's band prints.
+enum class TksRecordedAction : std::int32_t { ShowBand = 0, FirstRecord = 1, NextRecord = 2 };
+
+struct TksRecordedStep
+{
+    TksBand *Band; // not owned: a band of the recording page
+    TksRecordedAction Action;
+};
+
+// The run-time side of one report page for one preparation pass (the page keeps its template, the
+// runtime its position, counters and bands): it builds the page's run-time bands from its band
+// views, then forms the page: starts prepared pages, prints page-start bands,
+// walks the master, detail and sub-detail data with their groups, breaks columns and pages, prints
+// page-end bands and keeps the print position. The band engine (TksBand) prints each band.
+class TksPageRuntime
+{
+public:
+    TksPageRuntime(TksPage &page, TksPreparation &pass);
+    ~TksPageRuntime(); // EndPreparation
+    TksPageRuntime(const TksPageRuntime &) = delete;
+    TksPageRuntime &operator=(const TksPageRuntime &) = delete;
+
+    TksPage &Page() const { return FPage; }
+
+    TksPreparation &Pass() const { return FPass; }
+
+    // Makes the page's band chains, then has the page build its bands.
+    void StartPreparation();
+    // The run-time copies of the page's objects and its bands.
+    void BuildBands();
+    // Exits the bands' datasets (errors propagate), then frees bands and copies.
+    void FinishPreparation();
+    // Frees bands and copies; never throws.
+    void EndPreparation();
+    // Binds views whose text is one bracketed field name to that field (pictures and memos
+    // loaded from binary fields).
+    void BindViewFields();
+    // Forms the page once: in normal mode as a page of its own; in recording mode as the content
+    // of a sub-report view, recording what it shows for the replay.
+    void LayOutPage();
+
+    // Prints a band (in recording mode: records it). Nothing for null, and nothing once the run
+    // has been stopped.
+    void ShowBand(TksBand *band);
+    // Prints the first band, kinds in order, whose band view has the name (any case).
+    void ShowBandByName(const std::string &name);
+    void NewPage();
+    // The band did not fit: the next column, or a new page from the last column.
+    void NewColumn(TksBand *band);
+    // The page footers of every prepared page not yet closed.
+    void ShowPageFooters();
+
+    // The page's columns; a sub-report page prints in one column whatever its template says.
+    int ColCount() const { return FSingleColumn ? 1 : FPage.ColCount; }
+
+    // Row layout: several columns filled left to right before the position moves down.
+    bool IsRowLayout() const;
+    bool AdvanceAfterBand(const TksBand &band);
+    void NextRowColumn();
+    void ResetColumns();
+    void FinishRowBeforeBand(TksBand &band);
+
+    // Recording mode.
+    void RecordBandAction(TksBand *band, TksRecordedAction action);
+    // Replays from FReplayIndex; true when the replay must continue after a page break.
+    bool ReplayRecordedActions();
+    void ClearRecordedActions();
+
+    // The first band of a kind's chain (never null while the bands exist).
+    TksBand *Band(TksBandType kind) const { return FBandChains[std::size_t(kind)].get(); }
+
+    static bool BandExists(const TksBand *band);
+
+    // Effective margins in pixels; GetBottomEdge leaves room for the page footer while printing.
+    int GetLeftMargin() const;
+    int GetTopMargin() const;
+    int GetRightEdge() const;
+    int GetBottomEdge() const;
+    int ColumnFooterHeight() const;
+
+    // AccumulateAggregates for every band of the chains of the kinds, in order.
+    void AccumulateFooters(std::initializer_list<TksBandType> kinds);
+    // The footers a data row accumulates into.
+    void AccumulateDataRow();
+
+    // A band of the page printed: the column has received more than page-start bands.
+    void NoteBandPrinted(const TksBand &band);
+
+    // The report being prepared and the top-level report of the run.
+    TksReport &Report() const;
+    TksReport &RootReport() const;
+    bool Terminated() const;
+
+    // The prepared page being filled; nullptr when ksPageNumber names none.
+    TksPreparedPage *CurrentPreparedPage() const;
+    // Adds a prepared page for this page to the top-level report (raises OnBeginPage).
+    void AddPreparedPage();
+
+    // Run-time state, named as the page's fields are.
+    std::int32_t FLastBandKind = btNone; // kind of the band printed last
+    std::int32_t FLastBandHeight = 0; // height by which the last band advanced the position
+    bool FRowComplete = true; // the last band advanced FCurY (row layout)
+    bool FIsSubReportPage = false; // printed inside a sub-report view of another page
+    bool FBandsCreated = false;
+    std::int32_t FCurColumn = 0; // 0-based
+    std::int32_t FColumnTopY = 0; // where every column starts
+    std::int32_t FCurX = 0; // left edge of the current column
+    TksBand *FPendingSplitBand = nullptr; // not owned: band whose sub-reports must continue
+    std::int32_t FColumnNo = 1; // COLUMN#, 1-based
+    std::int32_t FCurrentNo = 1; // CURRENT#
+    std::vector<TksRecordedStep> FRecordedActions;
+    std::int32_t FRecording = 0; // 0 normal, 1 recording
+    std::int32_t FReplayIndex = 0;
+    std::int32_t FCurY = 0; // top of the next band
+    std::int32_t FCurBottomY = 0; // lowest y a band may reach
+
+    // Nothing but page-start bands (overlay, page and column headers, headers repeated on a new
+    // column) has printed in the current column since it began. A band that does not fit such a
+    // column prints in place: breaking again would give the same empty column forever.
+    bool FFreshColumn = false;
+    // Page-start bands are printing (they leave FFreshColumn set).
+    int FStartingColumn = 0;
+    // The column footer has printed in the current column.
+    bool FColumnFooterPrinted = false;
+    // The page is being formed or replayed; a sub-report view naming it again is skipped.
+    int FActive = 0;
+    bool FSingleColumn = false; // set while the page prints inside a sub-report view
+
+private:
+    // Building (TksPageEngineBuild.cpp).
+    void MakeRuntimeCopies();
+    void BuildCrossBands(std::vector<bool> &placed);
+    void BuildHorizontalBands(std::vector<bool> &placed);
+    void AttachViews(TksBand &band, std::vector<bool> &placed);
+    void AttachLeftovers(std::vector<bool> &placed);
+    void TakeBandView(TksBand &band, TksBandView &view);
+    void BindBandDataSet(TksBand &band, const std::string &text, bool cross);
+    void LinkHeadersAndFooters();
+    void LinkGroups();
+    void BindCrossDataSets();
+    void LinkChildBands();
+
+    // The data loop (TksPageRuntime.cpp).
+    void RunDataLevel(int level);
+    void WalkDataBand(TksBand &band, int level);
+    void ShowGroupHeaders(TksBand *first);
+    // After the record of a level-1 data band printed on a page with groups; true when it
+    // recorded the move to the next record itself.
+    bool GroupCheck(TksBand &band);
+    void PrintLevelEmpty(TksBand &band);
+    void ShowColumnFooter();
+    void ShowPageStartBand(TksBand *band);
+    void ProcessMessages();
+
+    TksPage &FPage;
+    TksPreparation &FPass;
+    std::array<std::unique_ptr<TksBand>, ksBandKindCount> FBandChains;
+    TksPendingBands FPending;
+    int FDeepestLevel = 0;
+    int FDetailLevels = 0;
+    bool FHasGroups = false;
+};

@@ -1,0 +1,151 @@
+#include "engine/TksPreparation.h"
+
+#include "engine/TksPageRuntime.h"
+#include "engine/TksReport.h"
+#include "model/TksGlobals.h"
+#include "model/TksPageReport.h"
+#include "model/TksPages.h"
+#include "model/TksSubReportView.h"
+#include "model/TksView.h"
+#include "script/TksNameResolver.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Pending events are processed at most this often while records are walked.
+constexpr qint64 kMessageIntervalMs = 40;
+
+} // namespace
+
+TksPreparation::TksPreparation(TksReport &report)
+    : FReport(report)
+    , FSavedPageEngine(ksPageEngine)
+    , FSavedState(ksNameResolver ? ksNameResolver->PageEngine() : nullptr)
+{
+    FSinceMessages.start();
+    TksPages &pages = FReport.Pages();
+    for (int i = 0; i < pages.Count(); ++i) {
+        auto *page = dynamic_cast<TksPageReport *>(&pages.Pages(i));
+        if (!page)
+            continue;
+        FEngines.push_back(std::make_unique<TksPageRuntime>(*page, *this));
+        FEngineOfPage[page] = FEngines.back().get();
+    }
+    // The marks are known before any page builds its bands, whatever the order of the pages, so a
+    // sub-report page listed before the page that prints it is built as one too.
+    MarkSubReportPages();
+    ksPageEngine = this;
+    if (ksNameResolver)
+        ksNameResolver->SetPageEngine(this);
+}
+
+TksPreparation::~TksPreparation()
+{
+    // Later pages first: a page printing a sub-report holds views that name a page after it.
+    for (auto it = FEngines.rbegin(); it != FEngines.rend(); ++it)
+        (*it)->EndPreparation();
+    ksPageEngine = FSavedPageEngine;
+    if (ksNameResolver)
+        ksNameResolver->SetPageEngine(FSavedState);
+}
+
+void TksPreparation::MarkSubReportPages()
+{
+    for (auto &engine : FEngines) {
+        TksPage &page = engine->Page();
+        for (int i = 0; i < page.ObjectCount(); ++i) {
+            const auto *view = dynamic_cast<const TksSubReportView *>(&page.Object(i));
+            if (!view || !view->FSubPageObject || view->IsNotOwned())
+                continue;
+            if (TksPageRuntime *sub = EngineFor(*view->FSubPageObject))
+                sub->FIsSubReportPage = true;
+        }
+    }
+}
+
+void TksPreparation::FinishPreparation()
+{
+    for (auto &engine : FEngines)
+        engine->FinishPreparation();
+}
+
+void TksPreparation::StartPreparation(TksPageReport &page)
+{
+    if (TksPageRuntime *engine = EngineFor(page))
+        engine->StartPreparation();
+}
+
+void TksPreparation::EndPreparation(TksPageReport &page)
+{
+    if (TksPageRuntime *engine = EngineFor(page))
+        engine->EndPreparation();
+}
+
+void TksPreparation::BuildBands(TksPageReport &page)
+{
+    if (TksPageRuntime *engine = EngineFor(page))
+        engine->BuildBands();
+}
+
+void TksPreparation::BindViewFields(TksPageReport &page)
+{
+    if (TksPageRuntime *engine = EngineFor(page))
+        engine->BindViewFields();
+}
+
+void TksPreparation::LayOutPage(TksPageReport &page)
+{
+    if (TksPageRuntime *engine = EngineFor(page))
+        engine->LayOutPage();
+}
+
+void TksPreparation::NotifyHookViews(TksPageReport &page, TksView &printedView)
+{
+    for (TksView *hook : ksHookViews)
+        hook->ViewPrinted(printedView);
+}
+
+TksPageRuntime *TksPreparation::EngineFor(const TksPage &page) const
+{
+    const auto found = FEngineOfPage.find(&page);
+    return found == FEngineOfPage.end() ? nullptr : found->second;
+}
+
+void TksPreparation::ProcessMessages()
+{
+    if (FSinceMessages.elapsed() < kMessageIntervalMs)
+        return;
+    FSinceMessages.restart();
+    QCoreApplication::processEvents();
+}
+
+int TksPreparation::ColumnNo(const TksPage &page) const
+{
+    const TksPageRuntime *engine = EngineFor(page);
+    return engine ? engine->FColumnNo : 0;
+}
+
+int TksPreparation::CurrentNo(const TksPage &page) const
+{
+    const TksPageRuntime *engine = EngineFor(page);
+    return engine ? engine->FCurrentNo : 0;
+}
+
+int TksPreparation::CurY(const TksPage &page) const
+{
+    const TksPageRuntime *engine = EngineFor(page);
+    return engine ? engine->FCurY : 0;
+}
+
+int TksPreparation::CurBottomY(const TksPage &page) const
+{
+    const TksPageRuntime *engine = EngineFor(page);
+    return engine ? engine->FCurBottomY : 0;
+}
+
+void TksPreparation::ShowBandByName(TksPage &page, const std::string &name)
+{
+    if (TksPageRuntime *engine = EngineFor(page))
+        engine->ShowBandByName(name);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "model/TksPageEngine.h"
+#include "script/TksPageEngineState.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class TksPage;
+class TksPageRuntime;
+class TksReport;
+
+// The page engine for one preparation pass over the report pages. While it lives it is the
+// installed page engine (ksPageEngine) and the report language's view of the engine's counters;
+// it owns the run-time side of every report page for the pass, so the run-time bands go whatever
+// ends the pass, and it lets pending events through at a bounded rate.
+class TksPreparation : public TksPageEngine, public TksPageEngineState
+{
+public:
+    // Installs itself; the previous page engine and counters come back when it goes.
+    explicit TksPreparation(TksReport &report);
+    // Frees every page's bands and copies; never throws.
+    ~TksPreparation() override;
+    TksPreparation(const TksPreparation &) = delete;
+    TksPreparation &operator=(const TksPreparation &) = delete;
+
+    TksReport &Report() const { return FReport; }
+
+    // Exits the datasets of every band on the normal path, where their errors propagate.
+    void FinishPreparation();
+
+    // The run-time side of a report page; nullptr for a page without one (dialog pages).
+    TksPageRuntime *EngineFor(const TksPage &page) const;
+
+    // TksPageEngine: the report pages' preparation operations.
+    void StartPreparation(TksPageReport &page) override;
+    void EndPreparation(TksPageReport &page) override;
+    void BuildBands(TksPageReport &page) override;
+    void BindViewFields(TksPageReport &page) override;
+    void LayOutPage(TksPageReport &page) override;
+    void NotifyHookViews(TksPageReport &page, TksView &printedView) override;
+
+    // Processes pending events when some time has passed since the last time: once per data
+    // record would cost more than the records themselves.
+    void ProcessMessages();
+
+    // TksPageEngineState.
+    int ColumnNo(const TksPage &page) const override;
+    int CurrentNo(const TksPage &page) const override;
+    int CurY(const TksPage &page) const override;
+    int CurBottomY(const TksPage &page) const override;
+    void ShowBandByName(TksPage &page, const std::string &name) override;
+
+private:
+    void MarkSubReportPages();
+
+    TksReport &FReport;
+    TksPageEngine *FSavedPageEngine = nullptr; // not owned: installed before this pass
+    TksPageEngineState *FSavedState = nullptr; // not owned
+    std::vector<std::unique_ptr<TksPageRuntime>> FEngines; // in page order
+    std::unordered_map<const TksPage *, TksPageRuntime *> FEngineOfPage; // not owned
+    QElapsedTimer FSinceMessages;
+};

@@ -1,0 +1,61 @@
+// vexlin preview, run as a user runs it. The tests have no display, which is one case the command
+// must handle itself.
+
+#include "tests/TestSupport.h"
+#include "tests/ToolRun.h"
+
+#include <QFileInfo>
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+class PreviewCommandTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo(ToolPath()).isExecutable())
+            GTEST_SKIP() << "the vexlin tool is not built";
+    }
+};
+
+TEST_F(PreviewCommandTest, WithoutADisplayItSaysSoAndFails)
+{
+    const ToolRun run = RunTool({"preview", SourcePath("examples/macreport.vxf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("vexlin preview needs a display"));
+    EXPECT_TRUE(run.out.empty());
+}
+
+struct UsageCase
+{
+    const char *name;
+    QStringList arguments;
+    const char *message;
+};
+
+class PreviewUsageTest : public PreviewCommandTest, public testing::WithParamInterface<UsageCase>
+{
+};
+
+TEST_P(PreviewUsageTest, AWrongCommandLineIsAUsageError)
+{
+    const ToolRun run = RunTool(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr(GetParam().message));
+    EXPECT_THAT(run.err, HasSubstr("usage: vexlin preview"));
+}
+
+const UsageCase kUsageCases[] = {
+    {"NoTemplate", {"preview"}, "a template or a .ksp file is needed"},
+    {"TwoTemplates", {"preview", "a.vxf", "b.vxf"}, "one template at a time"},
+    {"UnknownOption", {"preview", "a.vxf", "-o", "x.pdf"}, "unknown option -o"},
+    {"MissingSource", {"preview", "a.vxf", "-d"}, "-d"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, PreviewUsageTest, testing::ValuesIn(kUsageCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,443 @@
+#include "engine/TksBand.h"
+
+#include "engine/TksPageRuntime.h"
+#include "model/TksLineView.h"
+#include "script/EParserError.h"
+#include "tests/engine/EngineFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// Liberation Sans 10 wraps into lines 15 pixels apart; a memo of n lines needs 15 n + 1.
+constexpr int kLineStep = 15;
+
+std::string NumberedLines(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += (i > 1 ? "\n" : "") + std::to_string(i);
+    return text;
+}
+
+class TksBandTest : public EngineFixture
+{
+protected:
+    // The printed lines of every view of that name, in page order.
+    std::vector<std::string> TextOf(const std::string &name) const
+    {
+        std::vector<std::string> lines;
+        for (const auto &page : Pages()) {
+            for (const std::string &view : page) {
+                if (view.rfind(name + "(", 0) != 0)
+                    continue;
+                const std::size_t space = view.find(' ');
+                if (space == std::string::npos)
+                    continue;
+                std::string text = view.substr(space + 1);
+                for (std::size_t bar; (bar = text.find('|')) != std::string::npos;) {
+                    lines.push_back(text.substr(0, bar));
+                    text.erase(0, bar + 1);
+                }
+                if (!text.empty())
+                    lines.push_back(text);
+            }
+        }
+        return lines;
+    }
+
+    TksLineView &AddLine(const std::string &name, int left, int top, int width)
+    {
+        TksLineView &line = Page().AddNew<TksLineView>();
+        line.SetName(name);
+        line.FPixelLeft = left;
+        line.FPixelTop = top;
+        line.FPixelWidth = width;
+        line.FPixelHeight = 0;
+        line.Frames = ksbTop;
+        line.Flags = ksFlagStretched;
+        return line;
+    }
+
+    // A title band of `height` pushing the next band down to 20 + height.
+    void Title(int height)
+    {
+        AddBand(btReportTitle, "Title", 0, height);
+        AddMemo("TitleMemo", 20, 0, "T");
+    }
+};
+
+TEST_F(TksBandTest, StretchedBandGrowsWithItsTextAndMovesItsBottomLine)
+{
+    AddBand(btMasterData, "Data", 100, 20, "2").Flags = ksFlagStretched;
+    AddMemo("Grows", 20, 100, "a\nb\nc").Flags = ksFlagStretched | ksFlagWordWrap;
+    AddMemo("Fixed", 300, 100, "n");
+    AddLine("Bottom", 20, 120, 400);
+    EXPECT_TRUE(Prepare());
+    // Three lines need 46 pixels: the line keeps its place at the bottom, the next row follows.
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"Grows(20,20) a|b|c", "Fixed(300,20) n", "Bottom(20,66)",
+                              "Grows(20,66) a|b|c", "Fixed(300,66) n", "Bottom(20,112)"}}));
+    EXPECT_EQ(Sizes()[0][0], "Grows 200x46");
+    EXPECT_EQ(Sizes()[0][1], "Fixed 200x20");
+}
+
+struct SplitCase
+{
+    const char *name;
+    int titleHeight; // the split band starts at 20 + titleHeight
+    int lines;
+    std::vector<int> linesPerPage;
+};
+
+void PrintTo(const SplitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SplitTest : public TksBandTest, public testing::WithParamInterface<SplitCase>
+{
+};
+
+// The room below a band starting at 20 + title is 1051 - 2 - top pixels; a fresh page holds
+// 1029 pixels, 68 lines.
+const SplitCase kSplitCases[] = {
+    // 31 pixels above the limit: one line here, the other nine on the next page.
+    {"TenLinesNearTheBottom", 1000, 10, {1, 9}},
+    // Too little room for one line: everything goes to the next page.
+    {"NoRoomForALine", 1020, 5, {0, 5}},
+    {"FitsWhole", 0, 10, {10}},
+    {"OverThreePages", 0, 150, {68, 68, 14}},
+};
+
+TEST_P(SplitTest, EveryLineAppearsExactlyOnceInOrder)
+{
+    const SplitCase &c = GetParam();
+    Title(c.titleHeight);
+    AddBand(btReportSummary, "Split", 1200, 20).Flags = ksFlagStretched | ksBandBreaked;
+    AddMemo("Text", 20, 1200, NumberedLines(c.lines)).Flags = ksFlagStretched | ksFlagWordWrap;
+    EXPECT_TRUE(Prepare());
+    std::vector<std::string> expected;
+    for (int i = 1; i <= c.lines; ++i)
+        expected.push_back(std::to_string(i));
+    EXPECT_EQ(TextOf("Text"), expected);
+    std::vector<int> perPage;
+    for (const auto &page : Pages()) {
+        int count = 0;
+        for (const std::string &view : page)
+            if (view.rfind("Text(", 0) == 0)
+                count += int(std::count(view.begin(), view.end(), '|')) + 1;
+        perPage.push_back(count);
+    }
+    EXPECT_EQ(perPage, c.linesPerPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, SplitTest, testing::ValuesIn(kSplitCases));
+
+TEST_F(TksBandTest, SplitContinuesAtTheTopOfTheNextPageBelowItsHeader)
+{
+    Title(1000);
+    AddBand(btPageHeader, "Header", 1100, 30);
+    AddMemo("HeaderMemo", 20, 1100, "H");
+    AddBand(btReportSummary, "Split", 1200, 20).Flags = ksFlagStretched | ksBandBreaked;
+    AddMemo("Text", 20, 1200, NumberedLines(10)).Flags = ksFlagStretched | ksFlagWordWrap;
+    EXPECT_TRUE(Prepare());
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].back(), "Text(20,1020) 1");
+    EXPECT_THAT(pages[1], ElementsAre("HeaderMemo(20,20) H", "Text(20,50) 2|3|4|5|6|7|8|9|10"));
+}
+
+TEST_F(TksBandTest, ChildBandsPrintAfterTheirParentAndACycleIsRefused)
+{
+    AddBand(btMasterData, "Data", 100, 20, "2").Child = "A";
+    AddMemo("Row", 20, 100, "R[LINE#]");
+    AddBand(btChild, "A", 200, 20).Child = "B";
+    AddMemo("ChildA", 20, 200, "a");
+    // B names A again, C names itself: both links would print without end.
+    AddBand(btChild, "B", 250, 20).Child = "A";
+    AddMemo("ChildB", 20, 250, "b");
+    AddBand(btReportSummary, "Summary", 300, 20).Child = "C";
+    AddMemo("Sum", 20, 300, "s");
+    AddBand(btChild, "C", 350, 20).Child = "C";
+    AddMemo("ChildC", 20, 350, "c");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"Row(20,20) R1", "ChildA(20,40) a", "ChildB(20,60) b",
+                              "Row(20,80) R2", "ChildA(20,100) a", "ChildB(20,120) b",
+                              "Sum(20,140) s", "ChildC(20,160) c"}}));
+}
+
+TEST_F(TksBandTest, InvisibleBandPrintsItsChildWhenAsked)
+{
+    TksBandView &data = AddBand(btMasterData, "Data", 100, 20, "2");
+    data.Child = "Kid";
+    data.Flags = ksBandPrintChildIfInvisible;
+    data.Script = {"if [LINE#] = 1 then Data.Visible := False else Data.Visible := True"};
+    AddMemo("Row", 20, 100, "R[LINE#]");
+    AddBand(btChild, "Kid", 200, 20);
+    AddMemo("Child", 20, 200, "k");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(), (TksPageLines {{"Child(20,20) k", "Row(20,40) R2", "Child(20,60) k"}}));
+}
+
+// Five columns of 150 after a header cell of 150 on a 712-pixel line: three fit, two continue on
+// the page to the right, made by the first row and reused by the second.
+TEST_F(TksBandTest, CrossColumnsRunOntoThePageToTheRight)
+{
+    AddBand(btMasterData, "Data", 100, 20, "2");
+    TksBandView &header = AddBand(btCrossHeader, "CrossHeader", 0, 1000);
+    header.FPixelLeft = 20;
+    header.FPixelWidth = 150;
+    TksBandView &data = AddBand(btCrossData, "CrossData", 0, 1000, "5");
+    data.FPixelLeft = 200;
+    data.FPixelWidth = 150;
+    AddMemo("Head", 20, 100, "H[LINE#]", 100);
+    AddMemo("Cell", 200, 100, "[LINE#]-[COLUMN#]", 100);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {
+                  {"Head(20,20) H1", "Cell(170,20) 1-1", "Cell(320,20) 1-2", "Cell(470,20) 1-3",
+                   "Head(20,40) H2", "Cell(170,40) 2-1", "Cell(320,40) 2-2", "Cell(470,40) 2-3"},
+                  {"Cell(20,20) 1-4", "Cell(170,20) 1-5", "Cell(20,40) 2-4", "Cell(170,40) 2-5"}}));
+}
+
+// A cross data band whose dataset names nothing has no data columns; header and footer cells
+// still print.
+TEST_F(TksBandTest, CrossDataBandWithoutDatasetPrintsNoColumns)
+{
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    TksBandView &header = AddBand(btCrossHeader, "CrossHeader", 0, 1000);
+    header.FPixelLeft = 20;
+    header.FPixelWidth = 150;
+    TksBandView &data = AddBand(btCrossData, "CrossData", 0, 1000, "NoSuchDataset");
+    data.FPixelLeft = 200;
+    data.FPixelWidth = 150;
+    TksBandView &footer = AddBand(btCrossFooter, "CrossFooter", 0, 1000);
+    footer.FPixelLeft = 400;
+    footer.FPixelWidth = 100;
+    AddMemo("Head", 20, 100, "H", 100);
+    AddMemo("Cell", 200, 100, "C", 100);
+    AddMemo("Foot", 400, 100, "F", 100);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(), (TksPageLines {{"Head(20,20) H", "Foot(170,20) F"}}));
+}
+
+class SubReportTest : public TksBandTest
+{
+protected:
+    // A sub-report page listing `rows` records "S1", "S2", ... 20 pixels apart.
+    TksPageReport &SubPage(const std::string &name, const std::string &rows)
+    {
+        TksPageReport &page = AddPage();
+        page.SetName(name);
+        AddBand(btMasterData, name + "Data", 100, 20, rows, &page);
+        AddMemo(name + "Row", 20, 100, name + "[LINE#]", 100, 20, &page);
+        return page;
+    }
+};
+
+TEST_F(SubReportTest, SubReportsPrintSideBySideAndTheBandEndsBelowTheLongest)
+{
+    TksPageReport &main = AddPage();
+    TksPageReport &left = SubPage("L", "3");
+    TksPageReport &right = SubPage("R", "1");
+    FPage = &main;
+    AddBand(btMasterData, "Data", 100, 30, "2");
+    AddMemo("Row", 20, 100, "M[LINE#]");
+    AddSubReport("SubLeft", 200, 110, left);
+    AddSubReport("SubRight", 400, 110, right);
+    EXPECT_TRUE(Prepare());
+    // The sub-reports start 10 below the band's top, at the views' x plus the page's margin.
+    EXPECT_EQ(
+        Pages(),
+        (TksPageLines {{"Row(20,20) M1", "LRow(220,30) L1", "LRow(220,50) L2", "LRow(220,70) L3",
+                        "RRow(420,30) R1", "Row(20,90) M2", "LRow(220,100) L1", "LRow(220,120) L2",
+                        "LRow(220,140) L3", "RRow(420,100) R1"}}));
+}
+
+TEST_F(SubReportTest, SubReportContinuesOnTheNextPage)
+{
+    TksPageReport &main = AddPage();
+    TksPageReport &sub = SubPage("S", "60");
+    FPage = &main;
+    AddBand(btPageHeader, "Header", 0, 30);
+    AddMemo("HeaderMemo", 20, 0, "H");
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    AddSubReport("Sub", 200, 100, sub);
+    AddBand(btReportSummary, "Summary", 200, 20);
+    AddMemo("Sum", 20, 200, "end");
+    EXPECT_TRUE(Prepare());
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    // 20 .. 1031 holds 51 rows; the rest follows the second page's header, then the summary.
+    EXPECT_EQ(pages[0].size(), 51u);
+    EXPECT_EQ(pages[0].back(), "SRow(220,1020) S51");
+    EXPECT_EQ(pages[1].front(), "HeaderMemo(20,20) H");
+    EXPECT_EQ(pages[1][1], "SRow(220,50) S52");
+    EXPECT_EQ(pages[1].back(), "Sum(20,230) end");
+    EXPECT_EQ(TextOf("SRow").size(), 60u);
+}
+
+// A sub-report band taller than any page would break pages without end; at the top of an empty
+// page it prints anyway.
+TEST_F(SubReportTest, SubReportBandTallerThanAPagePrintsAtTheTopOfAnEmptyPage)
+{
+    TksPageReport &main = AddPage();
+    TksPageReport &sub = AddPage();
+    AddBand(btMasterData, "Tall", 100, 1100, "2", &sub);
+    AddMemo("TallRow", 20, 100, "t[LINE#]", 100, 20, &sub);
+    FPage = &main;
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    AddSubReport("Sub", 200, 100, sub);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(TextOf("TallRow"), (std::vector<std::string> {"t1", "t2"}));
+    EXPECT_EQ(Pages().size(), 2u);
+}
+
+// The group check of a sub-report page compares with the value of the group shown last, not with
+// a value that only printing would set.
+TEST_F(SubReportTest, GroupsOnASubReportPageBreakOnlyWhenTheValueChanges)
+{
+    AddTable("Sales", {"Region"}, {{"East"}, {"East"}, {"North"}});
+    TksPageReport &main = AddPage();
+    TksPageReport &sub = AddPage();
+    AddBand(btGroupHeader, "Group", 20, 20, "[Region]", &sub);
+    AddMemo("GH", 20, 20, "[Region]", 100, 20, &sub);
+    AddBand(btMasterData, "SubData", 50, 20, "Sales", &sub);
+    AddMemo("SRow", 40, 50, "[Region]", 100, 20, &sub);
+    FPage = &main;
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    AddSubReport("Sub", 20, 100, sub);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(TextOf("GH"), (std::vector<std::string> {"East", "North"}));
+    EXPECT_EQ(TextOf("SRow"), (std::vector<std::string> {"East", "East", "North"}));
+}
+
+// A sub-report page whose band names the same page again would record and replay into its own
+// list without end: that view is skipped.
+TEST_F(SubReportTest, SubReportNamingThePageItIsOnIsSkipped)
+{
+    TksPageReport &main = AddPage();
+    TksPageReport &sub = SubPage("S", "2");
+    AddSubReport("Again", 200, 100, sub, &sub);
+    FPage = &main;
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    AddSubReport("Sub", 200, 100, sub);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(TextOf("SRow"), (std::vector<std::string> {"S1", "S2"}));
+}
+
+// A page footer skips the fit check, so it is measured when its stretched height is needed.
+TEST_F(TksBandTest, StretchedPageFooterIsMeasuredWhenItPrints)
+{
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    AddMemo("Row", 20, 100, "R");
+    TksBandView &footer = AddBand(btPageFooter, "Footer", 300, 20);
+    footer.Flags = ksFlagStretched | ksBandOnFirstPage | ksBandOnLastPage;
+    AddMemo("FootMemo", 20, 300, "a\nb\nc").Flags = ksFlagStretched | ksFlagWordWrap;
+    EXPECT_TRUE(Prepare());
+    // The footer stays on the bottom margin, 20 above it, and grows to its three lines.
+    EXPECT_EQ(Pages(), (TksPageLines {{"Row(20,20) R", "FootMemo(20,1031) a|b|c"}}));
+    EXPECT_EQ(Sizes()[0][1], "FootMemo 200x46");
+}
+
+// Closing a page resets its footer's totals: it is the last prepared page then.
+TEST_F(TksBandTest, PageFooterTotalsRestartOnEveryPage)
+{
+    AddBand(btMasterData, "Data", 100, 100, "12");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    AddBand(btPageFooter, "Footer", 300, 30).Flags = ksBandOnFirstPage | ksBandOnLastPage;
+    AddMemo("FootMemo", 20, 300, "[SUM([LINE#], Data)]");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(TextOf("FootMemo"), (std::vector<std::string> {"55", "23"}));
+}
+
+TEST_F(TksBandTest, DispatchersSeeEveryBandPrintInOrder)
+{
+    TraceBands();
+    AddBand(btReportTitle, "Title", 0, 20);
+    AddMemo("TitleMemo", 20, 0, "T");
+    AddBand(btMasterHeader, "MHeader", 30, 20);
+    AddMemo("HeadMemo", 20, 30, "H");
+    AddBand(btMasterData, "Data", 60, 20, "2");
+    AddMemo("Row", 20, 60, "R");
+    AddBand(btMasterFooter, "MFooter", 90, 20);
+    AddMemo("FootMemo", 20, 90, "F");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(FTrace,
+              (std::vector<std::string> {"+Title", "-Title", "+MHeader", "-MHeader", "+Data",
+                                         "-Data", "+Data", "-Data", "+MFooter", "-MFooter"}));
+}
+
+// A dataset whose Exit fails, as one does whose platform dataset is gone.
+class FailingExitDataset : public TksUserDataset
+{
+public:
+    using TksUserDataset::TksUserDataset;
+
+    void Exit() override { throw vexlin::Exception("dataset is gone"); }
+};
+
+TEST_F(TksBandTest, DestroyingABandWhoseDatasetCannotExitDoesNotThrow)
+{
+    FailingExitDataset dataSet;
+    auto band = std::make_unique<TksBand>(btMasterData, &Page());
+    band->DataSet = &dataSet;
+    EXPECT_NO_THROW(band.reset());
+}
+
+TEST_F(TksBandTest, DatasetThatCannotExitFailsThePreparationWithItsError)
+{
+    auto *dataSet = new FailingExitDataset(&FOwner);
+    dataSet->setName("Failing");
+    dataSet->SetRangeEnd(reCount);
+    dataSet->SetRangeEndCount(1);
+    AddBand(btMasterData, "Data", 100, 20, "Failing");
+    AddMemo("Row", 20, 100, "R");
+    EXPECT_THAT([this] { Prepare(); },
+                testing::ThrowsMessage<vexlin::Exception>(testing::StrEq("dataset is gone")));
+    EXPECT_EQ(Page().FBands[btMasterData], nullptr);
+}
+
+// A band script that fails ends the pass with its error; every paired change is undone: bound
+// controls enabled again, the dataset back on its record, no cross drawing, no run-time bands.
+TEST_F(TksBandTest, FailingBandScriptLeavesNothingBehind)
+{
+    TksDBDataSet &records = AddTable("Records", {"Name"}, {{"a"}, {"b"}, {"c"}});
+    records.DataSet()->moveTo(2);
+    TksBandView &data = AddBand(btMasterData, "Data", 100, 20, "Records");
+    data.Script = {"if [LINE#] = 2 then x := NoSuchName"};
+    AddMemo("Row", 20, 100, "[Name]");
+    Report().SetOptions(TksReportOptions {roSaveAndRestoreBookmarks});
+    EXPECT_THAT([this] { Prepare(); },
+                testing::ThrowsMessage<EParserError>(HasSubstr("Undefined symbol: NoSuchName")));
+    EXPECT_FALSE(records.DataSet()->controlsDisabled());
+    EXPECT_EQ(records.DataSet()->fieldByName("Name").asString(), "c");
+    EXPECT_EQ(Page().FBands[btMasterData], nullptr);
+    EXPECT_TRUE(Page().RuntimeObjects().empty());
+    EXPECT_EQ(ksPageEngine, nullptr);
+}
+
+TEST_F(TksBandTest, FailingColumnEventLeavesNoCrossDrawing)
+{
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    TksBandView &data = AddBand(btCrossData, "CrossData", 0, 1000, "3");
+    data.FPixelLeft = 200;
+    data.FPixelWidth = 150;
+    AddMemo("Cell", 200, 100, "[COLUMN#]", 100);
+    Report().OnPrintColumn = [](int column, int &) {
+        if (column == 2)
+            throw vexlin::Exception("column failed");
+    };
+    EXPECT_THROW(Prepare(), vexlin::Exception);
+    EXPECT_FALSE(ksCrossDrawing);
+}
+
+} // namespace
