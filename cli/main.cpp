@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 #include "engine/TksReportCore.h"
+#include "export/TksStandardExportFilters.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     ensureRuntimeFolder();
     QApplication app(argc, argv);
     TksReportCore core;
+    RegisterStandardExportFilters();
 
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty())

@@ -64,6 +64,7 @@ public:
     void PassViewStart(TksView &view) override;
     void PassViewText(int x, int y, const std::string &text, TksView &view) override;
     void PassViewEnd(TksView &view) override;
+    bool WantsTextLines() const override;
 
     void OpenDetailReport(const TvxDetailReport &detail) override;
     // A view failed while it was written into a prepared page: records the error text that

@@ -158,3 +158,8 @@ void TksReport::PassViewEnd(TksView &view)
     if (FCurrentFilter)
         FCurrentFilter->ViewFinished(view.FPixelLeft, view.FPixelTop, view);
 }
+
+bool TksReport::WantsTextLines() const
+{
+    return !FCurrentFilter || FCurrentFilter->FWantsTextLines;
+}

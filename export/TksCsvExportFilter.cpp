@@ -3,6 +3,7 @@
 TksCsvExportFilter::TksCsvExportFilter(QIODevice *stream)
     : TksLinesExportFilter(stream)
 {
+    FWantsTextLines = false; // views are taken whole
 }
 
 std::string TksCsvExportFilter::Field(const std::string &text)

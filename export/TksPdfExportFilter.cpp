@@ -10,6 +10,7 @@
 TksPdfExportFilter::TksPdfExportFilter(QIODevice *stream)
     : TksExportFilter(stream)
 {
+    FWantsTextLines = false; // views are taken whole
 }
 
 TksPdfExportFilter::~TksPdfExportFilter()
@@ -38,8 +39,6 @@ void TksPdfExportFilter::StartExportPage()
 
 void TksPdfExportFilter::ViewFinished(int X, int Y, TksView &View)
 {
-    // After the view has handed over its lines: drawing changes its scale, which the lines'
-    // positions must not see.
     FWriter->DrawView(View);
 }
 

@@ -8,6 +8,7 @@ TksPngExportFilter::TksPngExportFilter(QIODevice *stream)
 {
     // The pages go into files of their own beside the name, staged with the export.
     FWritesOwnFiles = true;
+    FWantsTextLines = false; // views are taken whole
 }
 
 TksPngExportFilter::~TksPngExportFilter() = default;

@@ -57,6 +57,7 @@ std::string CellText(const std::string &text)
 TksXlsxExportFilter::TksXlsxExportFilter(QIODevice *stream)
     : TksLinesExportFilter(stream)
 {
+    FWantsTextLines = false; // views are taken whole
 }
 
 TksXlsxExportFilter::~TksXlsxExportFilter()

@@ -136,6 +136,9 @@ public:
     TExportFilterSetup FSetupHandler; // the report copies its OnExportFilterSetup here
     TksBandKinds FBandKinds = TksBandKinds::All(); // views of these bands are collected
     bool FWantsProgress = false; // the export runs inside the progress window
+    // A filter that takes views whole (it draws them, or reads their text with ViewText)
+    // clears this: memos then pass no ViewTextLine and need not lay out their lines.
+    bool FWantsTextLines = true;
     int FCurrentLine = 0; // index in FLineRecords of the line being filled
     QIODevice *FTarget = nullptr; // not owned; cleared by the report once the file is closed
     // One entry per output line: its first record, empty while the line has none.

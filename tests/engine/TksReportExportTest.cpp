@@ -117,6 +117,19 @@ public:
     }
 };
 
+// Takes views whole: memos need not lay out their lines for it.
+class WholeViewsFilter : public RecordingFilter
+{
+public:
+    static constexpr char kClassName[] = "TWholeViewsFilter";
+
+    explicit WholeViewsFilter(QIODevice *stream)
+        : RecordingFilter(stream)
+    {
+        FWantsTextLines = false;
+    }
+};
+
 // A filter with no overrides at all.
 class PlainFilter : public TksExportFilter
 {
@@ -276,6 +289,18 @@ TEST_F(TksReportExportTest, HandsTheFilterDocumentPagesViewsAndLinesInOrder)
     EXPECT_EQ(FReport.FCurrentFilter, nullptr);
     EXPECT_EQ(FReport.FLastFilterClassName, "TRecordingFilter");
     EXPECT_EQ(FReport.FLastExportFileName, file.toStdString());
+}
+
+TEST_F(TksReportExportTest, AFilterTakingViewsWholeGetsNoTextLines)
+{
+    AddPages(1);
+    ASSERT_TRUE(FReport.ExportPrepared(&ExportFilterClassOf<WholeViewsFilter>(),
+                                       Path("out.txt").toStdString()));
+    EXPECT_THAT(gLog,
+                ElementsAre("RunSetup target=none", "StartExport", "StartExportPage 0",
+                            "ViewStarted Row 40,60", "ViewFinished Row 40,60",
+                            "ViewStarted Rule 40,110", "ViewFinished Rule 40,110",
+                            "FinishExportPage", "FinishExport", "ExportClosed target=none"));
 }
 
 TEST_F(TksReportExportTest, TheSetupHandlerIsTheReportsAndMayChooseThePages)
