@@ -1,8 +1,10 @@
 #include "app/Application.h"
 #include "app/TDataModulePrint.h"
 #include "app/TFormMain.h"
+#include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
 #include "export/TksStandardExportFilters.h"
+#include "model/TksGlobals.h"
 #include "preview/TksPreviewInstaller.h"
 
 // The test bench of the report engine: the main window over the test table, and the print data
@@ -14,6 +16,8 @@ int main(int argc, char **argv)
     TksReportCore core;
     RegisterStandardExportFilters(); // the preview's save dialog offers them
     TksPreviewInstaller previews; // "Preview" opens its window through it
+    // Templates may hold dialog pages that ask for report parameters.
+    RegisterDialogControls(*ksClassRegistry);
 
     TFormMain FormMain;
     TDataModulePrint DataModulePrint;

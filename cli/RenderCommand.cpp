@@ -1,12 +1,14 @@
-// vexlin render TEMPLATE [-d NAME=SOURCE]... [-o OUT]... [--pages LIST] [--dpi N]: prepares a
-// template (or takes the pages of a prepared-report file) and writes the pages by the extension
-// of each OUT: through the registered export filter of that extension (.pdf, .png one file per
-// page, .xlsx, .csv, .txt, .html), or .ksp, .json (the dump), "-" for the dump on standard
-// output, which is also what the command writes without any -o.
+// vexlin render TEMPLATE [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... [-o OUT]...
+// [--pages LIST] [--dpi N]: prepares a template (or takes the pages of a prepared-report file)
+// and writes the pages by the extension of each OUT: through the registered export filter of
+// that extension (.pdf, .png one file per page, .xlsx, .csv, .txt, .html), or .ksp, .json (the
+// dump), "-" for the dump on standard output, which is also what the command writes without any
+// -o. A dialog page of the template takes its answers from --param.
 
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
 #include "cli/DataSourceOptions.h"
+#include "cli/DialogParameters.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
 #include "engine/TksReport.h"
@@ -34,7 +36,7 @@ namespace vexlin::cli {
 namespace {
 
 constexpr char kUsage[] =
-    "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... "
+    "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
     "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N]";
 
 struct Output
@@ -50,6 +52,7 @@ struct RenderOptions
 {
     QString input;
     DataSourceOptions sources;
+    DialogParameterOptions parameters;
     std::vector<Output> outputs;
     TksPageList pages;
     int dpi = TksPngPageWriter::kDefaultResolutionDpi;
@@ -121,7 +124,7 @@ RenderOptions parseArguments(const QStringList &arguments)
     RenderOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (options.sources.take(arguments, i))
+        if (options.sources.take(arguments, i) || options.parameters.take(arguments, i))
             continue;
         if (argument == QLatin1String("-o"))
             options.outputs.push_back(outputFor(valueOf(arguments, i)));
@@ -243,7 +246,7 @@ int runRender(const QStringList &arguments)
     ReportInput input(options.sources);
     input.load(options.input);
     progress.follow(input.report());
-    input.prepare();
+    input.prepare(options.parameters);
     writeOutputs(input, options, progress);
     progress.finish();
     return ExitOk;

@@ -1,32 +1,18 @@
 #include "cli/CliCommand.h"
+#include "cli/RuntimeFolder.h"
+#include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
 #include "export/TksStandardExportFilters.h"
+#include "model/TksGlobals.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 
 #include <cstdio>
-#include <unistd.h>
+#include <memory>
 
 namespace vexlin::cli {
 
 namespace {
-
-// Headless runs (servers, containers, CI) often have no session runtime folder; Qt would make a
-// private one itself but warn about it on standard error, where only the tool's own messages
-// belong. Make the same folder quietly instead.
-void ensureRuntimeFolder()
-{
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        return;
-    const QString folder =
-        QDir::tempPath() + QStringLiteral("/vexlin-runtime-") + QString::number(::getuid());
-    if (!QDir().mkpath(folder))
-        return;
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
-}
 
 int printUsage()
 {
@@ -46,10 +32,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    ensureRuntimeFolder();
+    // Outlives the application, which uses it.
+    const std::unique_ptr<QTemporaryDir> runtimeFolder = makePrivateRuntimeFolder();
     QApplication app(argc, argv);
     TksReportCore core;
     RegisterStandardExportFilters();
+    RegisterDialogControls(*ksClassRegistry);
 
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty())

@@ -9,9 +9,8 @@
 #include "model/TksPageReport.h"
 #include "model/TksUserDataset.h"
 #include "output/TksEMFPages.h"
+#include "platform/NameCompare.h"
 #include "script/TksExpressionParser.h"
-
-#include <strings.h>
 
 namespace {
 
@@ -24,7 +23,7 @@ TksBandType DataKind(int level)
 
 bool SameText(const std::string &a, const std::string &b)
 {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    return vexlin::sameName(a, b);
 }
 
 // The datasets of a page's first data bands, remembered before the page is formed and put back

@@ -18,17 +18,17 @@
 #include "model/TksView.h"
 #include "platform/DataField.h"
 #include "platform/DataSet.h"
+#include "platform/NameCompare.h"
 #include "script/TksNameResolver.h"
 #include "script/TksScriptInterpreter.h"
 
 #include <algorithm>
-#include <strings.h>
 
 namespace {
 
 bool SameText(const std::string &a, const std::string &b)
 {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    return vexlin::sameName(a, b);
 }
 
 TksBandView *AsBandView(TksObject *object)

@@ -65,6 +65,8 @@ void TksReport::notification(vexlin::Component *component, vexlin::Operation ope
     TksReportDocument::notification(component, operation);
     if (operation == vexlin::Operation::Remove && component == FPreview)
         FPreview = nullptr;
+    if (operation == vexlin::Operation::Remove && component == FDetailReport)
+        FDetailReport = nullptr;
 }
 
 void TksReport::LoadTemplateFile(const std::string &fileName)

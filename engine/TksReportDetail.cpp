@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 
+#include <memory>
+#include <utility>
+
 void TksReport::OpenDetailReport(const TvxDetailReport &detail)
 {
     if (detail.ReportBody.empty())
@@ -32,12 +35,21 @@ void TksReport::OpenDetailReport(const TvxDetailReport &detail)
     ksCurrentPage = nullptr;
     ksCurrentView = nullptr;
 
-    // The detail report belongs to this report's owner, as every report component does; a
-    // report without an owner keeps it only while it is shown.
+    // The detail report belongs to this report's owner, as every report component does; the
+    // one the previous click opened goes first. A report without an owner keeps it only while
+    // it is shown.
+    if (FDetailReport) {
+        TksReport *previous = std::exchange(FDetailReport, nullptr);
+        removeFreeNotification(previous);
+        previous->setOwner(nullptr);
+        const std::unique_ptr<TksReport> freed(previous);
+    }
     std::unique_ptr<TksReport> unowned;
     TksReport *report = nullptr;
     if (vexlin::Component *owner = this->owner()) {
         report = new TksReport(owner);
+        FDetailReport = report;
+        freeNotification(report);
     } else {
         unowned = std::make_unique<TksReport>();
         report = unowned.get();

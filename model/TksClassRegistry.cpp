@@ -2,14 +2,13 @@
 
 #include "model/TksPage.h"
 #include "model/TksView.h"
-
-#include <strings.h>
+#include "platform/NameCompare.h"
 
 namespace {
 
 bool SameText(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    return vexlin::sameName(a, b);
 }
 
 } // namespace

@@ -7,9 +7,8 @@
 #include "model/internal/ModelStreamChecks.h"
 #include "model/internal/ModelText.h"
 #include "platform/MemoryStream.h"
+#include "platform/NameCompare.h"
 #include "resources/vx_const_model.h"
-
-#include <strings.h>
 
 namespace {
 
@@ -20,7 +19,7 @@ constexpr int kLegacyReservedBytes = 6;
 
 bool SameText(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    return vexlin::sameName(a, b);
 }
 
 } // namespace

@@ -4,10 +4,9 @@
 #include "model/TksGlobals.h"
 #include "model/TksPage.h"
 #include "model/internal/ModelText.h"
+#include "platform/NameCompare.h"
 #include "platform/UiServices.h"
 #include "resources/vx_const_model.h"
-
-#include <strings.h>
 
 TksPages::~TksPages()
 {
@@ -86,8 +85,7 @@ void TksPages::Move(int fromIndex, int toIndex)
 TksPage *TksPages::FindPageByName(std::string_view name) const
 {
     for (const auto &page : FPages)
-        if (page->Name().size() == name.size()
-            && strncasecmp(page->Name().data(), name.data(), name.size()) == 0)
+        if (vexlin::sameName(page->Name(), name))
             return page.get();
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "model/TksValues.h"
 
+#include "platform/NameCompare.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -8,7 +10,7 @@ namespace {
 
 bool SameText(const std::string &a, const std::string &b)
 {
-    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+    return vexlin::sameName(a, b);
 }
 
 } // namespace

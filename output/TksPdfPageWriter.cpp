@@ -37,6 +37,7 @@ void TksPdfPageWriter::Write(QIODevice &device, const std::vector<int> &indices)
 {
     if (indices.empty())
         throw vexlin::Exception(vx_const::sOutputNoPages);
+
     // A document left half-written by an error is closed while its device is still there.
     struct CloseDocument
     {
@@ -44,6 +45,7 @@ void TksPdfPageWriter::Write(QIODevice &device, const std::vector<int> &indices)
 
         ~CloseDocument() { Writer.CloseDocument(); }
     } close {*this};
+
     StartDocument(device);
     for (int index : indices) {
         StartPage(index);

@@ -10,11 +10,6 @@ namespace vexlin {
 
 namespace {
 
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 template <typename T> void eraseValue(std::vector<T *> &list, const T *value)
 {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -34,17 +29,6 @@ std::vector<Form *> &formList()
 }
 
 } // namespace
-
-bool sameComponentName(std::string_view left, std::string_view right)
-{
-    if (left.size() != right.size())
-        return false;
-    for (size_t i = 0; i < left.size(); ++i) {
-        if (lowerAscii(left[i]) != lowerAscii(right[i]))
-            return false;
-    }
-    return true;
-}
 
 Component::Component(Component *owner)
 {

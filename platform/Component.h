@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NameCompare.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -87,8 +89,11 @@ private:
     bool m_destroying = false;
 };
 
-// Case-insensitive comparison of component names (ASCII letters; other bytes compare exactly).
-bool sameComponentName(std::string_view left, std::string_view right);
+// Component names compare by the system's one rule for names (sameName).
+inline bool sameComponentName(std::string_view left, std::string_view right)
+{
+    return sameName(left, right);
+}
 
 // A data module: a non-visual container of components, listed in the application's data modules
 // for as long as it lives.

@@ -3,6 +3,7 @@
 #include "model/TksPage.h"
 #include "model/TksPages.h"
 #include "model/TksReportDocument.h"
+#include "platform/NameCompare.h"
 
 #include <cctype>
 
@@ -10,10 +11,7 @@ namespace {
 
 std::string UpperKey(std::string_view name)
 {
-    std::string key(name);
-    for (char &ch : key)
-        ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return key;
+    return vexlin::nameKey(name);
 }
 
 TksObject *Lookup(const std::unordered_map<std::string, TksObject *> &map, std::string_view name)

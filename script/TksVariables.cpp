@@ -1,36 +1,13 @@
 #include "script/TksVariables.h"
 
-#include <QString>
+#include "platform/NameCompare.h"
 
 namespace {
 
-bool IsAscii(const std::string &text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Case-insensitive name comparison; names beyond ASCII fold through Qt's Unicode tables.
+// Script variables follow the system's one rule for names.
 bool SameName(const std::string &a, const std::string &b)
 {
-    if (IsAscii(a) && IsAscii(b)) {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (LowerAscii(a[i]) != LowerAscii(b[i]))
-                return false;
-        }
-        return true;
-    }
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+    return vexlin::sameName(a, b);
 }
 
 } // namespace

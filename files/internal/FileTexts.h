@@ -1,25 +1,16 @@
 #pragma once
 
+#include "platform/MessageText.h"
+
 #include <initializer_list>
 #include <string>
 
 namespace vexlin::files {
 
-// Fills the "%s" and "%d" holes of a message text, left to right, with the given texts (numbers
-// are passed already as text). Holes beyond the arguments stay as written.
+// The system's text filler (formatMessage) for arguments held as strings.
 inline std::string FormatText(const char *pattern, std::initializer_list<std::string> arguments)
 {
-    std::string result;
-    auto next = arguments.begin();
-    for (const char *p = pattern; *p; ++p) {
-        if (p[0] == '%' && (p[1] == 's' || p[1] == 'd') && next != arguments.end()) {
-            result += *next++;
-            ++p;
-        } else {
-            result += *p;
-        }
-    }
-    return result;
+    return vexlin::formatMessageFrom(pattern, arguments.begin(), arguments.end());
 }
 
 // The load errors are composed as "%s: %s".

@@ -5,17 +5,22 @@
 #include "device/TksPrinter.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
+#include "model/TksView.h"
 #include "output/TksEMFPages.h"
 #include "platform/DBNavigator.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/MemoryTable.h"
+#include "preview/TksPreviewForm.h"
+#include "preview/TksPreviewInstaller.h"
 #include "tests/output/FakePrinterDevice.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -216,6 +221,45 @@ TEST_F(TFormMainTest, EachPreviewReloadsAndPreparesTwice)
             EXPECT_EQ(static_cast<int>(FUi.calls().size()), press);
         }
     }
+}
+
+TEST_F(TFormMainTest, PreviewShowsTheTestRecordsInThePreviewWindow)
+{
+    const std::string path = TDataModulePrint::GetProgramFolder() + "macreport.vxf";
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+        GTEST_SKIP() << "macreport.vxf is not beside the test program";
+    TksPreviewInstaller previews;
+    std::vector<std::string> rows;
+    std::string counter;
+    std::string caption;
+    int pageCount = 0;
+    previews.OnWindowCreated = [&](TksPreviewForm &window) {
+        caption = window.windowTitle().toStdString();
+        // The window is modal: it is looked at from inside its own loop, then closed.
+        QTimer::singleShot(0, &window, [&] {
+            counter = window.LbPanel->text().toStdString();
+            TksEMFPages &pages = *window.PreparedPages();
+            pageCount = pages.Count();
+            for (int i = 0; i < pages.Count(); ++i) {
+                pages.ExportPage(i, [&](TksView &view) {
+                    if (!view.Memo1.empty() && view.Memo1[0].rfind("Test1 ", 0) == 0)
+                        rows.push_back(view.Memo1[0]);
+                });
+            }
+            window.ExitBtn->click();
+        });
+    };
+    FForm.Button2->click();
+    // The template's title follows the window's caption.
+    ASSERT_FALSE(FModule.ksReportMain->Title().empty());
+    EXPECT_EQ(caption, "Preview - " + FModule.ksReportMain->Title());
+    ASSERT_EQ(rows.size(), 31u);
+    for (int i = 0; i < 31; ++i)
+        EXPECT_EQ(rows[i], "Test1 " + std::to_string(i));
+    ASSERT_GE(pageCount, 1);
+    EXPECT_EQ(counter, "Page 1/" + std::to_string(pageCount));
+    // The window took the pages over and freed them when it closed.
+    EXPECT_EQ(FModule.ksReportMain->EMFPages().Count(), 0);
 }
 
 TEST(TFormMainWithoutDataModuleTest, BindsNothingAndIgnoresCommands)

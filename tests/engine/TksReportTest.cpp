@@ -12,6 +12,7 @@
 #include "model/TksUserDataset.h"
 #include "model/TksValues.h"
 #include "model/TksView.h"
+#include "model/TvxDetailReports.h"
 #include "output/TksEMFPages.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/MemoryTable.h"
@@ -775,6 +776,35 @@ TEST_F(TksReportTest, PreparedFileReadBackIsNotBuilt)
     report.ReadPreparedFile(path);
     EXPECT_FALSE(report.FPagesBuilt);
     EXPECT_EQ(report.EMFPages().Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Every click on a memo naming a detail report opens it anew; the reports the earlier clicks
+// opened are freed, so a long preview session does not collect them in the owner.
+TEST_F(TksReportTest, EachDetailReportClickFreesThePreviousDetailReport)
+{
+    vexlin::Component owner;
+    auto *report = new TksReport(&owner);
+    TvxDetailReport &detail = report->DetailReports().Add("Details");
+    detail.ReportBody = "<CONFIG><Vexlin><Version Value=\"31\"/><Title Value=\"Detail\"/>"
+                        "</Vexlin></CONFIG>";
+    for (int click = 1; click <= 3; ++click) {
+        SCOPED_TRACE(click);
+        report->OpenDetailReport(detail);
+        ASSERT_EQ(owner.componentCount(), 2);
+        auto *opened = dynamic_cast<TksReport *>(owner.component(1));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->Title(), "Detail");
+    }
+    // The owner may free the detail report first: the report forgets it.
+    vexlin::Component *first = owner.component(1);
+    first->setOwner(nullptr);
+    std::unique_ptr<vexlin::Component>(first).reset();
+    report->OpenDetailReport(detail);
+    EXPECT_EQ(owner.componentCount(), 2);
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 
 #include "ModelFixture.h"
 #include "device/TksPrinter.h"
+#include "model/TksDialogForm.h"
 #include "model/TksMemoView.h"
 #include "model/TksPageDialog.h"
 #include "model/TksPageReport.h"
+#include "model/TksValues.h"
 #include "platform/MemoryStream.h"
+#include "script/TksVariables.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -97,18 +100,25 @@ TEST_F(TksPagesTest, DialogPageDefaults)
 TEST_F(TksPagesTest, DialogPageUpdatesItsWindowOnlyWhileItExists)
 {
     auto *dialog = dynamic_cast<TksPageDialog *>(Pages().Add("TksPageDialog"));
-    int updates = 0;
-    dialog->FOnFormChange = [&updates](TksPageDialog &) { ++updates; };
     dialog->SetCaption("Choose");
     dialog->SetPixelLeft(10);
-    EXPECT_EQ(updates, 0);
-    dialog->FForm = reinterpret_cast<TksDialogForm *>(dialog); // any non-null window stands in
+    EXPECT_EQ(dialog->Form(), nullptr);
+    // A page without controls gets its window for the pass but is never shown.
+    dialog->StartPreparation();
+    ASSERT_NE(dialog->Form(), nullptr);
+    EXPECT_EQ(dialog->Form()->windowTitle(), "Choose");
     dialog->SetCaption("Choose again");
     dialog->SetPixelWidth(300);
-    EXPECT_EQ(updates, 2);
+    dialog->SetPixelHeight(200);
+    EXPECT_EQ(dialog->Form()->windowTitle(), "Choose again");
+    EXPECT_EQ(dialog->Form()->width(), 300);
+    EXPECT_EQ(dialog->Form()->height(), 180);
     EXPECT_EQ(dialog->Caption(), "Choose again");
     EXPECT_EQ(dialog->Width(), 300);
-    dialog->FForm = nullptr;
+    dialog->EndPreparation();
+    EXPECT_EQ(dialog->Form(), nullptr);
+    dialog->SetPixelWidth(320); // no window: only the page changes
+    EXPECT_EQ(dialog->Width(), 320);
 }
 
 TEST_F(TksPagesTest, PageIndexMovesOnlyInsideTheList)
@@ -236,6 +246,31 @@ TEST_F(TksPagesTest, FinishLoadingReachesEveryObject)
         page->AddNew<Counting>().count = &count;
     Pages().FinishLoading();
     EXPECT_EQ(count, 3);
+}
+
+} // namespace
+
+namespace {
+
+// Objects, pages, report variables and script variables answer to a name by one rule: "Ärger" and
+// "ärger" are one name in each of them.
+TEST_F(TksPagesTest, EveryLookupTakesUnicodeCaseAsTheSameName)
+{
+    const std::string upper = "\xC3\x84rger"; // Ärger
+    const std::string lower = "\xC3\xA4rger"; // ärger
+    TksPage *page = Pages().Add("TksPageReport");
+    page->SetName(upper + "Page");
+    page->AddNew<TksMemoView>().SetName(upper);
+    EXPECT_EQ(Pages().FindPageByName(lower + "Page"), page);
+    ASSERT_NE(page->FindObjectByName(lower), nullptr);
+    EXPECT_EQ(page->FindObjectByName(lower)->Name(), upper);
+    ASSERT_NE(Pages().FindObjectByName(lower), nullptr);
+    TksValues &values = Report().Values();
+    values.SetName(values.AppendEntry(), upper);
+    EXPECT_NE(values.FindValue(lower), nullptr);
+    TksVariables variables;
+    variables.SetValue(upper, vexlin::Variant(1));
+    EXPECT_EQ(variables.IndexOf(lower), 0);
 }
 
 } // namespace
