@@ -287,13 +287,17 @@ Variant TksExpressionParser::Evaluate(const std::string &text)
 
     auto found = FTranslations.find(text);
     if (found == FTranslations.end()) {
-        std::string code = ToPostfix(text);
+        TksTranslation translation {ToPostfix(text), CallNestingDepth(text)};
         if (FTranslations.size() >= kMaxTranslations)
             FTranslations.clear();
-        found = FTranslations.emplace(text, std::move(code)).first;
+        found = FTranslations.emplace(text, std::move(translation)).first;
     }
+    // Each call nested in the text evaluates its arguments one level deeper. Refusing here,
+    // before descending, keeps a deeply nested text from costing a copy of itself per level.
+    if (found->second.CallDepth >= kMaxNesting - FNesting + 1)
+        throw EParserError(vx_const::serrexpressiontoodeep);
     // A copy: a callback may evaluate (and so add translations) while this code runs.
-    const std::string code = found->second;
+    const std::string code = found->second.Code;
     return EvaluatePostfix(code);
 }
 

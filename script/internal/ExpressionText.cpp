@@ -3,6 +3,9 @@
 #include "resources/vx_const_script.h"
 #include "script/EParserError.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vexlin::expression {
 
 bool IsDelimiter(char c)
@@ -101,6 +104,36 @@ void ReadArguments(const std::string &text, size_t &pos, std::string &a1, std::s
     std::string &last = count == 0 ? a1 : (count == 1 ? a2 : a3);
     last = text.substr(argumentStart, p - argumentStart);
     pos = p + 1;
+}
+
+int CallNestingDepth(const std::string &text)
+{
+    std::vector<bool> opensCall; // for each open parenthesis: whether it opened a call
+    int depth = 0;
+    int deepest = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == '(') {
+            const char before = i > 0 ? text[i - 1] : ' ';
+            const bool call =
+                !IsDelimiter(before) && before != ',' && before != ';' && before != '\'';
+            opensCall.push_back(call);
+            if (call)
+                deepest = std::max(deepest, ++depth);
+        } else if (c == ')' && !opensCall.empty()) {
+            if (opensCall.back())
+                --depth;
+            opensCall.pop_back();
+        }
+    }
+    return deepest;
 }
 
 std::string UpperCase(const std::string &text)

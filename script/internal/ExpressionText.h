@@ -30,6 +30,10 @@ using ::ReadBracketedAt;
 void ReadArguments(const std::string &text, size_t &pos, std::string &a1, std::string &a2,
                    std::string &a3);
 
+// The deepest nesting of function calls in an expression text: a "(" right after a name opens a
+// call, any other "(" only groups; parentheses inside single quotes do not count. One pass.
+int CallNestingDepth(const std::string &text);
+
 // ASCII upper case; other bytes (UTF-8 included) stay as they are.
 std::string UpperCase(const std::string &text);
 

@@ -348,6 +348,51 @@ TEST_F(TksExpressionParserTest, DeeplyNestedCallsRaiseInsteadOfOverflowing)
     EXPECT_EQ(FParser.Evaluate("IF(1, 2, 3)").ToString(), "2");
 }
 
+std::string NestedCalls(const std::string &open, const std::string &close, int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+// A text nested past the bound is refused before any of its calls is evaluated: nothing nested
+// gets translated (each level would hold a copy of the rest of the text). Up to the bound, calls
+// nest; grouping parentheses do not count as calls.
+TEST_F(TksExpressionParserTest, NestingPastTheBoundIsRefusedBeforeDescending)
+{
+    struct
+    {
+        const char *name;
+        std::string text;
+        const char *value; // nullptr: refused
+    } cases[] = {
+        {"IfAtTheBound", NestedCalls("IF(1, ", ", 0)", 199), "1"},
+        {"IfPastTheBound", NestedCalls("IF(1, ", ", 0)", 200), nullptr},
+        {"CopyFarPast", NestedCalls("COPY(", ", 1, 5)", 20000), nullptr},
+        // Even a branch IF would not take counts: the text itself is too deep.
+        {"UntakenBranch", "IF(0, " + NestedCalls("IF(1, ", ", 0)", 300) + ", 2)", nullptr},
+        {"GroupingIsNoCall", NestedCalls("(", ")", 300), "1"},
+        {"QuotedParenthesesDoNotCount", "COPY('" + std::string(300, '(') + "', 1, 2)", "(("},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FParser.ClearTranslations();
+        if (c.value) {
+            EXPECT_EQ(FParser.Evaluate(c.text).ToString(), c.value);
+            continue;
+        }
+        EXPECT_THAT(
+            [&] { FParser.Evaluate(c.text); },
+            testing::ThrowsMessage<EParserError>(testing::StrEq("Expression nested too deeply")));
+        EXPECT_EQ(FParser.TranslationCount(), 1u);
+    }
+}
+
 TEST_F(TksExpressionParserTest, TranslatesEachTextOnce)
 {
     for (int record = 0; record < 1000; ++record) {
