@@ -224,7 +224,13 @@ std::string TksExpressionParser::ToPostfix(const std::string &source) const
             i = std::min(i + 2, s.size());
         }
         if (i < s.size() && s[i] == '\'') {
-            operand += ReadQuotedString(s, i);
+            // The end of the text closes a literal left open: the literal is the rest of the
+            // text, and the code gets its closing quote, so the separator and the operators
+            // translated before it stay outside the literal.
+            bool closed = false;
+            operand += ReadQuotedString(s, i, &closed);
+            if (!closed)
+                operand += '\'';
         } else if (i < s.size() && s[i] == '[') {
             size_t finish = i;
             operand += "[" + ReadBracketedAt(s, i, finish) + "]";

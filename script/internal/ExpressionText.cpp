@@ -47,10 +47,11 @@ std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemi
     return text.substr(start, pos - start);
 }
 
-std::string ReadQuotedString(const std::string &text, size_t &pos)
+std::string ReadQuotedString(const std::string &text, size_t &pos, bool *closed)
 {
     const size_t start = pos;
     size_t p = pos + 1;
+    bool found = false;
     while (p < text.size()) {
         if (text[p] == '\'') {
             if (p + 1 < text.size() && text[p + 1] == '\'') {
@@ -58,10 +59,13 @@ std::string ReadQuotedString(const std::string &text, size_t &pos)
                 continue;
             }
             ++p;
+            found = true;
             break;
         }
         ++p;
     }
+    if (closed)
+        *closed = found;
     pos = p;
     return text.substr(start, p - start);
 }

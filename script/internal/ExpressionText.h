@@ -18,8 +18,9 @@ bool IsDelimiter(char c);
 std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemicolon = false);
 
 // pos is on the opening quote; reads through the closing quote (a doubled quote inside is part
-// of the string) or to the end, and leaves pos after it. The result keeps the quotes.
-std::string ReadQuotedString(const std::string &text, size_t &pos);
+// of the string) or to the end, and leaves pos after it. The result keeps the quotes; closed,
+// when given, tells whether a closing quote was found.
+std::string ReadQuotedString(const std::string &text, size_t &pos, bool *closed = nullptr);
 
 using ::ReadBracketedAt;
 

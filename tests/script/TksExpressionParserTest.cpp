@@ -67,6 +67,13 @@ const ValueCase kValueCases[] = {
     {"1 + '2'", VariantType::Text, "12"},
     {"1 + 2", VariantType::Double, "3"},
     {"'It''s'", VariantType::Text, "It's"},
+    // The end of the text closes a literal left open; the literal is the text after its quote.
+    {"'abc", VariantType::Text, "abc"},
+    {"'x' + 'abc", VariantType::Text, "xabc"},
+    {"1 + 'ab", VariantType::Text, "1ab"},
+    {"'abc + 1", VariantType::Text, "abc + 1"},
+    {"'It''s", VariantType::Text, "It's"},
+    {"'", VariantType::Text, ""},
     {"1,5 + 1", VariantType::Double, "2.5"},
     {"1.5 + 1", VariantType::Double, "2.5"},
     {"3 > 2", VariantType::Int8, "1"},
