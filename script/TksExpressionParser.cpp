@@ -236,7 +236,12 @@ std::string TksExpressionParser::ToPostfix(const std::string &source) const
             operand += "[" + ReadBracketedAt(s, i, finish) + "]";
             i = finish + 1;
         } else {
-            operand += ReadIdentifier(s, i, true);
+            bool unclosed = false;
+            operand += ReadIdentifier(s, i, true, &unclosed);
+            // A name whose double quote never closes would swallow the rest of the text and,
+            // looked up as an expression, grow by a separator each time.
+            if (unclosed)
+                throw EParserError(vx_const::serrunmatcheddoublequote);
             if (i < s.size() && s[i] == '[') {
                 size_t finish = i;
                 operand += "[" + ReadBracketedAt(s, i, finish) + "]";

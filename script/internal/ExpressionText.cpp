@@ -30,7 +30,8 @@ bool IsDelimiter(char c)
     }
 }
 
-std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemicolon)
+std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemicolon,
+                           bool *unclosed)
 {
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
@@ -44,6 +45,8 @@ std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemi
             break;
         ++pos;
     }
+    if (unclosed)
+        *unclosed = insideQuotes;
     return text.substr(start, pos - start);
 }
 

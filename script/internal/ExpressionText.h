@@ -15,7 +15,9 @@ bool IsDelimiter(char c);
 // may hold delimiters, so 'Data."Field name"' is one identifier). pos is left on the delimiter
 // or at the end. The translator also stops at ";" (outside double quotes), which ends an
 // expression.
-std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemicolon = false);
+// unclosed, when given, tells whether the text ended inside a double-quoted part.
+std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemicolon = false,
+                           bool *unclosed = nullptr);
 
 // pos is on the opening quote; reads through the closing quote (a doubled quote inside is part
 // of the string) or to the end, and leaves pos after it. The result keeps the quotes; closed,

@@ -291,6 +291,10 @@ const ErrorCase kErrorCases[] = {
     {"-", "Missing operand in expression", true},
     {"INT()", "Missing operand in expression", true},
     {"Foo(1, 2, 3, 4)", "Too many arguments: a function takes at most three", true},
+    // A double-quoted name that never closes says so.
+    {"\"abc", "Unmatched double quote in expression: a quoted name is not closed", true},
+    {"a + \"b", "Unmatched double quote in expression: a quoted name is not closed", true},
+    {"IF(\"a, 1, 2)", "Unmatched double quote in expression: a quoted name is not closed", true},
     {"IF(TRUE, 1, 2)", "'True' is not a valid floating point value", false},
     {"IF('x', 1, 2)", "'x' is not a valid floating point value", false},
     {"COPY('abc', 1.5, 1)", "'1.5' is not a valid integer value", false},
