@@ -16,8 +16,9 @@ namespace {
 
 using namespace BenchReport;
 
-// A4 as the virtual printer lays it out, in report pixels, with the template's zero margins.
+// A4 as the virtual printer lays it out, in report pixels: bands go between its 5 mm margins.
 constexpr int kPageHeightPx = 1071;
+constexpr int kMarginPx = 18;
 constexpr int kResolutionDpi = 600;
 
 struct Page
@@ -64,15 +65,15 @@ int Write(const QString &fileName, int n)
 
     // Rows fill each page between its header and its footer; the first page starts lower, below
     // the report title.
-    const int footerTop = kPageHeightPx - kFooterHeight;
-    const int rowsFirst = (footerTop - kTitleHeight - kHeaderHeight) / kRowHeight;
-    const int rowsOther = (footerTop - kHeaderHeight) / kRowHeight;
+    const int footerTop = kPageHeightPx - kMarginPx - kFooterHeight;
+    const int rowsFirst = (footerTop - kMarginPx - kTitleHeight - kHeaderHeight) / kRowHeight;
+    const int rowsOther = (footerTop - kMarginPx - kHeaderHeight) / kRowHeight;
     const int pages = n <= rowsFirst ? 1 : 1 + (n - rowsFirst + rowsOther - 1) / rowsOther;
     int record = 1;
     for (int p = 1; p <= pages; ++p) {
         if (p > 1)
             writer.newPage();
-        int y = 0;
+        int y = kMarginPx;
         if (p == 1) {
             painter.setFont(titleFont);
             page.Text(kNumberLeft, y + kTextInset, 400, QString::fromLatin1(kTitle));
