@@ -2,7 +2,7 @@
 
 #include "device/TksPaperUnits.h"
 #include "output/TksEMFPages.h"
-#include "platform/TksPainterCanvas.h"
+#include "platform/TksCanvas.h"
 
 namespace TksPageOutput {
 
@@ -20,7 +20,7 @@ QSize PaperSizeAt(const TksPreparedPage &page, double dotsPerInchX, double dotsP
                  Round(page.PrinterInfo.ScrPageHeight * dotsPerInchY / kReportPixelsPerInchY));
 }
 
-void DrawPage(TksEMFPages &pages, int index, QPainter &painter, QSize deviceSize)
+void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize)
 {
     TksPreparedPage &page = pages.Entries(index);
 
@@ -38,7 +38,6 @@ void DrawPage(TksEMFPages &pages, int index, QPainter &painter, QSize deviceSize
         ~VisibleWhileDrawn() { page.Visible = false; }
     } visible(page);
 
-    TksPainterCanvas canvas(painter);
     pages.Draw(index, canvas, {0, 0, deviceSize.width(), deviceSize.height()});
 }
 

@@ -3,7 +3,7 @@
 #include <QSize>
 #include <QSizeF>
 
-class QPainter;
+class TksCanvas;
 class TksEMFPages;
 struct TksPreparedPage;
 
@@ -16,8 +16,8 @@ namespace TksPageOutput {
 QSizeF PaperSizePt(const TksPreparedPage &page);
 // The page's paper in device pixels at the given resolution (dots per inch).
 QSize PaperSizeAt(const TksPreparedPage &page, double dotsPerInchX, double dotsPerInchY);
-// Draws page index of pages onto painter's device, scaled to deviceSize, the paper's size in the
-// device's pixels. The painter must be active.
-void DrawPage(TksEMFPages &pages, int index, QPainter &painter, QSize deviceSize);
+// Draws page index of pages onto the canvas's device, scaled to deviceSize, the paper's size in
+// the device's pixels. One canvas may draw page after page: it keeps the fonts it has used.
+void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize);
 
 } // namespace TksPageOutput

@@ -5,6 +5,7 @@
 #include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
+#include "platform/TksPainterCanvas.h"
 #include "resources/vx_const_output.h"
 
 #include <QPageLayout>
@@ -43,13 +44,14 @@ void TksPdfPageWriter::Write(QIODevice &device, const std::vector<int> &indices)
     QPainter painter(&writer);
     if (!painter.isActive())
         throw vexlin::Exception(vexlin::formatMessage(vx_const::sOutputCannotDraw, {"PDF"}));
+    TksPainterCanvas canvas(painter);
     int written = 0;
     for (int index : indices) {
         if (written > 0) {
             writer.setPageLayout(WholeSheet(FPages.Entries(index)));
             writer.newPage();
         }
-        TksPageOutput::DrawPage(FPages, index, painter, QSize(writer.width(), writer.height()));
+        TksPageOutput::DrawPage(FPages, index, canvas, QSize(writer.width(), writer.height()));
         ++written;
         if (FPageWritten)
             FPageWritten(written);

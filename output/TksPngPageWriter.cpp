@@ -5,6 +5,7 @@
 #include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
+#include "platform/TksPainterCanvas.h"
 #include "resources/vx_const_output.h"
 
 #include <QFileInfo>
@@ -41,7 +42,8 @@ QImage TksPngPageWriter::Render(int index) const
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    TksPageOutput::DrawPage(FPages, index, painter, image.size());
+    TksPainterCanvas canvas(painter);
+    TksPageOutput::DrawPage(FPages, index, canvas, image.size());
     return image;
 }
 
