@@ -1,7 +1,9 @@
 #include "app/Application.h"
 #include "app/TDataModulePrint.h"
 #include "app/TFormMain.h"
+#include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
+#include "model/TksGlobals.h"
 #include "preview/TksPreviewInstaller.h"
 
 // The test bench of the report engine: the main window over the test table, and the print data
@@ -12,6 +14,8 @@ int main(int argc, char **argv)
     application.setApplicationName(QStringLiteral("vexlin-testapp"));
     TksReportCore core;
     TksPreviewInstaller previews; // "Preview" opens its window through it
+    // Templates may hold dialog pages that ask for report parameters.
+    RegisterDialogControls(*ksClassRegistry);
 
     TFormMain FormMain;
     TDataModulePrint DataModulePrint;

@@ -1,11 +1,13 @@
-// vexlin print TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--printer NAME] [--pages LIST]
-// [--copies N] [--collate]: prepares like render and sends the pages through the print job to a
-// printer of the system (its default printer unless --printer names one).
+// vexlin print TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]...
+// [--printer NAME] [--pages LIST] [--copies N] [--collate]: prepares like render (dialog pages
+// answered from --param) and sends the pages through the print job to a printer of the system
+// (its default printer unless --printer names one).
 // vexlin print --list: the system's printers, one a line.
 
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
 #include "cli/DataSourceOptions.h"
+#include "cli/DialogParameters.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
 #include "device/TksPrinter.h"
@@ -24,14 +26,16 @@
 namespace vexlin::cli {
 namespace {
 
-constexpr char kUsage[] = "print TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--printer NAME] "
-                          "[--pages LIST] [--copies N] [--collate] | print --list";
+constexpr char kUsage[] = "print TEMPLATE|FILE.ksp [-d NAME=SOURCE]... "
+                          "[--param NAME.PROPERTY=VALUE]... [--printer NAME] [--pages LIST] "
+                          "[--copies N] [--collate] | print --list";
 constexpr int kMaxCopies = 9999;
 
 struct PrintOptions
 {
     QString input;
     DataSourceOptions sources;
+    DialogParameterOptions parameters;
     QString printer; // empty: the system's default printer
     std::string pages;
     int copies = 1;
@@ -74,7 +78,7 @@ PrintOptions parseArguments(const QStringList &arguments)
     PrintOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (options.sources.take(arguments, i))
+        if (options.sources.take(arguments, i) || options.parameters.take(arguments, i))
             continue;
         if (argument == QLatin1String("--list"))
             options.list = true;
@@ -165,7 +169,7 @@ int runPrint(const QStringList &arguments)
                             .arg(systemPrinters().at(printer))
                             .toStdString());
     progress.follow(report);
-    input.prepare();
+    input.prepare(options.parameters);
     progress.finish();
     report.FCollate = options.collate;
     // Ctrl-C stops the job after the page being printed.

@@ -1,11 +1,13 @@
-// vexlin render TEMPLATE [-d NAME=SOURCE]... [-o OUT]... [--pages LIST] [--dpi N]: prepares a
-// template (or takes the pages of a prepared-report file) and writes the pages by the extension
-// of each OUT: .pdf, .png (one file per page), .ksp, .json (the dump), "-" for the dump on
-// standard output, which is also what the command writes without any -o.
+// vexlin render TEMPLATE [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... [-o OUT]...
+// [--pages LIST] [--dpi N]: prepares a template (or takes the pages of a prepared-report file)
+// and writes the pages by the extension of each OUT: .pdf, .png (one file per page), .ksp,
+// .json (the dump), "-" for the dump on standard output, which is also what the command writes
+// without any -o. A dialog page of the template takes its answers from --param.
 
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
 #include "cli/DataSourceOptions.h"
+#include "cli/DialogParameters.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
 #include "engine/TksReport.h"
@@ -30,8 +32,8 @@ namespace vexlin::cli {
 namespace {
 
 constexpr char kUsage[] =
-    "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [-o OUT.pdf|OUT.png|OUT.ksp|OUT.json|-]... "
-    "[--pages LIST] [--dpi N]";
+    "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
+    "[-o OUT.pdf|OUT.png|OUT.ksp|OUT.json|-]... [--pages LIST] [--dpi N]";
 
 struct Output
 {
@@ -45,6 +47,7 @@ struct RenderOptions
 {
     QString input;
     DataSourceOptions sources;
+    DialogParameterOptions parameters;
     std::vector<Output> outputs;
     TksPageList pages;
     int dpi = TksPngPageWriter::kDefaultResolutionDpi;
@@ -102,7 +105,7 @@ RenderOptions parseArguments(const QStringList &arguments)
     RenderOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (options.sources.take(arguments, i))
+        if (options.sources.take(arguments, i) || options.parameters.take(arguments, i))
             continue;
         if (argument == QLatin1String("-o"))
             options.outputs.push_back(outputFor(valueOf(arguments, i)));
@@ -208,7 +211,7 @@ int runRender(const QStringList &arguments)
     ReportInput input(options.sources);
     input.load(options.input);
     progress.follow(input.report());
-    input.prepare();
+    input.prepare(options.parameters);
     writeOutputs(input, options, progress);
     progress.finish();
     return ExitOk;

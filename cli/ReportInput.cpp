@@ -1,6 +1,7 @@
 #include "cli/ReportInput.h"
 
 #include "cli/DataSourceOptions.h"
+#include "cli/DialogParameters.h"
 #include "cli/PreparationError.h"
 #include "cli/TerminalProgress.h"
 #include "engine/TksReport.h"
@@ -42,6 +43,15 @@ void ReportInput::prepare()
         throw PreparationError(ksErrorText);
     if (!completed)
         throw PreparationError(PreparationError::kStopped);
+}
+
+void ReportInput::prepare(const DialogParameterOptions &parameters)
+{
+    if (m_prepared)
+        return;
+    DialogParameterHost answers(parameters.parameters());
+    answers.check(*m_report);
+    prepare();
 }
 
 TksEMFPages &ReportInput::pages()

@@ -10,6 +10,7 @@ class TksReport;
 namespace vexlin::cli {
 
 class DataSourceOptions;
+class DialogParameterOptions;
 
 // What every command that outputs a report does first (render, print, preview): make the report
 // with the -d sources bound (the test application's records without any), load a template or a
@@ -35,6 +36,10 @@ public:
     // Raises PreparationError with the report's error text when the preparation ended with an
     // error, or when it was stopped (Cancel, STOPREPORT, a cancelled dialog).
     void prepare();
+    // The same where no one can answer a window: dialog pages take their answers from the
+    // --param options (DialogParameterHost), and a parameter that names no control of the
+    // template is an error before anything is prepared.
+    void prepare(const DialogParameterOptions &parameters);
 
     TksReport &report() { return *m_report; }
 

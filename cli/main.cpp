@@ -1,6 +1,8 @@
 #include "cli/CliCommand.h"
 #include "cli/RuntimeFolder.h"
+#include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
+#include "model/TksGlobals.h"
 
 #include <QApplication>
 
@@ -33,6 +35,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<QTemporaryDir> runtimeFolder = makePrivateRuntimeFolder();
     QApplication app(argc, argv);
     TksReportCore core;
+    RegisterDialogControls(*ksClassRegistry);
 
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty())

@@ -7,6 +7,8 @@
 #include "files/internal/XMLNames.h"
 #include "model/EVexlinException.h"
 #include "model/TksBandView.h"
+#include "model/TksControl.h"
+#include "model/TksControlSettings.h"
 #include "model/TksGlobals.h"
 #include "model/TksLineView.h"
 #include "model/TksMemoView.h"
@@ -73,6 +75,34 @@ double ParseFloat(const std::string &text, double defaultValue)
 {
     return vexlin::textToFloat(text).value_or(defaultValue);
 }
+
+// A control's own settings as keys Name/Value below its path.
+class XMLControlSettings : public TksControlSettings
+{
+public:
+    XMLControlSettings(TVxXMLConfig &config, std::string path)
+        : FConfig(config)
+        , FPath(std::move(path))
+    {
+    }
+
+    std::optional<std::string> Value(const std::string &key) const override
+    {
+        const std::string path = FPath + key + "/Value";
+        if (!FConfig.HasValue(path))
+            return std::nullopt;
+        return FConfig.GetValue(path, "");
+    }
+
+    void SetValue(const std::string &key, const std::string &text) override
+    {
+        FConfig.SetValue(FPath + key + "/Value", text);
+    }
+
+private:
+    TVxXMLConfig &FConfig;
+    std::string FPath;
+};
 
 void LoadCommon(TksObject &object, TVxXMLConfig &config, const std::string &p)
 {
@@ -366,6 +396,8 @@ void LoadObjectFromConfig(TksObject &object, TVxXMLConfig &config, const std::st
             LoadPicture(*picture, config, path);
         else if (auto *line = dynamic_cast<TksLineView *>(view))
             line->EffectiveFrames(); // the direction follows from the size
+        else if (auto *control = dynamic_cast<TksControl *>(view))
+            control->LoadSettings(XMLControlSettings(config, path));
     }
     if (object.Name().empty())
         MakeUniqueName(object);
@@ -388,4 +420,8 @@ void SaveObjectToConfig(TksObject &object, TVxXMLConfig &config, const std::stri
         config.SetIntValue(path + "SubPage/Value", subReport->CurrentSubPageIndex());
     else if (auto *picture = dynamic_cast<TksPictureView *>(view))
         SavePicture(*picture, config, path);
+    else if (auto *control = dynamic_cast<TksControl *>(view)) {
+        XMLControlSettings settings(config, path);
+        control->SaveSettings(settings);
+    }
 }

@@ -2,9 +2,12 @@
 
 // The process a fuzz target runs in, made once on its first input: an offscreen GUI application
 // (fonts, images and printers need one, and must not come before it), the report core with its
-// singletons, and headless UI services, so that a reader that shows a message never waits.
+// singletons and the dialog controls registered (templates may hold them), and headless UI
+// services, so that a reader that shows a message never waits.
 
+#include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
+#include "model/TksGlobals.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/UiServices.h"
 
@@ -24,6 +27,7 @@ struct FuzzEnvironment
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
         core = std::make_unique<TksReportCore>();
+        RegisterDialogControls(*ksClassRegistry);
         ui = std::make_unique<ScopedUiServices>(services);
     }
 

@@ -30,6 +30,7 @@ class TksPageEngine;
 class TksPreviewWindowOpener;
 class TksDesigner;
 class TksPreviewTool;
+class TksDialogHost;
 
 // The engine's process-wide state, in this one place. The pointers never own: the singletons
 // belong to TksReportCore, the rest to whoever set them, and scope guards set and reset them.
@@ -85,6 +86,8 @@ inline TksPrinter *ksPrinter = nullptr; // opens the platform's printers on firs
 inline TksHyphenator *ksHyphenator = nullptr;
 // Evaluates bracketed expressions and highlight conditions of view texts; set by the report side.
 inline TksTextExpander *ksTextExpander = nullptr;
+// Answers dialog pages instead of the user when set (see TksDialogHost); installed by the program.
+inline TksDialogHost *ksDialogHost = nullptr;
 inline TksFontMeasureCache *ksFontMeasures = nullptr; // text widths per font, for memo wrapping
 inline TksExportTarget *ksExportTarget = nullptr; // receives views while an export runs
 // Readers of binary records with the known faults of two old writers (off by default).

@@ -1,5 +1,7 @@
 #include "model/TksPageDialog.h"
 
+#include "model/TksDialogForm.h"
+
 namespace {
 
 constexpr int kDefaultDialogWidth = 400;
@@ -14,6 +16,8 @@ TksPageDialog::TksPageDialog()
     FPixelHeight = kDefaultDialogHeight;
     FPageKind = 1;
 }
+
+TksPageDialog::~TksPageDialog() = default;
 
 const vexlin::PublishedClass &TksPageDialog::StaticPublishedClass()
 {
@@ -41,35 +45,30 @@ const vexlin::PublishedClass &TksPageDialog::publishedClass() const
 void TksPageDialog::SetCaption(const std::string &value)
 {
     FCaption = value;
-    UpdateForm();
-}
-
-void TksPageDialog::UpdateForm()
-{
-    if (FForm && FOnFormChange)
-        FOnFormChange(*this);
+    if (FForm)
+        FForm->setWindowTitle(QString::fromStdString(FCaption));
 }
 
 void TksPageDialog::SetPixelLeft(int value)
 {
     TksPage::SetPixelLeft(value);
-    UpdateForm();
+    UpdateFormSize();
 }
 
 void TksPageDialog::SetPixelTop(int value)
 {
     TksPage::SetPixelTop(value);
-    UpdateForm();
+    UpdateFormSize();
 }
 
 void TksPageDialog::SetPixelWidth(int value)
 {
     TksPage::SetPixelWidth(value);
-    UpdateForm();
+    UpdateFormSize();
 }
 
 void TksPageDialog::SetPixelHeight(int value)
 {
     TksPage::SetPixelHeight(value);
-    UpdateForm();
+    UpdateFormSize();
 }

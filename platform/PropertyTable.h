@@ -47,9 +47,12 @@ public:
             ordinal(std::move(name), PropertyKind::Set, std::move(typeName), &element, get, set));
     }
 
-    template <class Get, class Set> PropertyTable &floating(std::string name, Get get, Set set)
+    // typeName "TDateTime" marks a date-time (days since 1899-12-30): the report language reads
+    // it as a date.
+    template <class Get, class Set>
+    PropertyTable &floating(std::string name, Get get, Set set, std::string typeName = "Double")
     {
-        PropertyInfo p = base(std::move(name), PropertyKind::Float, "Double", nullptr);
+        PropertyInfo p = base(std::move(name), PropertyKind::Float, std::move(typeName), nullptr);
         p.getFloat = [get](const PublishedObject &o) { return double(get(cast(o))); };
         if constexpr (!std::is_same_v<Set, std::nullptr_t>)
             p.setFloat = [set](PublishedObject &o, double v) { set(cast(o), v); };

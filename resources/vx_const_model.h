@@ -19,6 +19,11 @@ inline constexpr const char sstreamstringtoolong[] = "Text of %d bytes is too lo
 inline constexpr const char slistindexerror[] = "List index out of bounds (%d)";
 inline constexpr const char spictureendinvalid[] = "Picture data end %d is outside the stream";
 inline constexpr const char sunknownpicturetype[] = "Unknown picture type %d";
+inline constexpr const char scontrolsettingscount[] = "A control record holds %d settings";
+
+// Dialog pages.
+inline constexpr const char sdialogok[] = "OK";
+inline constexpr const char sdialogcancel[] = "Cancel";
 
 // Property access by name.
 inline constexpr const char spropertynotfound[] = "??";

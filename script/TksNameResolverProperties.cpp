@@ -53,7 +53,10 @@ bool TksNameResolver::ReadObjectProperty(const TksScriptInterpreter::PropertyTar
                                                : std::to_string(property->getOrdinal(object)));
             return true;
         case vexlin::PropertyKind::Float:
-            value = Variant(property->getFloat(object));
+            // A date (a dialog's date edit) reads as a date, so it prints and compares as one.
+            value = property->typeName == "TDateTime"
+                ? Variant::FromDateTime(property->getFloat(object))
+                : Variant(property->getFloat(object));
             return true;
         case vexlin::PropertyKind::String:
             value = Variant(property->getString(object));

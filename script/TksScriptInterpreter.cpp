@@ -81,8 +81,10 @@ void AssignPublished(TksObject &object, const vexlin::PropertyInfo &property,
         vexlin::setPropertyText(object, property.name, value.ToString());
         return;
     case vexlin::PropertyKind::Float:
+        // A date property takes a text as a date.
         if (property.setFloat)
-            property.setFloat(object, value.ToDouble());
+            property.setFloat(
+                object, property.typeName == "TDateTime" ? value.ToDateTime() : value.ToDouble());
         return;
     case vexlin::PropertyKind::String:
         if (property.setString)

@@ -2,6 +2,7 @@
 
 #include "ModelFixture.h"
 #include "device/TksPrinter.h"
+#include "model/TksDialogForm.h"
 #include "model/TksMemoView.h"
 #include "model/TksPageDialog.h"
 #include "model/TksPageReport.h"
@@ -99,18 +100,25 @@ TEST_F(TksPagesTest, DialogPageDefaults)
 TEST_F(TksPagesTest, DialogPageUpdatesItsWindowOnlyWhileItExists)
 {
     auto *dialog = dynamic_cast<TksPageDialog *>(Pages().Add("TksPageDialog"));
-    int updates = 0;
-    dialog->FOnFormChange = [&updates](TksPageDialog &) { ++updates; };
     dialog->SetCaption("Choose");
     dialog->SetPixelLeft(10);
-    EXPECT_EQ(updates, 0);
-    dialog->FForm = reinterpret_cast<TksDialogForm *>(dialog); // any non-null window stands in
+    EXPECT_EQ(dialog->Form(), nullptr);
+    // A page without controls gets its window for the pass but is never shown.
+    dialog->StartPreparation();
+    ASSERT_NE(dialog->Form(), nullptr);
+    EXPECT_EQ(dialog->Form()->windowTitle(), "Choose");
     dialog->SetCaption("Choose again");
     dialog->SetPixelWidth(300);
-    EXPECT_EQ(updates, 2);
+    dialog->SetPixelHeight(200);
+    EXPECT_EQ(dialog->Form()->windowTitle(), "Choose again");
+    EXPECT_EQ(dialog->Form()->width(), 300);
+    EXPECT_EQ(dialog->Form()->height(), 180);
     EXPECT_EQ(dialog->Caption(), "Choose again");
     EXPECT_EQ(dialog->Width(), 300);
-    dialog->FForm = nullptr;
+    dialog->EndPreparation();
+    EXPECT_EQ(dialog->Form(), nullptr);
+    dialog->SetPixelWidth(320); // no window: only the page changes
+    EXPECT_EQ(dialog->Width(), 320);
 }
 
 TEST_F(TksPagesTest, PageIndexMovesOnlyInsideTheList)

@@ -129,6 +129,29 @@ TEST_F(PrintCommandTest, PrintsThePreparedTestReport)
     }
 }
 
+// A template whose dialog page asks for report parameters takes them from --param.
+TEST_F(PrintCommandTest, DialogPageTakesItsAnswersFromParameters)
+{
+    const QStringList report {QStringLiteral("print"), SourcePath("examples/parameters.vxf"),
+                              QStringLiteral("-d"),
+                              QStringLiteral("Sales=") + SourcePath("examples/sales.csv")};
+    const ToolRun unanswered = RunTool(report);
+    EXPECT_EQ(unanswered.exitCode, 1);
+    EXPECT_THAT(unanswered.err, HasSubstr("Dialog page \"Dialog1\" asks for report parameters"));
+    EXPECT_FALSE(FScheduler->WaitForJobs(CupsEnvironment::kQueue, 1, 1000));
+    const ToolRun run = RunTool(report
+                                + QStringList {"--param", "Edit1.Text=Printed with parameters",
+                                               "--param", "Edit2.Text=200"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(FScheduler->WaitForJobs(CupsEnvironment::kQueue, 1));
+    const QString job = FScheduler->Jobs(CupsEnvironment::kQueue).front();
+    const std::string text = PdfPageText(job, 1);
+    EXPECT_THAT(text, HasSubstr("Printed with parameters"));
+    EXPECT_THAT(text, HasSubstr("Sales of at least 200"));
+    EXPECT_THAT(text, HasSubstr("Juniper Print"));
+    EXPECT_THAT(text, testing::Not(HasSubstr("Fern Garden Supply"))); // 150.00 is below 200
+}
+
 TEST_F(PrintCommandTest, UnknownPrinterFailsClearly)
 {
     const ToolRun run = RunTool(
