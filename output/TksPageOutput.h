@@ -1,10 +1,18 @@
 #pragma once
 
+#include "platform/TRect.h"
+
 #include <QSize>
 #include <QSizeF>
 
+#include <memory>
+
+class QPainter;
 class TksCanvas;
+class TksClipGuard;
 class TksEMFPages;
+class TksPainterCanvas;
+class TksView;
 struct TksPreparedPage;
 
 // Prepared pages on devices that show the whole sheet (PDF files, images): the paper's size and
@@ -19,5 +27,28 @@ QSize PaperSizeAt(const TksPreparedPage &page, double dotsPerInchX, double dotsP
 // Draws page index of pages onto the canvas's device, scaled to deviceSize, the paper's size in
 // the device's pixels. One canvas may draw page after page: it keeps the fonts it has used.
 void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize);
+
+// One page drawn as DrawPage draws it, for views that arrive one at a time (an export filter):
+// the same scale, clip and stacking order. The painter must stay active while the sheet lives;
+// the clip is restored when it goes.
+class TksSheetPainter
+{
+public:
+    // The canvas is not owned; one canvas may serve sheet after sheet, keeping its fonts.
+    TksSheetPainter(const TksPreparedPage &page, TksPainterCanvas &canvas, QSize deviceSize);
+    ~TksSheetPainter();
+    TksSheetPainter(const TksSheetPainter &) = delete;
+    TksSheetPainter &operator=(const TksSheetPainter &) = delete;
+
+    // Draws the view over what is drawn already; its scale and offset fields are left set.
+    void DrawView(TksView &view);
+
+private:
+    TksPainterCanvas &FCanvas; // not owned
+    std::unique_ptr<TksClipGuard> FClip;
+    TRect FDest;
+    double FScaleX = 0; // device pixels per report pixel; 0 for a page of no size
+    double FScaleY = 0;
+};
 
 } // namespace TksPageOutput
