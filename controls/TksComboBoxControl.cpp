@@ -106,7 +106,7 @@ void TksComboBoxControl::SetText(const std::string &value)
 
 void TksComboBoxControl::PaintControl()
 {
-    if (!FCanvas)
+    if (!FCanvas || !Paintable(FDrawRect))
         return;
     const TRect inside = PaintEntryField(*FCanvas, FDrawRect);
     const TRect textRoom = PaintDropDownButton(*FCanvas, inside);

@@ -80,7 +80,7 @@ std::string TksDateEditControl::DateText() const
 
 void TksDateEditControl::PaintControl()
 {
-    if (!FCanvas)
+    if (!FCanvas || !Paintable(FDrawRect))
         return;
     const TRect inside = PaintEntryField(*FCanvas, FDrawRect);
     const TRect textRoom = PaintDropDownButton(*FCanvas, inside);
