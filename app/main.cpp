@@ -3,6 +3,7 @@
 #include "app/TFormMain.h"
 #include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
+#include "export/TksStandardExportFilters.h"
 #include "model/TksGlobals.h"
 #include "preview/TksPreviewInstaller.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     Application application(argc, argv);
     application.setApplicationName(QStringLiteral("vexlin-testapp"));
     TksReportCore core;
+    RegisterStandardExportFilters(); // the preview's save dialog offers them
     TksPreviewInstaller previews; // "Preview" opens its window through it
     // Templates may hold dialog pages that ask for report parameters.
     RegisterDialogControls(*ksClassRegistry);

@@ -1,8 +1,9 @@
 // vexlin render TEMPLATE [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... [-o OUT]...
 // [--pages LIST] [--dpi N]: prepares a template (or takes the pages of a prepared-report file)
-// and writes the pages by the extension of each OUT: .pdf, .png (one file per page), .ksp,
-// .json (the dump), "-" for the dump on standard output, which is also what the command writes
-// without any -o. A dialog page of the template takes its answers from --param.
+// and writes the pages by the extension of each OUT: through the registered export filter of
+// that extension (.pdf, .png one file per page, .xlsx, .csv, .txt, .html), or .ksp, .json (the
+// dump), "-" for the dump on standard output, which is also what the command writes without any
+// -o. A dialog page of the template takes its answers from --param.
 
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
@@ -11,19 +12,22 @@
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
 #include "engine/TksReport.h"
+#include "export/TksPngExportFilter.h"
+#include "output/TExportFilters.h"
 #include "output/TksEMFPages.h"
 #include "output/TksPageDump.h"
 #include "output/TksPageList.h"
-#include "output/TksPdfPageWriter.h"
 #include "output/TksPngPageWriter.h"
 #include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
 #include "platform/UiServices.h"
+#include "resources/vx_const_output.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,14 +37,15 @@ namespace {
 
 constexpr char kUsage[] =
     "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
-    "[-o OUT.pdf|OUT.png|OUT.ksp|OUT.json|-]... [--pages LIST] [--dpi N]";
+    "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N]";
 
 struct Output
 {
-    enum class Kind : unsigned char { Pdf, Png, Ksp, Json, StandardOutput };
+    enum class Kind : unsigned char { Filter, Ksp, Json, StandardOutput };
 
     Kind kind;
     QString fileName; // empty for StandardOutput
+    const TksExportFilterClass *filterClass = nullptr; // the filter of a Filter output
 };
 
 struct RenderOptions
@@ -53,21 +58,35 @@ struct RenderOptions
     int dpi = TksPngPageWriter::kDefaultResolutionDpi;
 };
 
+// The registered filter whose file mask has this extension ("*.csv" for "csv"), or nullptr.
+const TksExportFilterClass *filterFor(const QString &suffix)
+{
+    const TExportFilters &filters = ksExportFilterRegistry();
+    for (int i = 0; i < filters.Count(); ++i) {
+        const TksExportFilterEntry &entry = filters.Items(i);
+        const QString mask = QString::fromStdString(entry.FileMask);
+        const qsizetype dot = mask.indexOf(QLatin1Char('.'));
+        if (dot >= 0 && mask.mid(dot + 1).compare(suffix, Qt::CaseInsensitive) == 0)
+            return entry.FilterClass;
+    }
+    return nullptr;
+}
+
 Output outputFor(const QString &name)
 {
     if (name == QLatin1String("-"))
         return Output {Output::Kind::StandardOutput, {}};
     const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return Output {Output::Kind::Pdf, name};
-    if (suffix == QLatin1String("png"))
-        return Output {Output::Kind::Png, name};
     if (suffix == QLatin1String("ksp"))
         return Output {Output::Kind::Ksp, name};
     if (suffix == QLatin1String("json"))
         return Output {Output::Kind::Json, name};
-    throw UsageError(QStringLiteral("-o %1: unknown output type (use .pdf, .png, .ksp, .json, or - "
-                                    "for the dump on standard output)")
+    if (const TksExportFilterClass *filterClass = filterFor(suffix);
+        filterClass && !suffix.isEmpty())
+        return Output {Output::Kind::Filter, name, filterClass};
+    throw UsageError(QStringLiteral("-o %1: unknown output type (use .pdf, .png, .xlsx, .csv, "
+                                    ".txt, .html, .ksp, .json, or - for the dump on standard "
+                                    "output)")
                          .arg(name));
 }
 
@@ -157,6 +176,36 @@ void writePreparedFile(TksReport &report, const TksPageList &selection, const QS
     report.WritePreparedFile(fileName.toStdString());
 }
 
+// The pages given, through a filter of the class: the page selection and the resolution reach
+// the filter through its setup, and each exported page reaches the progress line.
+void exportThrough(TksReport &report, const Output &output, const std::vector<int> &indices,
+                   int dpi, const std::function<void(int)> &written)
+{
+    if (indices.empty())
+        throw Exception(vx_const::sOutputNoPages);
+
+    struct Restore
+    {
+        TksReport &report;
+        TExportFilterSetup setup = report.OnExportFilterSetup;
+        TksProgressEvent progress = report.OnProgress;
+
+        ~Restore()
+        {
+            report.OnExportFilterSetup = setup;
+            report.OnProgress = progress;
+        }
+    } restore {report};
+
+    report.OnExportFilterSetup = [&](TksExportFilter *filter) {
+        filter->FPageIndices = indices;
+        if (auto *png = dynamic_cast<TksPngExportFilter *>(filter))
+            png->FResolutionDpi = dpi;
+    };
+    report.OnProgress = written;
+    report.ExportPrepared(output.filterClass, output.fileName.toStdString());
+}
+
 void writeOutputs(ReportInput &input, const RenderOptions &options, TerminalProgress &progress)
 {
     TksEMFPages &pages = input.pages();
@@ -168,23 +217,9 @@ void writeOutputs(ReportInput &input, const RenderOptions &options, TerminalProg
             progress.pageWritten(output.fileName, count, total);
         };
         switch (output.kind) {
-        case Output::Kind::Pdf: {
-            TksPdfPageWriter writer(pages);
-            const std::string title = input.report().Title();
-            writer.SetTitle(title.empty()
-                                ? QFileInfo(input.fileName()).completeBaseName().toStdString()
-                                : title);
-            writer.SetPageWritten(written);
-            writer.WriteFile(output.fileName.toStdString(), indices);
+        case Output::Kind::Filter:
+            exportThrough(input.report(), output, indices, options.dpi, written);
             break;
-        }
-        case Output::Kind::Png: {
-            TksPngPageWriter writer(pages);
-            writer.SetResolution(options.dpi);
-            writer.SetPageWritten(written);
-            writer.WriteFiles(output.fileName.toStdString(), indices);
-            break;
-        }
         case Output::Kind::Json:
             writeDumpFile(pages, indices, output.fileName);
             break;

@@ -2,6 +2,7 @@
 #include "cli/RuntimeFolder.h"
 #include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
+#include "export/TksStandardExportFilters.h"
 #include "model/TksGlobals.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<QTemporaryDir> runtimeFolder = makePrivateRuntimeFolder();
     QApplication app(argc, argv);
     TksReportCore core;
+    RegisterStandardExportFilters();
     RegisterDialogControls(*ksClassRegistry);
 
     QStringList arguments = QApplication::arguments().mid(1);

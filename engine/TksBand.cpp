@@ -2,12 +2,16 @@
 
 #include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
+#include "engine/TksReport.h"
 #include "model/TksBandView.h"
 #include "model/TksDataset.h"
 #include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
+#include "model/TksValues.h"
 #include "script/TksAggregates.h"
 #include "script/TksExpressionParser.h"
+
+#include <algorithm>
 
 TksBand::TksBand(TksBandType kind, TksPage *parent)
     : TksBandState(kind, parent)
@@ -71,14 +75,27 @@ vexlin::Variant TksBand::EvaluateGroupCondition()
 
 void TksBand::AccumulateAggregates()
 {
+    if (!FAccumulatingViewsKnown) {
+        FAccumulatingViewsKnown = true;
+        // An aggregate is a function call, so its text holds "("; a report variable may hold
+        // one in its expression, so with report variables every memo takes part.
+        const bool variables = Engine && Engine->Report().Values().Count() > 0;
+        for (TksView *object : Objects) {
+            if (!dynamic_cast<TksCustomMemoView *>(object))
+                continue;
+            const bool calls =
+                std::any_of(object->Memo.begin(), object->Memo.end(), [](const std::string &line) {
+                    return line.find('(') != std::string::npos;
+                });
+            if (calls || variables)
+                FAccumulatingViews.push_back(object);
+        }
+    }
     TksRestore<TksView *> view(ksCurrentView);
     TksAggregates::AccumulateRow(*this, [this] {
-        for (TksView *object : Objects) {
-            auto *memo = dynamic_cast<TksCustomMemoView *>(object);
-            if (!memo)
-                continue;
-            ksCurrentView = memo;
-            memo->ExpandText();
+        for (TksView *object : FAccumulatingViews) {
+            ksCurrentView = object;
+            static_cast<TksCustomMemoView *>(object)->ExpandText();
         }
     });
 }

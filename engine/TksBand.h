@@ -108,6 +108,10 @@ private:
 
     std::vector<TksSavedViewGeometry> FSavedGeometry;
     bool FDataSetsExited = false;
+    // The memos whose text can reach an aggregate function, found at the first accumulation:
+    // expanding the others for every data row would change nothing.
+    std::vector<TksView *> FAccumulatingViews; // not owned
+    bool FAccumulatingViewsKnown = false;
 };
 
 // The bands that pages, views and the report language hold as TksBandState are all TksBand.

@@ -27,15 +27,6 @@ namespace {
 
 constexpr const char kLineBreak[] = "\r\n";
 
-// Without leading and trailing characters below 33 (blanks and control characters).
-std::string TrimControls(const std::string &text)
-{
-    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) < 33; };
-    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
 } // namespace
 
 TksReport::TksReport(vexlin::Component *owner)
@@ -113,18 +104,6 @@ void TksReport::WritePreparedFile(const std::string &fileName)
     if (!FPagesBuilt && !Options().Contains(roDontUpgradePreparedReport))
         FEMFPages->RestreamAll();
     FEMFPages->SaveToFile(fileName);
-}
-
-bool TksReport::ExportPrepared(const std::string &filterClassName, const std::string &fileName)
-{
-    const std::string className = filterClassName.empty() ? FLastFilterClassName : filterClassName;
-    const std::string targetName = fileName.empty() ? FLastExportFileName : fileName;
-    if (className.empty())
-        throw EVexlinException(vx_const::snovalidfilterclass);
-    if (TrimControls(targetName).empty())
-        throw EVexlinException(vx_const::snovalidexportfilename);
-    // Seam: the export filter registry creates the filter and the pages are handed to it.
-    return false;
 }
 
 void TksReport::ReportCalculationError(TksBand *band, const std::string &message)

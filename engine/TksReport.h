@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/TksExportTarget.h"
 #include "model/TksReportDocument.h"
 
 #include <memory>
@@ -7,14 +8,16 @@
 
 class TksEMFPages;
 class TksExportFilter;
+struct TksExportFilterClass;
 class TksPreparation;
 class TksPreviewPanel;
 struct TksStoredReport;
 
 // The component an application places on a form or data module to own one report: the document
 // (TksReportDocument) with its prepared pages, and every run-time operation on it: loading,
-// preparing, showing, printing, saving and exporting.
-class TksReport : public TksReportDocument
+// preparing, showing, printing, saving and exporting. While it exports, it is the export target
+// the views hand themselves to, and passes them on to its export filter.
+class TksReport : public TksReportDocument, public TksExportTarget
 {
 public:
     explicit TksReport(vexlin::Component *owner = nullptr);
@@ -43,6 +46,11 @@ public:
     void PrintPrepared(const std::string &pageNumbers, int copies);
     void ReadPreparedFile(const std::string &fileName);
     void WritePreparedFile(const std::string &fileName);
+    // Exports the prepared pages to fileName through a new filter of filterClass (without one,
+    // the registered class of the last export), or of the registered class of that name. The
+    // filter's setup runs before any file is made; the file is written beside its name and
+    // renamed into place only when the export succeeds. False when the setup cancelled.
+    bool ExportPrepared(const TksExportFilterClass *filterClass, const std::string &fileName);
     bool ExportPrepared(const std::string &filterClassName, const std::string &fileName);
     void ReportProgress(int n);
     // The print job proper: the pages of the request go to the current printer.
@@ -51,6 +59,12 @@ public:
     // again on it. When that fails, says "Selected printer is not valid", goes back to oldIndex
     // and answers False.
     bool SwitchPrinter(int oldIndex, int newIndex);
+
+    // The export target: hand a view, or one output line of a memo, to FCurrentFilter.
+    void PassViewStart(TksView &view) override;
+    void PassViewText(int x, int y, const std::string &text, TksView &view) override;
+    void PassViewEnd(TksView &view) override;
+    bool WantsTextLines() const override;
 
     void OpenDetailReport(const TvxDetailReport &detail) override;
     // A view failed while it was written into a prepared page: records the error text that
@@ -83,6 +97,8 @@ private:
     bool StartDialogPages();
     void FormPages(TksPreparation &pass, bool composite);
     bool UsesProgressWindow() const;
+    // The export's page loop, run directly or as the progress window's task.
+    void ExportPages();
     void ShowInPreviewWindow();
     void ApplyPaperToTemplatePages();
     void PrintPass(TPrintRun &run, int copiesPerPage);

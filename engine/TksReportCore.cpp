@@ -5,8 +5,9 @@
 #include "model/TksClassRegistry.h"
 #include "model/TksFontMeasure.h"
 #include "model/TksGlobals.h"
-#include "output/TksCompressor.h"
+#include "output/TExportFilters.h"
 #include "output/TksProgressForm.h"
+#include "output/TksZlibCompressor.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksFunctionLibrary.h"
 #include "script/TksScriptInterpreter.h"
@@ -31,7 +32,13 @@ struct TksReportCore::Singletons
     std::unique_ptr<TksVariables> FScriptVariables = std::make_unique<TksVariables>();
     std::unique_ptr<TksFunctionLibraries> FFunctionLibraries =
         std::make_unique<TksFunctionLibraries>();
-    std::unique_ptr<TksCompressor> FCompressor = std::make_unique<TksCompressor>();
+    // Reads compressed prepared-report files always; writes them compressed when the program's
+    // setting says so.
+    std::unique_ptr<TksCompressor> FCompressor = [] {
+        auto compressor = std::make_unique<TksZlibCompressor>();
+        compressor->Enabled = CompressPreparedFilesSetting();
+        return compressor;
+    }();
     // Made with the core, but opens the platform's printers only when first asked.
     std::unique_ptr<TksPrinter> FPrinter;
     std::unique_ptr<TksFontMeasureCache> FFontMeasures = std::make_unique<TksFontMeasureCache>();
@@ -72,6 +79,8 @@ TksReportCore::TksReportCore(Printers printers)
 
 TksReportCore::~TksReportCore()
 {
+    // The export filters a program registered go with the core that ran them.
+    FreeExportFilterRegistry();
     ksPreviewTools = nullptr;
     ksProgressForm = nullptr;
     ksFontMeasures = nullptr;

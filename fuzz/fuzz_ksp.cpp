@@ -1,4 +1,6 @@
 #include "fuzz/FuzzSupport.h"
+#include "model/TksGlobals.h"
+#include "output/TksCompressor.h"
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
@@ -9,7 +11,9 @@
 #include <memory>
 
 // Any bytes: either a clear vexlin::Exception, or a store whose pages re-create, hand out and
-// draw their views (or report a corrupt page) and that saves and loads back to the same bytes.
+// draw their views (or report a corrupt page) and that saves and loads back to the same bytes,
+// plain and compressed. A first byte of 1 or 255 sends the page data through the zlib
+// decompressor, so damaged compressed pages are fuzzed too.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     vexlin::fuzz::Env().services.clear();
@@ -28,6 +32,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     vexlin::MemoryStream savedAgain;
     reloaded.SaveToStream(savedAgain);
     if (savedAgain.data() != saved.data())
+        __builtin_trap();
+
+    // The same pages written compressed read back to the same pages.
+    vexlin::MemoryStream packed;
+    {
+        struct Compressing
+        {
+            Compressing() { ksCompressor->Enabled = true; }
+
+            ~Compressing() { ksCompressor->Enabled = false; }
+        } compressing;
+
+        pages.SaveToStream(packed);
+    }
+    packed.seek(0);
+    TksEMFPages unpacked;
+    unpacked.LoadFromStream(packed);
+    vexlin::MemoryStream savedUnpacked;
+    unpacked.SaveToStream(savedUnpacked);
+    if (savedUnpacked.data() != saved.data())
         __builtin_trap();
 
     constexpr int kPagesToDraw = 4;

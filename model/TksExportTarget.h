@@ -14,4 +14,8 @@ public:
     virtual void PassViewStart(TksView &view) = 0;
     virtual void PassViewText(int x, int y, const std::string &text, TksView &view) = 0;
     virtual void PassViewEnd(TksView &view) = 0;
+
+    // False when the receiver has no use for a memo's output lines: the memo then hands over
+    // the view alone and spares laying its text out.
+    virtual bool WantsTextLines() const { return true; }
 };

@@ -363,6 +363,10 @@ void TksCustomMemoView::PrintToStream(vexlin::MemoryStream &stream)
 
 void TksCustomMemoView::ExportView()
 {
+    if (ksExportTarget != nullptr && !ksExportTarget->WantsTextLines()) {
+        TksView::ExportView();
+        return;
+    }
     TksMeasureCanvas canvas;
     TksCanvasRestore canvasRestore(*this);
     if (ksExportTarget != nullptr)

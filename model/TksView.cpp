@@ -1,5 +1,6 @@
 #include "model/TksView.h"
 
+#include "model/TksExportTarget.h"
 #include "model/TksGlobals.h"
 #include "model/TksViewProperties.h"
 #include "model/internal/ModelGeometry.h"
@@ -326,6 +327,9 @@ bool TksView::ContainsPoint(int x, int y)
 
 void TksView::ExportView()
 {
-    // The export filters take views through the report; none is installed in this engine yet,
-    // so there is nobody to hand the view to.
+    // Outside an export nobody takes the view.
+    if (ksExportTarget == nullptr)
+        return;
+    ksExportTarget->PassViewStart(*this);
+    ksExportTarget->PassViewEnd(*this);
 }

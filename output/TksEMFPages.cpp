@@ -61,9 +61,19 @@ std::string Format(const char *format, int value)
     return QString::asprintf(format, value).toStdString();
 }
 
+// What all compressed pages of one file may unpack to together.
+constexpr qint64 kMaxUnpackedFileBytes = qint64(1) << 30;
+
 bool Compressing()
 {
     return ksCompressor && ksCompressor->Enabled;
+}
+
+[[noreturn]] void Damaged(const QString &detail)
+{
+    throw EVexlinException(
+        QString::asprintf(vx_const::sPreparedFileDamaged, detail.toUtf8().constData())
+            .toStdString());
 }
 
 // A view's rectangle holds its left and top edges but not its right and bottom ones.
@@ -114,6 +124,18 @@ void Squeeze(vexlin::MemoryStream &stream)
     data.squeeze();
     stream = vexlin::MemoryStream(std::move(data));
     stream.seekToEnd();
+}
+
+// The page data of page pageNumber through the compressor; a fault names the page.
+void Unpack(QByteArray &data, vexlin::MemoryStream &stream, int pageNumber)
+{
+    vexlin::MemoryStream packed(std::move(data));
+    try {
+        ksCompressor->Decompress(packed, stream);
+    } catch (const vexlin::Exception &error) {
+        Damaged(QString::asprintf(vx_const::sCompressedPageNumber, pageNumber, error.what()));
+    }
+    Squeeze(stream);
 }
 
 } // namespace
@@ -310,26 +332,30 @@ void TksEMFPages::Draw(int index, TksCanvas &canvas, const TRect &destRect)
         {destRect.Left + 1, destRect.Top + 1, destRect.Right - 1, destRect.Bottom - 1});
     TksPage &page = *entry->Page;
     for (int i = 0; i < page.ObjectCount(); ++i) {
-        TksView *view = ViewAt(page, i);
-        if (!view)
-            continue;
-        const std::optional<TRect> device = DeviceRect(*view, kx, ky, destRect);
-        if (!device)
-            continue;
-        if (!printing) {
-            const TRect around {
-                device->Left - kVisibilityMarginPx, device->Top - kVisibilityMarginPx,
-                device->Right + kVisibilityMarginPx, device->Bottom + kVisibilityMarginPx};
-            if (!canvas.RectVisible(around))
-                continue;
-        }
-        view->FScaleX = kx;
-        view->FScaleY = ky;
-        view->FOffsetX = destRect.Left;
-        view->FOffsetY = destRect.Top;
-        view->FToPrinter = printing;
-        view->Draw(canvas);
+        if (TksView *view = ViewAt(page, i))
+            DrawView(*view, canvas, kx, ky, destRect, printing);
     }
+}
+
+void TksEMFPages::DrawView(TksView &view, TksCanvas &canvas, double kx, double ky,
+                           const TRect &destRect, bool printing)
+{
+    const std::optional<TRect> device = DeviceRect(view, kx, ky, destRect);
+    if (!device)
+        return;
+    if (!printing) {
+        const TRect around {device->Left - kVisibilityMarginPx, device->Top - kVisibilityMarginPx,
+                            device->Right + kVisibilityMarginPx,
+                            device->Bottom + kVisibilityMarginPx};
+        if (!canvas.RectVisible(around))
+            return;
+    }
+    view.FScaleX = kx;
+    view.FScaleY = ky;
+    view.FOffsetX = destRect.Left;
+    view.FOffsetY = destRect.Top;
+    view.FToPrinter = printing;
+    view.Draw(canvas);
 }
 
 bool TksEMFPages::ClickAt(int index, QPoint point, std::string &info)
@@ -453,12 +479,13 @@ void TksEMFPages::SaveToStream(vexlin::MemoryStream &stream) const
 void TksEMFPages::LoadFromStream(vexlin::MemoryStream &stream)
 {
     TksPreparedFileContents contents = ReadPreparedFileContents(stream);
-    if (contents.Compressed && !Compressing())
+    if (contents.Compressed && !(ksCompressor && ksCompressor->Packs()))
         throw EVexlinException(
             QString::asprintf(vx_const::sPreparedFileDamaged, vx_const::sPreparedFileNoCompressor)
                 .toStdString());
     std::vector<std::unique_ptr<TksPreparedPage>> entries;
     entries.reserve(contents.Pages.size());
+    qint64 unpackedBytes = 0;
     for (TksPreparedFileRecord &record : contents.Pages) {
         auto entry = std::make_unique<TksPreparedPage>();
         entry->PaperSize = record.PaperSize;
@@ -467,9 +494,12 @@ void TksEMFPages::LoadFromStream(vexlin::MemoryStream &stream)
         entry->Orientation = static_cast<TPrinterOrientation>(record.Orientation);
         entry->UseMargins = record.UseMargins;
         if (contents.Compressed) {
-            vexlin::MemoryStream packed(std::move(record.Data));
-            ksCompressor->Decompress(packed, entry->Stream);
-            Squeeze(entry->Stream);
+            Unpack(record.Data, entry->Stream, int(entries.size()) + 1);
+            // Each page is bounded by the compressor; many pages must not add up beyond reason.
+            unpackedBytes += entry->Stream.size();
+            if (unpackedBytes > kMaxUnpackedFileBytes)
+                Damaged(QString::asprintf(vx_const::sCompressedFileTooLarge,
+                                          int(kMaxUnpackedFileBytes >> 20)));
         } else {
             entry->Stream = vexlin::MemoryStream(std::move(record.Data));
             entry->Stream.seekToEnd();

@@ -82,6 +82,11 @@ public:
     // Draws page index scaled into destRect. Nothing unless the page is Visible. Views are
     // re-created for the draw and freed after it unless the page was already live.
     void Draw(int index, TksCanvas &canvas, const TRect &destRect);
+    // One view of a page that Draw lays out with the scales kx, ky (device pixels per report
+    // pixel) into destRect; skipped when it lies beyond any device or, unless printing, outside
+    // the canvas's clip.
+    static void DrawView(TksView &view, TksCanvas &canvas, double kx, double ky,
+                         const TRect &destRect, bool printing);
     // point is in report pixels relative to the page. True when the report handled the click;
     // info is then the clicked view's URLInfo.
     bool ClickAt(int index, QPoint point, std::string &info);

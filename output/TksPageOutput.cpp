@@ -1,7 +1,9 @@
 #include "output/TksPageOutput.h"
 
 #include "device/TksPaperUnits.h"
+#include "model/TksGlobals.h"
 #include "output/TksEMFPages.h"
+#include "platform/TksCanvas.h"
 #include "platform/TksPainterCanvas.h"
 
 namespace TksPageOutput {
@@ -40,6 +42,28 @@ void DrawPage(TksEMFPages &pages, int index, QPainter &painter, QSize deviceSize
 
     TksPainterCanvas canvas(painter);
     pages.Draw(index, canvas, {0, 0, deviceSize.width(), deviceSize.height()});
+}
+
+TksSheetPainter::TksSheetPainter(const TksPreparedPage &page, QPainter &painter, QSize deviceSize)
+    : FCanvas(std::make_unique<TksPainterCanvas>(painter))
+    , FClip(std::make_unique<TksClipGuard>(*FCanvas))
+    , FDest {0, 0, deviceSize.width(), deviceSize.height()}
+{
+    ksDocumentMode = 1;
+    if (page.PrinterInfo.ScrPageWidth <= 0 || page.PrinterInfo.ScrPageHeight <= 0)
+        return;
+    FScaleX = double(FDest.Width()) / page.PrinterInfo.ScrPageWidth;
+    FScaleY = double(FDest.Height()) / page.PrinterInfo.ScrPageHeight;
+    FCanvas->IntersectClipRect({FDest.Left + 1, FDest.Top + 1, FDest.Right - 1, FDest.Bottom - 1});
+}
+
+TksSheetPainter::~TksSheetPainter() = default;
+
+void TksSheetPainter::DrawView(TksView &view)
+{
+    if (FScaleX <= 0 || FScaleY <= 0)
+        return;
+    TksEMFPages::DrawView(view, *FCanvas, FScaleX, FScaleY, FDest, false);
 }
 
 } // namespace TksPageOutput

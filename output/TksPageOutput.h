@@ -1,10 +1,17 @@
 #pragma once
 
+#include "platform/TRect.h"
+
 #include <QSize>
 #include <QSizeF>
 
+#include <memory>
+
 class QPainter;
+class TksClipGuard;
 class TksEMFPages;
+class TksPainterCanvas;
+class TksView;
 struct TksPreparedPage;
 
 // Prepared pages on devices that show the whole sheet (PDF files, images): the paper's size and
@@ -19,5 +26,27 @@ QSize PaperSizeAt(const TksPreparedPage &page, double dotsPerInchX, double dotsP
 // Draws page index of pages onto painter's device, scaled to deviceSize, the paper's size in the
 // device's pixels. The painter must be active.
 void DrawPage(TksEMFPages &pages, int index, QPainter &painter, QSize deviceSize);
+
+// One page drawn as DrawPage draws it, for views that arrive one at a time (an export filter):
+// the same scale, clip and stacking order. The painter must stay active while the sheet lives;
+// the clip is restored when it goes.
+class TksSheetPainter
+{
+public:
+    TksSheetPainter(const TksPreparedPage &page, QPainter &painter, QSize deviceSize);
+    ~TksSheetPainter();
+    TksSheetPainter(const TksSheetPainter &) = delete;
+    TksSheetPainter &operator=(const TksSheetPainter &) = delete;
+
+    // Draws the view over what is drawn already; its scale and offset fields are left set.
+    void DrawView(TksView &view);
+
+private:
+    std::unique_ptr<TksPainterCanvas> FCanvas;
+    std::unique_ptr<TksClipGuard> FClip;
+    TRect FDest;
+    double FScaleX = 0; // device pixels per report pixel; 0 for a page of no size
+    double FScaleY = 0;
+};
 
 } // namespace TksPageOutput

@@ -31,30 +31,30 @@ TksPdfPageWriter::TksPdfPageWriter(TksEMFPages &pages)
 {
 }
 
+TksPdfPageWriter::~TksPdfPageWriter() = default;
+
 void TksPdfPageWriter::Write(QIODevice &device, const std::vector<int> &indices)
 {
     if (indices.empty())
         throw vexlin::Exception(vx_const::sOutputNoPages);
-    QPdfWriter writer(&device);
-    writer.setResolution(FResolutionDpi);
-    writer.setCreator(QString::fromLatin1(kCreator));
-    writer.setTitle(QString::fromStdString(FTitle));
-    writer.setPageLayout(WholeSheet(FPages.Entries(indices.front())));
-    QPainter painter(&writer);
-    if (!painter.isActive())
-        throw vexlin::Exception(vexlin::formatMessage(vx_const::sOutputCannotDraw, {"PDF"}));
-    int written = 0;
+
+    // A document left half-written by an error is closed while its device is still there.
+    struct CloseDocument
+    {
+        TksPdfPageWriter &Writer;
+
+        ~CloseDocument() { Writer.CloseDocument(); }
+    } close {*this};
+
+    StartDocument(device);
     for (int index : indices) {
-        if (written > 0) {
-            writer.setPageLayout(WholeSheet(FPages.Entries(index)));
-            writer.newPage();
-        }
-        TksPageOutput::DrawPage(FPages, index, painter, QSize(writer.width(), writer.height()));
-        ++written;
-        if (FPageWritten)
-            FPageWritten(written);
+        StartPage(index);
+        FSheet.reset();
+        TksPageOutput::DrawPage(FPages, index, *FPainter,
+                                QSize(FWriter->width(), FWriter->height()));
+        FinishPage();
     }
-    painter.end();
+    FinishDocument();
 }
 
 void TksPdfPageWriter::WriteFile(const std::string &fileName, const std::vector<int> &indices)
@@ -64,4 +64,63 @@ void TksPdfPageWriter::WriteFile(const std::string &fileName, const std::vector<
     QIODevice &device = files.Stage(name);
     Write(device, indices);
     files.Commit();
+}
+
+void TksPdfPageWriter::CloseDocument()
+{
+    FSheet.reset();
+    FPainter.reset();
+    FWriter.reset();
+}
+
+void TksPdfPageWriter::StartDocument(QIODevice &device)
+{
+    CloseDocument();
+    FDevice = &device;
+    FWritten = 0;
+}
+
+void TksPdfPageWriter::StartPage(int index)
+{
+    const TksPreparedPage &page = FPages.Entries(index);
+    FSheet.reset();
+    if (!FWriter) {
+        // The first sheet's size must be known before the painter opens the document.
+        FWriter = std::make_unique<QPdfWriter>(FDevice);
+        FWriter->setResolution(FResolutionDpi);
+        FWriter->setCreator(QString::fromLatin1(kCreator));
+        FWriter->setTitle(QString::fromStdString(FTitle));
+        FWriter->setPageLayout(WholeSheet(page));
+        FPainter = std::make_unique<QPainter>(FWriter.get());
+        if (!FPainter->isActive())
+            throw vexlin::Exception(vexlin::formatMessage(vx_const::sOutputCannotDraw, {"PDF"}));
+    } else {
+        FWriter->setPageLayout(WholeSheet(page));
+        FWriter->newPage();
+    }
+    FSheet = std::make_unique<TksPageOutput::TksSheetPainter>(
+        page, *FPainter, QSize(FWriter->width(), FWriter->height()));
+}
+
+void TksPdfPageWriter::DrawView(TksView &view)
+{
+    if (FSheet)
+        FSheet->DrawView(view);
+}
+
+void TksPdfPageWriter::FinishPage()
+{
+    FSheet.reset();
+    ++FWritten;
+    if (FPageWritten)
+        FPageWritten(FWritten);
+}
+
+void TksPdfPageWriter::FinishDocument()
+{
+    FSheet.reset();
+    if (!FPainter)
+        throw vexlin::Exception(vx_const::sOutputNoPages);
+    FPainter->end();
+    CloseDocument();
 }

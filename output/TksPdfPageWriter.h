@@ -1,14 +1,24 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QIODevice;
+class QPainter;
+class QPdfWriter;
 class TksEMFPages;
+class TksView;
+
+namespace TksPageOutput {
+class TksSheetPainter;
+} // namespace TksPageOutput
 
 // Writes prepared pages into a PDF document: each page on a sheet of its own paper size, every
 // view drawn as on paper; texts stay text (selectable, searchable), with their fonts embedded.
+// A document is written whole (Write, WriteFile) or built a page at a time from views handed
+// over one by one (StartDocument ... FinishDocument), as an export filter receives them.
 class TksPdfPageWriter
 {
 public:
@@ -17,6 +27,9 @@ public:
     using TPageWritten = std::function<void(int pagesWritten)>;
 
     explicit TksPdfPageWriter(TksEMFPages &pages);
+    ~TksPdfPageWriter();
+    TksPdfPageWriter(const TksPdfPageWriter &) = delete;
+    TksPdfPageWriter &operator=(const TksPdfPageWriter &) = delete;
 
     void SetTitle(const std::string &title) { FTitle = title; }
 
@@ -31,9 +44,29 @@ public:
     // document is written, so a failure leaves an existing file untouched.
     void WriteFile(const std::string &fileName, const std::vector<int> &indices);
 
+    // The document is written to device, which must stay open until FinishDocument.
+    void StartDocument(QIODevice &device);
+    // A new sheet with the paper of page index, blank until views are drawn on it.
+    void StartPage(int index);
+    // Draws a view of the page started last, over what is drawn already.
+    void DrawView(TksView &view);
+    void FinishPage();
+    // Ends the document; without a page that is an error.
+    void FinishDocument();
+    // Drops a document not finished, writing what its painter still holds to the device, which
+    // must still be open; the writer's owner calls it before the device goes.
+    void CloseDocument();
+
 private:
     TksEMFPages &FPages; // not owned
     std::string FTitle;
     int FResolutionDpi = 600;
     TPageWritten FPageWritten;
+
+    // The document being built; destroyed sheet first, then painter, then writer.
+    QIODevice *FDevice = nullptr; // not owned
+    std::unique_ptr<QPdfWriter> FWriter;
+    std::unique_ptr<QPainter> FPainter;
+    std::unique_ptr<TksPageOutput::TksSheetPainter> FSheet;
+    int FWritten = 0;
 };

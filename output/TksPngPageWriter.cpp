@@ -23,7 +23,9 @@ TksPngPageWriter::TksPngPageWriter(TksEMFPages &pages)
 {
 }
 
-QImage TksPngPageWriter::Render(int index) const
+TksPngPageWriter::~TksPngPageWriter() = default;
+
+QImage TksPngPageWriter::NewImage(int index) const
 {
     if (FResolutionDpi < 1 || FResolutionDpi > kMaxResolutionDpi)
         throw vexlin::Exception(vexlin::formatMessage(
@@ -38,11 +40,26 @@ QImage TksPngPageWriter::Render(int index) const
     image.setDotsPerMeterX(qRound(FResolutionDpi * kInchesPerMetre));
     image.setDotsPerMeterY(qRound(FResolutionDpi * kInchesPerMetre));
     image.fill(Qt::white);
+    return image;
+}
+
+QImage TksPngPageWriter::Render(int index) const
+{
+    QImage image = NewImage(index);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     TksPageOutput::DrawPage(FPages, index, painter, image.size());
     return image;
+}
+
+void TksPngPageWriter::WriteImage(const QImage &image, TksOutputFiles::TksStagedFiles &files,
+                                  const std::string &name)
+{
+    const QString fileName = QString::fromStdString(name);
+    QImageWriter writer(&files.Stage(fileName), "png");
+    if (!writer.write(image))
+        TksOutputFiles::ThrowCannotWrite(fileName, writer.errorString());
 }
 
 std::vector<std::string> TksPngPageWriter::WriteFiles(const std::string &fileName,
@@ -55,17 +72,46 @@ std::vector<std::string> TksPngPageWriter::WriteFiles(const std::string &fileNam
     int written = 0;
     for (int index : indices) {
         names.push_back(PageFileName(fileName, index + 1));
-        const QString name = QString::fromStdString(names.back());
-        const QImage image = Render(index);
-        QImageWriter writer(&files.Stage(name), "png");
-        if (!writer.write(image))
-            TksOutputFiles::ThrowCannotWrite(name, writer.errorString());
+        WriteImage(Render(index), files, names.back());
         ++written;
         if (FPageWritten)
             FPageWritten(written);
     }
     files.Commit();
     return names;
+}
+
+void TksPngPageWriter::StartPage(int index)
+{
+    FSheet.reset();
+    FPainter.reset();
+    FImage = NewImage(index);
+    FPageIndex = index;
+    FPainter = std::make_unique<QPainter>(&FImage);
+    FPainter->setRenderHint(QPainter::Antialiasing);
+    FPainter->setRenderHint(QPainter::TextAntialiasing);
+    FSheet = std::make_unique<TksPageOutput::TksSheetPainter>(FPages.Entries(index), *FPainter,
+                                                              FImage.size());
+}
+
+void TksPngPageWriter::DrawView(TksView &view)
+{
+    if (FSheet)
+        FSheet->DrawView(view);
+}
+
+std::string TksPngPageWriter::FinishPage(TksOutputFiles::TksStagedFiles &files,
+                                         const std::string &fileName)
+{
+    FSheet.reset();
+    FPainter.reset();
+    const std::string name = PageFileName(fileName, FPageIndex + 1);
+    WriteImage(FImage, files, name);
+    FImage = QImage();
+    ++FWritten;
+    if (FPageWritten)
+        FPageWritten(FWritten);
+    return name;
 }
 
 std::string TksPngPageWriter::PageFileName(const std::string &fileName, int pageNumber)

@@ -74,6 +74,16 @@ constexpr ColorName kColorNames[] = {
     {clSystemColor | 30, "clMenuBar"},
 };
 
+constexpr bool AllColorNamesStartWithCl()
+{
+    for (const ColorName &entry : kColorNames)
+        if (entry.name[0] != 'c' || entry.name[1] != 'l')
+            return false;
+    return true;
+}
+
+static_assert(AllColorNamesStartWithCl(), "identToColor turns away names not starting with cl");
+
 // Fixed light-theme values ($00BBGGRR) of the system colours 0 .. 30.
 constexpr std::array<TColor, 31> kSystemRgb = {
     0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
@@ -134,6 +144,10 @@ std::string colorToString(TColor color)
 
 std::optional<TColor> identToColor(std::string_view name)
 {
+    // Every colour name starts with "cl": the many names that are no colour (fields, special
+    // names, variables, asked for on every evaluation) are turned away at once.
+    if (name.size() < 2 || (name[0] | 0x20) != 'c' || (name[1] | 0x20) != 'l')
+        return std::nullopt;
     for (const ColorName &entry : kColorNames)
         if (sameName(name, entry.name))
             return entry.color;

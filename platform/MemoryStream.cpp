@@ -3,27 +3,38 @@
 #include "platform/internal/PlatformText.h"
 #include "resources/vx_const_model.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vexlin {
 
 void MemoryStream::seek(qint64 position)
 {
-    if (position < 0 || position > m_data.size())
-        throw StreamError(internal::fillText(
-            vx_const::sstreamseekerror, {std::to_string(position), std::to_string(m_data.size())}));
+    if (position < 0 || position > m_size)
+        throw StreamError(internal::fillText(vx_const::sstreamseekerror,
+                                             {std::to_string(position), std::to_string(m_size)}));
     m_position = position;
 }
 
 void MemoryStream::clear()
 {
     m_data.clear();
+    m_size = 0;
     m_position = 0;
+}
+
+const QByteArray &MemoryStream::data() const
+{
+    if (m_data.size() != m_size)
+        m_data.truncate(m_size);
+    return m_data;
 }
 
 QByteArray MemoryStream::takeData()
 {
+    data();
     m_position = 0;
+    m_size = 0;
     return std::exchange(m_data, QByteArray());
 }
 
@@ -94,18 +105,21 @@ void MemoryStream::skip(qint64 count)
 int MemoryStream::peekByte(qint64 offset) const
 {
     const qint64 at = m_position + offset;
-    if (offset < 0 || at >= m_data.size())
+    if (offset < 0 || at >= m_size)
         return -1;
     return std::uint8_t(m_data[at]);
 }
 
 void MemoryStream::write(const char *bytes, qint64 count)
 {
+    constexpr qint64 kFirstCapacity = 256;
     const qint64 end = m_position + count;
     if (end > m_data.size())
-        m_data.resize(end);
+        m_data.resize(std::max({end, 2 * m_data.size(), kFirstCapacity}));
     std::memcpy(m_data.data() + m_position, bytes, std::size_t(count));
     m_position = end;
+    if (end > m_size)
+        m_size = end;
 }
 
 void MemoryStream::writeByte(std::uint8_t value)

@@ -29,24 +29,26 @@ public:
 
     explicit MemoryStream(QByteArray data)
         : m_data(std::move(data))
+        , m_size(m_data.size())
     {
     }
 
     qint64 position() const { return m_position; }
 
-    qint64 size() const { return m_data.size(); }
+    qint64 size() const { return m_size; }
 
-    qint64 remaining() const { return m_data.size() - m_position; }
+    qint64 remaining() const { return m_size - m_position; }
 
-    bool atEnd() const { return m_position >= m_data.size(); }
+    bool atEnd() const { return m_position >= m_size; }
 
     void seek(qint64 position); // 0 .. size(), else StreamError
 
-    void seekToEnd() { m_position = m_data.size(); }
+    void seekToEnd() { m_position = m_size; }
 
     void clear();
 
-    const QByteArray &data() const { return m_data; }
+    // Exactly the stream's bytes.
+    const QByteArray &data() const;
 
     QByteArray takeData();
 
@@ -71,7 +73,10 @@ public:
 private:
     void require(qint64 count) const;
     void write(const char *bytes, qint64 count);
-    QByteArray m_data;
+    // The buffer grows ahead of the stream, so that the many small writes of a page record are
+    // plain copies; its bytes past m_size are cut off whenever the data is handed out.
+    mutable QByteArray m_data;
+    qint64 m_size = 0;
     qint64 m_position = 0;
 };
 

@@ -7,9 +7,9 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-TksPreview::TksPreview(QWidget *parent, vexlin::Component *owner)
+TksPreview::TksPreview(QWidget *parent)
     : QFrame(parent)
-    , TksPreviewPanel(owner)
+    , TksPreviewPanel(nullptr)
     , FWindow(std::make_unique<TksPreviewForm>())
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -21,7 +21,8 @@ class TksPreview : public QFrame, public TksPreviewPanel
     Q_OBJECT
 
 public:
-    explicit TksPreview(QWidget *parent = nullptr, vexlin::Component *owner = nullptr);
+    // The Qt parent owns the panel; as a component it has no owner, so nothing else frees it.
+    explicit TksPreview(QWidget *parent = nullptr);
     ~TksPreview() override;
 
     void Connect(TksReport &report) override;

@@ -1,5 +1,6 @@
 #include "preview/TksSaveChoices.h"
 
+#include "output/TExportFilters.h"
 #include "resources/vx_const.h"
 
 #include <QFileInfo>
@@ -10,7 +11,14 @@
 
 std::vector<TksExportChoice> ExportChoices()
 {
-    return {};
+    std::vector<TksExportChoice> choices;
+    const TExportFilters &registry = ksExportFilterRegistry();
+    for (int i = 0; i < registry.Count(); ++i) {
+        const TksExportFilterEntry &entry = registry.Items(i);
+        choices.push_back({entry.FilterClass ? entry.FilterClass->ClassName : std::string(),
+                           entry.FilterDescription, entry.FileMask, entry.OfferInDialog});
+    }
+    return choices;
 }
 
 TksSaveDialogChoices BuildSaveChoices(bool hideDefaultFilter,

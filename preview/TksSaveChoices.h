@@ -12,8 +12,8 @@ struct TksExportChoice
     bool OfferInDialog = true;
 };
 
-// The export registry's entries in registry order. No export filter is registered yet, so the
-// save dialog offers only the prepared-report file.
+// The export registry's entries in registry order: the filters the program registered at
+// start-up, or none.
 std::vector<TksExportChoice> ExportChoices();
 
 // One line of the save dialog: the native prepared-report file (FilterNumber 0) or export

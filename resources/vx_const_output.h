@@ -43,6 +43,14 @@ inline constexpr const char sPreparedFileNoCompressor[] =
 inline constexpr const char sPreparedFileTooLarge[] =
     "A prepared report larger than 2 GB cannot be saved";
 inline constexpr const char sListIndexError[] = "List index out of bounds (%d)";
+inline constexpr const char sCompressedPageDamaged[] = "compressed page data is damaged (%s)";
+inline constexpr const char sCompressedPageTruncated[] = "the data ends inside the page";
+inline constexpr const char sCompressedPageInvalid[] = "not zlib data";
+inline constexpr const char sCompressedPageTooLarge[] = "the page unpacks to more than 64 MB";
+inline constexpr const char sCompressedPageTrailing[] = "bytes follow the end of the page";
+inline constexpr const char sCompressedFileTooLarge[] = "its pages unpack to more than %d MB";
+inline constexpr const char sCompressedPageNumber[] = "page %d: %s";
+inline constexpr const char sCompressorFailed[] = "The page compressor failed";
 
 // Names of the paper table, by paper code (the custom size, code 256, has no name).
 inline constexpr const char sPaper1[] = "Letter, 8 1/2 x 11\"";

@@ -21,7 +21,7 @@ levels=(
     "preview"
     # The additions that register themselves through one call (export filters, visual dialog
     # controls) go on this level, each in a folder of its own.
-    "controls"
+    "controls export"
     "app"
     "cli"
 )

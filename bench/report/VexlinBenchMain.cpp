@@ -1,6 +1,11 @@
 // vexlin-bench N OUT.pdf MODE: the time of one list report over N generated records.
 //   render  prepares the report only;
-//   pdf     prepares it and writes OUT.pdf the way `vexlin render -o OUT.pdf` does;
+//   pdf     prepares it and writes OUT.pdf the way `vexlin render -o OUT.pdf` does, through the
+//           PDF export filter;
+//   csv, xlsx  prepares it and exports it to OUT through the CSV or the XLSX filter (OUT keeps
+//           the name given, whatever its extension);
+//   ksp     prepares it and writes OUT as a prepared-report file, compressed when the setting
+//           VEXLIN_COMPRESS_KSP is on;
 //   floor   draws the same texts at the same places straight onto a QPdfWriter (no engine);
 //   pgsql   prepares it as render does, over the N records read from a PostgreSQL server of the
 //           benchmark's own (started and loaded before the clock; the query runs inside it);
@@ -14,8 +19,11 @@
 #include "bench/report/PostgresRecords.h"
 #include "engine/TksReport.h"
 #include "engine/TksReportCore.h"
+#include "export/TksCsvExportFilter.h"
+#include "export/TksPdfExportFilter.h"
+#include "export/TksXlsxExportFilter.h"
+#include "output/TExportFilters.h"
 #include "output/TksEMFPages.h"
-#include "output/TksPdfPageWriter.h"
 #include "platform/Component.h"
 #include "platform/HeadlessUiServices.h"
 
@@ -35,7 +43,7 @@
 
 namespace {
 
-enum class Mode { Render, Pdf, Floor, Postgres, PostgresForward };
+enum class Mode { Render, Pdf, Csv, Xlsx, Ksp, Floor, Postgres, PostgresForward };
 
 struct Run
 {
@@ -66,12 +74,25 @@ Run RunEngine(int n, const QString &fileName, Mode mode)
     report.Prepare();
     Run run;
     run.pages = report.EMFPages().Count();
-    if (mode == Mode::Pdf) {
-        std::vector<int> all(run.pages);
-        std::iota(all.begin(), all.end(), 0);
-        TksPdfPageWriter writer(report.EMFPages());
-        writer.SetTitle(report.Title());
-        writer.WriteFile(fileName.toStdString(), all);
+    const std::string target = fileName.toStdString();
+    switch (mode) {
+    case Mode::Pdf:
+        report.ExportPrepared(&ExportFilterClassOf<TksPdfExportFilter>(), target);
+        break;
+    case Mode::Csv:
+        report.ExportPrepared(&ExportFilterClassOf<TksCsvExportFilter>(), target);
+        break;
+    case Mode::Xlsx:
+        report.ExportPrepared(&ExportFilterClassOf<TksXlsxExportFilter>(), target);
+        break;
+    case Mode::Ksp:
+        report.WritePreparedFile(target);
+        break;
+    case Mode::Render:
+    case Mode::Floor:
+    case Mode::Postgres:
+    case Mode::PostgresForward:
+        break;
     }
     run.seconds = timer.nsecsElapsed() / 1e9;
     return run;
@@ -113,7 +134,8 @@ struct RuntimeFolder
 
 int Usage()
 {
-    std::fputs("usage: vexlin-bench N OUT.pdf render|pdf|floor|pgsql|pgsql-forward\n", stderr);
+    std::fputs("usage: vexlin-bench N OUT render|pdf|csv|xlsx|ksp|floor|pgsql|pgsql-forward\n",
+               stderr);
     return 2;
 }
 
@@ -135,6 +157,12 @@ int main(int argc, char **argv)
         mode = Mode::Render;
     else if (modeName == "pdf")
         mode = Mode::Pdf;
+    else if (modeName == "csv")
+        mode = Mode::Csv;
+    else if (modeName == "xlsx")
+        mode = Mode::Xlsx;
+    else if (modeName == "ksp")
+        mode = Mode::Ksp;
     else if (modeName == "floor")
         mode = Mode::Floor;
     else if (modeName == "pgsql")

@@ -114,6 +114,26 @@ TEST_F(RenderCommandTest, PagesSelectWhatEveryOutputHolds)
     EXPECT_EQ(part.out, run.out);
 }
 
+// The export formats go through the registered filters, picked by the file's extension. The
+// pages built here carry no band marks, so each page's texts make one line.
+TEST_F(RenderCommandTest, ExportFormatsArePickedByExtension)
+{
+    SaveNumberedPages(3);
+    const ToolRun run =
+        RunTool({"render", FKsp, "--pages", "3,2", "-o", Path("part.csv"), "-o", Path("part.TXT"),
+                 "-o", Path("part.html"), "-o", Path("part.xlsx"), "-o", Path("part.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(
+        Files(),
+        QStringList({"part.TXT", "part.csv", "part.html", "part.pdf", "part.xlsx", "report.ksp"}));
+    // The pages selected, in the report's order.
+    EXPECT_EQ(ReadAll(Path("part.csv")), "Row 2,Page 2\r\nRow 3,Page 3\r\n");
+    EXPECT_EQ(ReadAll(Path("part.TXT")), "    Row 2 Page 2\n\f\n    Row 3 Page 3\n");
+    EXPECT_TRUE(ReadAll(Path("part.html")).contains(">Row 3</div>"));
+    EXPECT_TRUE(ReadAll(Path("part.xlsx")).startsWith("PK"));
+    EXPECT_TRUE(ReadAll(Path("part.pdf")).startsWith("%PDF"));
+}
+
 struct ErrorCase
 {
     const char *name;

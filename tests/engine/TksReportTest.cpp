@@ -778,42 +778,6 @@ TEST_F(TksReportTest, PreparedFileReadBackIsNotBuilt)
     EXPECT_EQ(report.EMFPages().Count(), 0);
 }
 
-struct ExportErrorCase
-{
-    const char *name;
-    const char *filterClass;
-    const char *fileName;
-    const char *expectedMessage;
-};
-
-void PrintTo(const ExportErrorCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-const ExportErrorCase kExportErrorCases[] = {
-    {"NoClass", "", "out.txt", "No valid filterclass was supplied"},
-    {"NoFileName", "TksTextExportFilter", "", "No valid export filename was supplied"},
-    // Blanks and control characters do not make a file name.
-    {"BlankFileName", "TksTextExportFilter", " \t\r\n ", "No valid export filename was supplied"},
-};
-
-class TksReportExportTest : public TksReportTest,
-                            public testing::WithParamInterface<ExportErrorCase>
-{
-};
-
-TEST_P(TksReportExportTest, RaisesBeforeCreatingAnything)
-{
-    const ExportErrorCase &c = GetParam();
-    TksReport report;
-    EXPECT_THAT([&] { report.ExportPrepared(c.filterClass, c.fileName); },
-                testing::ThrowsMessage<EVexlinException>(testing::StrEq(c.expectedMessage)));
-}
-
-INSTANTIATE_TEST_SUITE_P(Arguments, TksReportExportTest, testing::ValuesIn(kExportErrorCases),
-                         [](const auto &info) { return std::string(info.param.name); });
-
 } // namespace
 
 namespace {

@@ -102,6 +102,8 @@ public:
     {
         dest.writeBytes(Xor(source.readByteArray(source.remaining())));
     }
+
+    bool Packs() const override { return true; }
 };
 
 class TksEMFPagesFileTest : public PreparedPagesFixture

@@ -1,0 +1,48 @@
+#include "export/TksLinesExportFilter.h"
+
+#include "model/TksMemoView.h"
+#include "output/TksStagedFiles.h"
+
+#include <QIODevice>
+#include <QString>
+
+TksLinesExportFilter::TksLinesExportFilter(QIODevice *stream)
+    : TksExportFilter(stream)
+{
+}
+
+bool TksLinesExportFilter::AcceptsView(TksView &View)
+{
+    return dynamic_cast<TksCustomMemoView *>(&View) != nullptr;
+}
+
+void TksLinesExportFilter::StartExport()
+{
+    // Every page, the first one included, starts with its first band on line 0.
+    ClearLineRecords();
+}
+
+void TksLinesExportFilter::ViewStarted(int X, int Y, TksView &View)
+{
+    // Views that no band marked (pages from elsewhere) go on the page's first line.
+    if (FCurrentLine < 0 && !(View.Flags & ksFlagFirstInBand))
+        FCurrentLine = 0;
+    FCurrentRecord = CollectView(X, Y, &View);
+}
+
+void TksLinesExportFilter::FinishExportPage()
+{
+    FCurrentRecord = nullptr;
+    for (const auto &first : FLineRecords)
+        WriteLine(first.get());
+    PageWritten();
+    ClearLineRecords();
+}
+
+void TksLinesExportFilter::WriteToTarget(const QByteArray &bytes)
+{
+    if (!FTarget || bytes.isEmpty())
+        return;
+    if (FTarget->write(bytes) != bytes.size())
+        TksOutputFiles::ThrowCannotWrite(QString::fromStdString(FFileName), FTarget->errorString());
+}

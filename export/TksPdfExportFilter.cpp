@@ -1,0 +1,53 @@
+#include "export/TksPdfExportFilter.h"
+
+#include "model/TksReportDocument.h"
+#include "output/TksEMFPages.h"
+#include "output/TksPdfPageWriter.h"
+
+#include <QFileInfo>
+#include <QString>
+
+TksPdfExportFilter::TksPdfExportFilter(QIODevice *stream)
+    : TksExportFilter(stream)
+{
+    FWantsTextLines = false; // views are taken whole
+}
+
+TksPdfExportFilter::~TksPdfExportFilter()
+{
+    // Unfinished, the document still holds a painter on the target: close it while the target
+    // is there (the report frees its filter before the file goes).
+    if (FWriter)
+        FWriter->CloseDocument();
+}
+
+void TksPdfExportFilter::StartExport()
+{
+    FWriter = std::make_unique<TksPdfPageWriter>(*FPages);
+    const TksReportDocument *report = FPages->Report();
+    std::string title = report ? report->Title() : std::string();
+    if (title.empty())
+        title = QFileInfo(QString::fromStdString(FFileName)).completeBaseName().toStdString();
+    FWriter->SetTitle(title);
+    FWriter->StartDocument(*FTarget);
+}
+
+void TksPdfExportFilter::StartExportPage()
+{
+    FWriter->StartPage(FPageIndex);
+}
+
+void TksPdfExportFilter::ViewFinished(int X, int Y, TksView &View)
+{
+    FWriter->DrawView(View);
+}
+
+void TksPdfExportFilter::FinishExportPage()
+{
+    FWriter->FinishPage();
+}
+
+void TksPdfExportFilter::FinishExport()
+{
+    FWriter->FinishDocument();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "export/TksLinesExportFilter.h"
+
+#include <string>
+#include <vector>
+
+// Plain text in UTF-8, the pages laid out on a fixed-width grid: every output line becomes as
+// many text lines as its tallest memo printed lines, each text starting in the column of its
+// x position (ten columns to the inch), aligned within its width as the memo aligns it, and
+// pushed right past the text before it rather than over it. Pages are separated by a form feed.
+class TksTextExportFilter : public TksLinesExportFilter
+{
+public:
+    static constexpr char kClassName[] = "TksTextExportFilter";
+
+    static constexpr double kColumnsPerInch = 10;
+
+    explicit TksTextExportFilter(QIODevice *stream);
+
+    std::unique_ptr<TksExportTextRecord> MakeTextRecord(TksView &View,
+                                                        const std::string &Text) override;
+
+    // The text comes line by line from the memo as printed (ViewTextLine), not from its
+    // source lines, so it wraps as on paper.
+    std::string ViewText(TksView &View) override { return std::string(); }
+
+    void ViewTextLine(int X, int Y, const std::string &Text, TksView &View) override;
+    void StartExportPage() override;
+
+protected:
+    void WriteLine(const TksExportTextRecord *first) override;
+    void PageWritten() override;
+
+private:
+    QByteArray FPage; // the text of the page being exported
+    bool FFirstPage = true;
+};

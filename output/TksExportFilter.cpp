@@ -1,0 +1,174 @@
+#include "output/TksExportFilter.h"
+
+#include "model/TksMemoView.h"
+#include "model/TksView.h"
+#include "model/TksWrappedLine.h"
+#include "platform/Exception.h"
+#include "platform/Rounding.h"
+#include "resources/vx_const_output.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr char kLineBreak[] = "\r\n";
+
+std::int32_t RoundedToInt32(double value)
+{
+    // Geometry read from a file may be anything; a record keeps what fits.
+    const double limited = std::clamp(value, double(std::numeric_limits<std::int32_t>::min()),
+                                      double(std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(vexlin::RoundHalfEven(limited));
+}
+
+// The first `count` characters (code points) of UTF-8 text.
+std::string FirstCharacters(const std::string &text, int count)
+{
+    const QString chars = QString::fromStdString(text);
+    QString result;
+    int taken = 0;
+    for (qsizetype i = 0; i < chars.size() && taken < count; ++i, ++taken) {
+        result += chars.at(i);
+        if (chars.at(i).isHighSurrogate() && i + 1 < chars.size())
+            result += chars.at(++i);
+    }
+    return result.toStdString();
+}
+
+} // namespace
+
+TksExportTextRecord::~TksExportTextRecord()
+{
+    std::unique_ptr<TksExportTextRecord> next = std::move(NextInLine);
+    while (next)
+        next = std::move(next->NextInLine);
+}
+
+TksExportFilter::TksExportFilter(QIODevice *stream)
+    : FTarget(stream)
+{
+}
+
+TksExportFilter::~TksExportFilter()
+{
+    ClearLineRecords();
+}
+
+bool TksExportFilter::RunSetup()
+{
+    if (FSetupHandler)
+        FSetupHandler(this);
+    return true;
+}
+
+TksExportTextRecord *TksExportFilter::CollectView(int X, int Y, TksView *View)
+{
+    if (!View)
+        return nullptr;
+    if (!FBandKinds.Contains(View->FParentBandKind))
+        return nullptr;
+    // Each printed band starts a new line with its first view, before that view may be refused.
+    if (View->Flags & ksFlagFirstInBand)
+        ++FCurrentLine;
+    if (!AcceptsView(*View))
+        return nullptr;
+    std::unique_ptr<TksExportTextRecord> record = MakeTextRecord(*View, ViewText(*View));
+    TksExportTextRecord *result = record.get();
+    InsertTextRecord(FCurrentLine, std::move(record));
+    return result;
+}
+
+std::unique_ptr<TksExportTextRecord> TksExportFilter::MakeTextRecord(TksView &View,
+                                                                     const std::string &Text)
+{
+    auto record = std::make_unique<TksExportTextRecord>();
+    FillTextRecord(*record, View, Text);
+    return record;
+}
+
+void TksExportFilter::FillTextRecord(TksExportTextRecord &Rec, TksView &View,
+                                     const std::string &Text)
+{
+    TksExportTextRecord *record = &Rec;
+    record->X = View.FPixelLeft;
+    record->W = RoundedToInt32(View.GetWidth());
+    record->Text = Text;
+    if (const auto *memo = dynamic_cast<const TksCustomMemoView *>(&View)) {
+        record->FontName =
+            FirstCharacters(memo->Font.Name, TksExportTextRecord::kMaxFontNameLength);
+        record->FontSize = memo->Font.Size;
+        record->FontStyle = FontStyleToStyleWord(memo->Font.Style);
+        record->FontColor = memo->Font.Color;
+        record->FontCharset = memo->Font.Charset & 0xFF;
+    }
+    record->FillColor = View.FillColor;
+    record->Frames = View.EffectiveFrames();
+    record->FrameColor = View.FrameColor;
+    record->FrameStyle = View.FrameStyle;
+    record->FrameWidth = RoundedToInt32(View.FrameWidth);
+    record->Typ = View.Typ;
+}
+
+void TksExportFilter::InsertTextRecord(int LineIndex, std::unique_ptr<TksExportTextRecord> Rec)
+{
+    if (LineIndex < 0)
+        throw vexlin::Exception(
+            QString::asprintf(vx_const::sListIndexError, LineIndex).toStdString());
+    if (static_cast<size_t>(LineIndex) >= FLineRecords.size()) {
+        FLineRecords.resize(size_t(LineIndex) + 1);
+        FLineTails.resize(size_t(LineIndex) + 1, nullptr);
+    }
+    std::unique_ptr<TksExportTextRecord> &first = FLineRecords[LineIndex];
+    TksExportTextRecord *&tail = FLineTails[LineIndex];
+    TksExportTextRecord *inserted = Rec.get();
+    if (!first) {
+        Rec->NextInLine.reset();
+        first = std::move(Rec);
+        tail = inserted;
+        return;
+    }
+    // Records mostly arrive left to right: one not left of the last goes after it at once, as
+    // the walk below would put it.
+    if (tail && Rec->X >= tail->X) {
+        Rec->NextInLine.reset();
+        tail->NextInLine = std::move(Rec);
+        tail = inserted;
+        return;
+    }
+    if (first->X > Rec->X) {
+        Rec->NextInLine = std::move(first);
+        first = std::move(Rec);
+        return;
+    }
+    TksExportTextRecord *previous = first.get();
+    while (previous->NextInLine && previous->NextInLine->X <= Rec->X)
+        previous = previous->NextInLine.get();
+    Rec->NextInLine = std::move(previous->NextInLine);
+    previous->NextInLine = std::move(Rec);
+    if (!inserted->NextInLine)
+        tail = inserted;
+}
+
+std::string TksExportFilter::ViewText(TksView &View)
+{
+    // Split memos are stored wrapped: their lines carry a paragraph mark and two width
+    // characters that are no part of the text.
+    const vexlin::StringList lines = VisibleLines(View.Memo);
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += kLineBreak;
+        text += lines[i];
+    }
+    return text;
+}
+
+void TksExportFilter::ClearLineRecords()
+{
+    FLineRecords.clear();
+    FLineTails.clear();
+    FCurrentLine = -1;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// Texts of the export filters. Each is inline constexpr const char[]: UTF-8, letter for letter.
+namespace vx_const {
+
+// The save dialog's file types, one per filter.
+inline constexpr const char sExportPdfDescription[] = "PDF document (*.pdf)";
+inline constexpr const char sExportPngDescription[] = "PNG images, one per page (*.png)";
+inline constexpr const char sExportXlsxDescription[] = "Excel workbook (*.xlsx)";
+inline constexpr const char sExportCsvDescription[] = "CSV table (*.csv)";
+inline constexpr const char sExportTextDescription[] = "Plain text (*.txt)";
+inline constexpr const char sExportHtmlDescription[] = "Web page (*.html)";
+
+// Failures while writing.
+inline constexpr const char sExportWorkbookFailed[] = "Cannot write the workbook: %s";
+inline constexpr const char sExportTooManyColumns[] =
+    "An output line has more texts than a worksheet has columns (%d)";
+
+} // namespace vx_const

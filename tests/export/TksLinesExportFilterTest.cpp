@@ -1,0 +1,105 @@
+// The text-oriented filters: CSV and the plain-text grid, exact to the byte.
+#include "export/TksCsvExportFilter.h"
+#include "export/TksTextExportFilter.h"
+#include "tests/export/ExportFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class TksLinesExportFilterTest : public ExportFixture
+{
+};
+
+TEST_F(TksLinesExportFilterTest, CsvHasOneRowPerLineWithTextsAndQuotesWhereNeeded)
+{
+    AddSampleReport();
+    const std::string file = Export<TksCsvExportFilter>("report.csv");
+    // The rule's band has no text and gives no row; a memo of two lines is one field.
+    EXPECT_EQ(Contents(file).toStdString(),
+              "Name,Amount\r\n"
+              "Apples,\"1,250.50\"\r\n"
+              "\"Pears, ripe\",7\r\n"
+              "Page 1\r\n"
+              "Name,Amount\r\n"
+              "\"Plums \"\"red\"\"\",007\r\n"
+              "\"two\r\nlines\"\r\n"
+              "Page 2\r\n");
+}
+
+TEST_F(TksLinesExportFilterTest, CsvFieldsAreQuotedOnlyWhenTheyMustBe)
+{
+    const struct
+    {
+        const char *text;
+        const char *field;
+    } cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"line\nbreak", "\"line\nbreak\""},
+        {"carriage\rreturn", "\"carriage\rreturn\""},
+        {"\xC3\xA4pfel", "\xC3\xA4pfel"},
+    };
+
+    for (const auto &c : cases)
+        EXPECT_EQ(TksCsvExportFilter::Field(c.text), c.field) << c.text;
+}
+
+TEST_F(TksLinesExportFilterTest, CsvOfSomeBandKindsOnly)
+{
+    AddSampleReport();
+    FReport.OnExportFilterSetup = [](TksExportFilter *filter) {
+        filter->FBandKinds = TksBandKinds::None();
+        filter->FBandKinds.Include(btMasterData);
+    };
+    const std::string file = Export<TksCsvExportFilter>("data.csv");
+    EXPECT_EQ(Contents(file).toStdString(),
+              "Apples,\"1,250.50\"\r\n"
+              "\"Pears, ripe\",7\r\n"
+              "\"Plums \"\"red\"\"\",007\r\n"
+              "\"two\r\nlines\"\r\n");
+}
+
+// Ten columns to the inch: x 40 is column 4, x 300 column 33, and the amounts' width of 100
+// pixels ends in column 44, where they end right-aligned.
+TEST_F(TksLinesExportFilterTest, TextLaysTheLinesOutOnAGridByX)
+{
+    AddSampleReport();
+    const std::string file = Export<TksTextExportFilter>("report.txt");
+    // One text line: each text from its column on.
+    const auto row = [](std::vector<std::pair<int, std::string>> texts) {
+        std::string line;
+        for (const auto &[column, text] : texts)
+            line += std::string(size_t(column) - line.size(), ' ') + text;
+        return line + "\n";
+    };
+    const std::string expected = row({{4, "Name"}, {38, "Amount"}})
+        + row({{4, "Apples"}, {36, "1,250.50"}}) + row({{4, "Pears, ripe"}, {43, "7"}})
+        + "\n" // the rule's band
+        + row({{4, "Page 1"}}) + "\f\n" // the next page
+        + row({{4, "Name"}, {38, "Amount"}}) + row({{4, "Plums \"red\""}, {41, "007"}})
+        + row({{4, "two"}}) + row({{4, "lines"}}) + "\n" + row({{4, "Page 2"}});
+    EXPECT_EQ(Contents(file).toStdString(), expected);
+}
+
+TEST_F(TksLinesExportFilterTest, TextNeverWritesOneTextOverAnother)
+{
+    auto page = std::make_unique<TksPageReport>();
+    page->CreateWithPaper(9, 0, 0, poPortrait);
+    // Two texts at the same x and one that begins inside the first.
+    Memo(*page, btMasterData, 40, 40, {"first"});
+    Memo(*page, btMasterData, 40, 40, {"second"});
+    Memo(*page, btMasterData, 60, 40, {"third"});
+    Band(*page, 0);
+    TksEMFPages &pages = FReport.EMFPages();
+    TksPreparedPage &entry = pages.Add(FTemplate);
+    entry.Page = std::move(page);
+    pages.StorePageObjects(0);
+    entry.Page.reset();
+    const std::string file = Export<TksTextExportFilter>("overlap.txt");
+    EXPECT_EQ(Contents(file).toStdString(), "    first second third\n");
+}
+
+} // namespace
