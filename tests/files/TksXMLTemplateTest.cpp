@@ -21,6 +21,8 @@
 #include <QImage>
 #include <gmock/gmock.h>
 
+#include <regex>
+
 namespace {
 
 using testing::HasSubstr;
@@ -427,6 +429,38 @@ TEST_F(TksXMLTemplateTest, AFailedLoadLeavesTheTemplateLoadedBefore)
         EXPECT_EQ(Report().FFileName, path.toStdString());
         EXPECT_EQ(Report().DetailReports().Count(), 1);
     }
+}
+
+// Where each stored count of a written template stands: the text before its number.
+const char *const kCountKeys[] = {
+    R"((<PageCount Value="))",
+    R"((<ObjectCount Value="))",
+    R"((<FVal>\s*<Count Value="))",
+    R"((<DetailReports>\s*<Count Value="))",
+};
+
+// A count that is negative or not a whole number is a load error, as one too large is: read as
+// 0 it would drop the objects silently (and a converted template would lose them).
+TEST_F(TksXMLTemplateTest, CountsThatAreNoCountAreLoadErrors)
+{
+    BuildFullReport(Report());
+    const std::string written = SaveXMLTemplateBytes(Report()).toStdString();
+    for (const char *key : kCountKeys) {
+        for (const char *count : {"-1", "1e308", "NaN", "1.5", ""}) {
+            std::smatch found;
+            ASSERT_TRUE(std::regex_search(written, found, std::regex(std::string(key) + "[0-9]+")));
+            const std::string text =
+                found.prefix().str() + found[1].str() + count + found.suffix().str();
+            SCOPED_TRACE(std::string(key) + count);
+            ASSERT_NE(text, written);
+            auto report = NewReport();
+            EXPECT_THAT([&] { LoadXMLTemplateBytes(*report, QByteArray::fromStdString(text)); },
+                        testing::ThrowsMessage<EVexlinException>(
+                            HasSubstr(std::string("Invalid count (") + count + ")")));
+        }
+    }
+    // The counts as written load.
+    EXPECT_NO_THROW(LoadXMLTemplateBytes(*NewReport(), QByteArray::fromStdString(written)));
 }
 
 TEST_F(TksXMLTemplateTest, LoadingReplacesTheDetailReportsOfTheTemplateBefore)
