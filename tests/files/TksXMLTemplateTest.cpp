@@ -181,6 +181,29 @@ TEST_F(TksXMLTemplateTest, WritingTwiceGivesTheSameBytesAndReadingBackWritesThem
     EXPECT_EQ(SaveXMLTemplateBytes(*reread), first);
 }
 
+// The template of BuildFullReport as the format defines it, written out by hand: every key the
+// writer knows, so that a key misspelt alike in reader and writer (which a round trip cannot
+// see) shows here as a difference in the written bytes.
+TEST_F(TksXMLTemplateTest, WritesTheGoldenTemplateByteForByte)
+{
+    QFile golden(QStringLiteral(VEXLIN_TEST_DATA_DIR "/files/golden/full.vxf"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+    const QByteArray expected = golden.readAll();
+    BuildFullReport(Report());
+    const QByteArray written = SaveXMLTemplateBytes(Report());
+    // VEXLIN_WRITE_GOLDEN=1 writes the document anew after a deliberate format change; the new
+    // file is then read line by line against the format before it is committed.
+    if (qEnvironmentVariableIsSet("VEXLIN_WRITE_GOLDEN")) {
+        QFile out(golden.fileName());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(written);
+    }
+    EXPECT_EQ(written.toStdString(), expected.toStdString());
+    // And the golden document reads back into the same report.
+    auto reread = ReadBack(expected);
+    EXPECT_EQ(SaveXMLTemplateBytes(*reread).toStdString(), expected.toStdString());
+}
+
 TEST_F(TksXMLTemplateTest, ReadingBackRestoresTheReportLevel)
 {
     BuildFullReport(Report());
