@@ -81,7 +81,7 @@ int TksButtonControl::ModalResult() const
 
 void TksButtonControl::PaintControl()
 {
-    if (!FCanvas)
+    if (!FCanvas || !Paintable(FDrawRect))
         return;
     const TRect face = PaintButtonFace(*FCanvas, FDrawRect);
     FCanvas->Font = LikenessFont(FScaleY);

@@ -53,7 +53,7 @@ void TksCheckBoxControl::SetChecked(bool value)
 
 void TksCheckBoxControl::PaintControl()
 {
-    if (!FCanvas)
+    if (!FCanvas || !Paintable(FDrawRect))
         return;
     const TRect captionRoom = PaintCheckSquare(*FCanvas, FDrawRect, FChecked, FScaleY);
     FCanvas->Font = LikenessFont(FScaleY);

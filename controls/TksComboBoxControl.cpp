@@ -1,5 +1,6 @@
 #include "controls/TksComboBoxControl.h"
 
+#include "controls/internal/TksControlText.h"
 #include "controls/internal/TksLikeness.h"
 #include "model/TksControlSettings.h"
 #include "platform/PublishedProperties.h"
@@ -18,17 +19,6 @@ using namespace controls_internal;
 namespace {
 
 constexpr int kTextPaddingPx = 2;
-
-std::string Filled(const char *pattern, const std::string &first, const std::string &second)
-{
-    std::string text = pattern;
-    for (const std::string *value : {&first, &second}) {
-        const std::size_t hole = text.find("%s");
-        if (hole != std::string::npos)
-            text.replace(hole, 2, *value);
-    }
-    return text;
-}
 
 } // namespace
 
@@ -80,7 +70,7 @@ void TksComboBoxControl::SetItemIndex(int value)
 {
     if (value < -1 || value >= int(FItems.size()))
         throw vexlin::PropertyError(
-            Filled(vx_const::sinvalidpropertyvalue, std::to_string(value), "ItemIndex"));
+            FillText(vx_const::sinvalidpropertyvalue, {std::to_string(value), "ItemIndex"}));
     FItemIndex = value;
     if (Widget())
         UpdateWidget();
@@ -111,12 +101,12 @@ void TksComboBoxControl::SetText(const std::string &value)
             return;
         }
     }
-    throw vexlin::PropertyError(Filled(vx_const::snosuchitem, value, Name()));
+    throw vexlin::PropertyError(FillText(vx_const::snosuchitem, {value, Name()}));
 }
 
 void TksComboBoxControl::PaintControl()
 {
-    if (!FCanvas)
+    if (!FCanvas || !Paintable(FDrawRect))
         return;
     const TRect inside = PaintEntryField(*FCanvas, FDrawRect);
     const TRect textRoom = PaintDropDownButton(*FCanvas, inside);

@@ -1,5 +1,6 @@
 #include "controls/TksDateEditControl.h"
 
+#include "controls/internal/TksControlText.h"
 #include "controls/internal/TksLikeness.h"
 #include "files/TksCodecs.h"
 #include "model/TksControlSettings.h"
@@ -79,7 +80,7 @@ std::string TksDateEditControl::DateText() const
 
 void TksDateEditControl::PaintControl()
 {
-    if (!FCanvas)
+    if (!FCanvas || !Paintable(FDrawRect))
         return;
     const TRect inside = PaintEntryField(*FCanvas, FDrawRect);
     const TRect textRoom = PaintDropDownButton(*FCanvas, inside);
@@ -93,12 +94,8 @@ void TksDateEditControl::LoadSettings(const TksControlSettings &settings)
     if (!text)
         return;
     const std::optional<double> date = TextToDateTime(*text);
-    if (!date) {
-        std::string message = vx_const::sinvalidpropertyvalue;
-        message.replace(message.find("%s"), 2, *text);
-        message.replace(message.find("%s"), 2, "Date");
-        throw vexlin::PropertyError(message);
-    }
+    if (!date)
+        throw vexlin::PropertyError(FillText(vx_const::sinvalidpropertyvalue, {*text, "Date"}));
     SetDate(*date);
 }
 

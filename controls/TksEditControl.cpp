@@ -48,7 +48,7 @@ void TksEditControl::SetText(const std::string &value)
 
 void TksEditControl::PaintControl()
 {
-    if (!FCanvas)
+    if (!FCanvas || !Paintable(FDrawRect))
         return;
     const TRect inside = PaintEntryField(*FCanvas, FDrawRect);
     FCanvas->Font = LikenessFont(FScaleY);

@@ -42,7 +42,7 @@ void TksLabelControl::SetCaption(const std::string &value)
 
 void TksLabelControl::PaintControl()
 {
-    if (!FCanvas)
+    if (!FCanvas || !Paintable(FDrawRect))
         return;
     FCanvas->Font = LikenessFont(FScaleY);
     PaintText(*FCanvas, FDrawRect, FCaption, TextPlacement::Left);

@@ -3,6 +3,20 @@
 #include "model/TksControlSettings.h"
 #include "model/TksDialogForm.h"
 
+#include <algorithm>
+
+namespace {
+
+// A window is never larger than this; geometry from a file may be anything.
+constexpr int kLargestWindowPx = 1 << 14;
+
+int Clamped(int value, int low)
+{
+    return std::clamp(value, low, kLargestWindowPx);
+}
+
+} // namespace
+
 TksVisualControl::TksVisualControl(TksPage *owner)
     : TksControl(owner)
 {
@@ -33,7 +47,9 @@ void TksVisualControl::AttachToForm()
         return;
     FWidget = CreateWidget(*form);
     FWidget->setObjectName(QString::fromStdString(Name()));
-    FWidget->setGeometry(GetPixelLeft(), GetPixelTop(), GetPixelWidth(), GetPixelHeight());
+    FWidget->setGeometry(Clamped(GetPixelLeft(), -kLargestWindowPx),
+                         Clamped(GetPixelTop(), -kLargestWindowPx), Clamped(GetPixelWidth(), 0),
+                         Clamped(GetPixelHeight(), 0));
     FWidget->hide();
 }
 

@@ -39,12 +39,21 @@ constexpr int kFramedMemoTypeCode = 10;
     throw EVexlinException(Compose(vx_const::sErrorLoadingReport, why));
 }
 
-// A stored count larger than the groups the container holds cannot be real: reading on would
-// only make up objects from defaults.
-void CheckCount(TVxXMLConfig &config, const std::string &container, int count)
+// A stored count; an absent one is 0. One that is negative or not a whole number cannot be real
+// and, read as 0, would drop content silently; one larger than the groups the container holds
+// would only make up objects from defaults. Both are load errors.
+int ReadCount(TVxXMLConfig &config, const std::string &key, const std::string &container)
 {
+    if (!config.HasValue(key))
+        return 0;
+    const std::string text = config.GetValue(key, "");
+    bool ok = false;
+    const int count = QString::fromStdString(text).trimmed().toInt(&ok, 10);
+    if (!ok || count < 0)
+        ThrowLoadError(FormatText(vx_const::sInvalidCount, {text}));
     if (count > config.ChildElementCount(container))
         ThrowLoadError(FormatText(vx_const::sDataTooLong, {std::to_string(count)}));
+    return count;
 }
 
 double Now()
@@ -71,8 +80,7 @@ std::int16_t WordBool(bool value)
 void LoadValues(TksValues &values, TVxXMLConfig &config, const std::string &p)
 {
     values.Clear();
-    const int count = config.GetIntValue(p + "Count/Value", 0);
-    CheckCount(config, p, count);
+    const int count = ReadCount(config, p + "Count/Value", p);
     for (int i = 1; i <= count; ++i) {
         const std::string q = p + "Objects" + std::to_string(i) + "/";
         const int index = values.AppendEntry();
@@ -101,8 +109,7 @@ void SaveValues(const TksValues &values, TVxXMLConfig &config, const std::string
 
 void LoadDetailReports(TvxDetailReports &reports, TVxXMLConfig &config, const std::string &p)
 {
-    const int count = config.GetIntValue(p + "Count/Value", 0);
-    CheckCount(config, p, count);
+    const int count = ReadCount(config, p + "Count/Value", p);
     for (int i = 0; i < count; ++i) {
         const std::string q = p + "Detail" + std::to_string(i) + "/";
         const std::string name = config.GetValue(q + "ReportName/Value", "");
@@ -129,8 +136,7 @@ void SaveDetailReports(TvxDetailReports &reports, TVxXMLConfig &config, const st
 
 void LoadPageObjects(TksPage &page, TVxXMLConfig &config, const std::string &q)
 {
-    const int count = config.GetIntValue(q + "ObjectCount/Value", 0);
-    CheckCount(config, q, count);
+    const int count = ReadCount(config, q + "ObjectCount/Value", q);
     for (int m = 1; m <= count; ++m) {
         const std::string r = q + "Object" + std::to_string(m) + "/";
         int code = ObjectTypeCode(config.GetValue(r + "Typ/Value", "0"));
@@ -171,8 +177,7 @@ void LoadPagesFromConfig(TksReportDocument &report, TVxXMLConfig &config, const 
     report.PrintToDefault = WordBool(config.GetBoolValue(p + "PrintToDefault/Value", true));
     report.DoublePass = WordBool(config.GetBoolValue(p + "DoublePass/Value", false));
     report.SelectPrinterByName(config.GetValue(p + "SelectedPrinter/Value", ""));
-    const int pageCount = config.GetIntValue(p + "PageCount/Value", 0);
-    CheckCount(config, p, pageCount);
+    const int pageCount = ReadCount(config, p + "PageCount/Value", p);
     for (int n = 1; n <= pageCount; ++n) {
         const std::string q = p + "Page" + std::to_string(n) + "/";
         const std::string className = config.GetValue(q + "ClassName/Value", "TKSPAGEREPORT");

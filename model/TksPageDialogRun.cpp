@@ -17,11 +17,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
 // The caption bar's share of the stored height.
 constexpr int kCaptionHeightPx = 20;
+// A window is never larger than this, nor placed farther out; a page read from a file may hold
+// any geometry.
+constexpr int kLargestWindowPx = 1 << 14;
 
 constexpr int kModalResultOk = 1;
 constexpr int kModalResultCancel = 2;
@@ -154,9 +158,12 @@ void TksPageDialog::UpdateFormSize()
 {
     if (!FForm)
         return;
-    const int width = std::max(GetPixelWidth(), 0);
-    const int height = std::max(GetPixelHeight() - kCaptionHeightPx, 0);
-    FForm->setGeometry(GetPixelLeft(), GetPixelTop(), width, height);
+    const int width = std::clamp(GetPixelWidth(), 0, kLargestWindowPx);
+    const int height = int(std::clamp<std::int64_t>(
+        std::int64_t(GetPixelHeight()) - kCaptionHeightPx, 0, kLargestWindowPx));
+    FForm->setGeometry(std::clamp(GetPixelLeft(), -kLargestWindowPx, kLargestWindowPx),
+                       std::clamp(GetPixelTop(), -kLargestWindowPx, kLargestWindowPx), width,
+                       height);
     // Centred on the screen whatever the stored position says.
     const QScreen *screen = FForm->screen() ? FForm->screen() : QGuiApplication::primaryScreen();
     if (!screen)

@@ -16,6 +16,7 @@ inline constexpr const char sMalformedXml[] = "Malformed XML (line %d, column %d
 inline constexpr const char sXmlTooDeep[] = "XML elements nested too deeply";
 inline constexpr const char sUnexpectedEndOfStream[] = "Unexpected end of stream";
 inline constexpr const char sDataTooLong[] = "Length or count exceeds the data (%d)";
+inline constexpr const char sInvalidCount[] = "Invalid count (%s)";
 inline constexpr const char sInvalidRecordMarker[] = "Invalid record marker (%d)";
 inline constexpr const char sInvalidObjectType[] = "Invalid object type (%d)";
 inline constexpr const char sPageIndexOutOfRange[] = "Page index out of range (%d)";

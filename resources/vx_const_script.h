@@ -22,6 +22,8 @@ inline constexpr const char serrtoomanyarguments[] =
     "Too many arguments: a function takes at most three";
 inline constexpr const char serrmissingoperand[] = "Missing operand in expression";
 inline constexpr const char serrexpressiontoodeep[] = "Expression nested too deeply";
+inline constexpr const char serrunmatcheddoublequote[] =
+    "Unmatched double quote in expression: a quoted name is not closed";
 inline constexpr const char serrunbalancedarguments[] =
     "Unbalanced parentheses in an argument list";
 

@@ -224,13 +224,24 @@ std::string TksExpressionParser::ToPostfix(const std::string &source) const
             i = std::min(i + 2, s.size());
         }
         if (i < s.size() && s[i] == '\'') {
-            operand += ReadQuotedString(s, i);
+            // The end of the text closes a literal left open: the literal is the rest of the
+            // text, and the code gets its closing quote, so the separator and the operators
+            // translated before it stay outside the literal.
+            bool closed = false;
+            operand += ReadQuotedString(s, i, &closed);
+            if (!closed)
+                operand += '\'';
         } else if (i < s.size() && s[i] == '[') {
             size_t finish = i;
             operand += "[" + ReadBracketedAt(s, i, finish) + "]";
             i = finish + 1;
         } else {
-            operand += ReadIdentifier(s, i, true);
+            bool unclosed = false;
+            operand += ReadIdentifier(s, i, true, &unclosed);
+            // A name whose double quote never closes would swallow the rest of the text and,
+            // looked up as an expression, grow by a separator each time.
+            if (unclosed)
+                throw EParserError(vx_const::serrunmatcheddoublequote);
             if (i < s.size() && s[i] == '[') {
                 size_t finish = i;
                 operand += "[" + ReadBracketedAt(s, i, finish) + "]";
@@ -287,13 +298,17 @@ Variant TksExpressionParser::Evaluate(const std::string &text)
 
     auto found = FTranslations.find(text);
     if (found == FTranslations.end()) {
-        std::string code = ToPostfix(text);
+        TksTranslation translation {ToPostfix(text), CallNestingDepth(text)};
         if (FTranslations.size() >= kMaxTranslations)
             FTranslations.clear();
-        found = FTranslations.emplace(text, std::move(code)).first;
+        found = FTranslations.emplace(text, std::move(translation)).first;
     }
+    // Each call nested in the text evaluates its arguments one level deeper. Refusing here,
+    // before descending, keeps a deeply nested text from costing a copy of itself per level.
+    if (found->second.CallDepth >= kMaxNesting - FNesting + 1)
+        throw EParserError(vx_const::serrexpressiontoodeep);
     // A copy: a callback may evaluate (and so add translations) while this code runs.
-    const std::string code = found->second;
+    const std::string code = found->second.Code;
     return EvaluatePostfix(code);
 }
 

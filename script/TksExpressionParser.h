@@ -75,9 +75,18 @@ private:
     // bounded so that a deeply nested text raises EParserError instead of exhausting the stack.
     static constexpr int kMaxNesting = 200;
     int FNesting = 0;
-    // Text -> postfix code. Bounded: past kMaxTranslations the table starts over.
+
+    // Text -> postfix code and the depth of the function calls nested in the text, so that a
+    // text nested past kMaxNesting is refused before any of it is evaluated. Bounded: past
+    // kMaxTranslations the table starts over.
+    struct TksTranslation
+    {
+        std::string Code;
+        int CallDepth = 0;
+    };
+
     static constexpr size_t kMaxTranslations = 4096;
-    std::unordered_map<std::string, std::string> FTranslations;
+    std::unordered_map<std::string, TksTranslation> FTranslations;
 };
 
 // The short name the rest of the engine uses.

@@ -20,7 +20,20 @@ TRect Inset(const TRect &rect, int by)
     return {rect.Left + by, rect.Top + by, rect.Right - by, rect.Bottom - by};
 }
 
+constexpr int kLargestEdgePx = 1 << 28;
+
+bool InRange(int value)
+{
+    return value > -kLargestEdgePx && value < kLargestEdgePx;
+}
+
 } // namespace
+
+bool Paintable(const TRect &rect)
+{
+    return InRange(rect.Left) && InRange(rect.Top) && InRange(rect.Right) && InRange(rect.Bottom)
+        && !rect.IsEmpty();
+}
 
 TksFont LikenessFont(double scale)
 {

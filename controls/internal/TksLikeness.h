@@ -13,6 +13,11 @@ namespace controls_internal {
 
 enum class TextPlacement : unsigned char { Left, Centre };
 
+// Whether a drawing rectangle can be painted: not empty, and every edge far enough from the ends
+// of int that the likeness's insets and sizes cannot overflow (geometry read from a file may be
+// anything).
+bool Paintable(const TRect &rect);
+
 // The dialog font (8 points) at a drawing scale.
 TksFont LikenessFont(double scale);
 

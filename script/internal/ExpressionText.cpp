@@ -3,6 +3,9 @@
 #include "resources/vx_const_script.h"
 #include "script/EParserError.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vexlin::expression {
 
 bool IsDelimiter(char c)
@@ -27,7 +30,8 @@ bool IsDelimiter(char c)
     }
 }
 
-std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemicolon)
+std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemicolon,
+                           bool *unclosed)
 {
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
@@ -41,13 +45,16 @@ std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemi
             break;
         ++pos;
     }
+    if (unclosed)
+        *unclosed = insideQuotes;
     return text.substr(start, pos - start);
 }
 
-std::string ReadQuotedString(const std::string &text, size_t &pos)
+std::string ReadQuotedString(const std::string &text, size_t &pos, bool *closed)
 {
     const size_t start = pos;
     size_t p = pos + 1;
+    bool found = false;
     while (p < text.size()) {
         if (text[p] == '\'') {
             if (p + 1 < text.size() && text[p + 1] == '\'') {
@@ -55,10 +62,13 @@ std::string ReadQuotedString(const std::string &text, size_t &pos)
                 continue;
             }
             ++p;
+            found = true;
             break;
         }
         ++p;
     }
+    if (closed)
+        *closed = found;
     pos = p;
     return text.substr(start, p - start);
 }
@@ -101,6 +111,36 @@ void ReadArguments(const std::string &text, size_t &pos, std::string &a1, std::s
     std::string &last = count == 0 ? a1 : (count == 1 ? a2 : a3);
     last = text.substr(argumentStart, p - argumentStart);
     pos = p + 1;
+}
+
+int CallNestingDepth(const std::string &text)
+{
+    std::vector<bool> opensCall; // for each open parenthesis: whether it opened a call
+    int depth = 0;
+    int deepest = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == '(') {
+            const char before = i > 0 ? text[i - 1] : ' ';
+            const bool call =
+                !IsDelimiter(before) && before != ',' && before != ';' && before != '\'';
+            opensCall.push_back(call);
+            if (call)
+                deepest = std::max(deepest, ++depth);
+        } else if (c == ')' && !opensCall.empty()) {
+            if (opensCall.back())
+                --depth;
+            opensCall.pop_back();
+        }
+    }
+    return deepest;
 }
 
 std::string UpperCase(const std::string &text)

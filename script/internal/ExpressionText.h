@@ -15,11 +15,14 @@ bool IsDelimiter(char c);
 // may hold delimiters, so 'Data."Field name"' is one identifier). pos is left on the delimiter
 // or at the end. The translator also stops at ";" (outside double quotes), which ends an
 // expression.
-std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemicolon = false);
+// unclosed, when given, tells whether the text ended inside a double-quoted part.
+std::string ReadIdentifier(const std::string &text, size_t &pos, bool stopAtSemicolon = false,
+                           bool *unclosed = nullptr);
 
 // pos is on the opening quote; reads through the closing quote (a doubled quote inside is part
-// of the string) or to the end, and leaves pos after it. The result keeps the quotes.
-std::string ReadQuotedString(const std::string &text, size_t &pos);
+// of the string) or to the end, and leaves pos after it. The result keeps the quotes; closed,
+// when given, tells whether a closing quote was found.
+std::string ReadQuotedString(const std::string &text, size_t &pos, bool *closed = nullptr);
 
 using ::ReadBracketedAt;
 
@@ -29,6 +32,10 @@ using ::ReadBracketedAt;
 // holds more than three arguments.
 void ReadArguments(const std::string &text, size_t &pos, std::string &a1, std::string &a2,
                    std::string &a3);
+
+// The deepest nesting of function calls in an expression text: a "(" right after a name opens a
+// call, any other "(" only groups; parentheses inside single quotes do not count. One pass.
+int CallNestingDepth(const std::string &text);
 
 // ASCII upper case; other bytes (UTF-8 included) stay as they are.
 std::string UpperCase(const std::string &text);

@@ -181,13 +181,8 @@ TEST_F(TDataModulePrintTest, RunReportReadsTheTemplateBesideTheProgram)
 {
     TDataModulePrint module;
     const std::string path = TDataModulePrint::GetProgramFolder() + "macreport.vxf";
-    if (!QFileInfo::exists(QString::fromStdString(path))) {
-        EXPECT_THAT([&] { module.RunReport(false); },
-                    testing::ThrowsMessage<EVexlinException>(testing::StrEq(
-                        "Error while loading report: File not found (" + path + ")")));
-        EXPECT_EQ(module.MemDatasetTest->displayRowCount(), 31);
-        return;
-    }
+    // The build puts the template beside the test program.
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
     // The prepared pages go to a printer of the test's own.
     TksPrinter printer;
     auto device = std::make_unique<FakePrinterDevice>();

@@ -176,13 +176,9 @@ TEST_F(TFormMainTest, PrintButtonPrintsTheReportOnTheCurrentPrinter)
     ksPrinter = &printer;
 
     const std::string path = TDataModulePrint::GetProgramFolder() + "macreport.vxf";
+    // The build puts the template beside the test program.
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
     FForm.Button1->click();
-    if (!QFileInfo::exists(QString::fromStdString(path))) {
-        // The load error reaches the application's handler, which shows it.
-        ASSERT_EQ(FUi.calls().size(), 1u);
-        EXPECT_EQ(FUi.calls()[0].text, "Error while loading report: File not found (" + path + ")");
-        return;
-    }
     EXPECT_EQ(FModule.ksReportMain->FFileName, path);
     EXPECT_EQ(FModule.ksReportMain->FCopies, 1);
     const int pageCount = FModule.ksReportMain->EMFPages().Count();
@@ -190,13 +186,8 @@ TEST_F(TFormMainTest, PrintButtonPrintsTheReportOnTheCurrentPrinter)
     for (const vexlin::HeadlessUiServices::Call &call : FUi.calls())
         if (call.kind == vexlin::HeadlessUiServices::CallKind::MessageBox)
             messages.push_back(call.text);
-    if (pageCount == 0) {
-        // A report that printed nothing says so instead of failing.
-        EXPECT_EQ(messages,
-                  std::vector<std::string> {"The report has no pages: nothing was printed"});
-        EXPECT_TRUE(fake.jobLog.empty());
-        return;
-    }
+    // The 31 test records fill one page, and every prepared page reaches the printer.
+    EXPECT_EQ(pageCount, 1);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(fake.sheets().size(), std::size_t(pageCount));
     EXPECT_EQ(fake.jobLog.back(), "end");
@@ -205,29 +196,23 @@ TEST_F(TFormMainTest, PrintButtonPrintsTheReportOnTheCurrentPrinter)
 TEST_F(TFormMainTest, EachPreviewReloadsAndPreparesTwice)
 {
     const std::string path = TDataModulePrint::GetProgramFolder() + "macreport.vxf";
-    const bool present = QFileInfo::exists(QString::fromStdString(path));
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
     int preparations = 0;
     FModule.ksReportMain->OnBeginDoc = [&] { ++preparations; };
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE(press);
         FModule.ksReportMain->FFileName.clear();
         FForm.Button2->click();
-        if (present) {
-            // Once in RunReport, once more inside PrepareAndShow.
-            EXPECT_EQ(preparations, 2 * press);
-            EXPECT_EQ(FModule.ksReportMain->FFileName, path);
-        } else {
-            EXPECT_EQ(preparations, 0);
-            EXPECT_EQ(static_cast<int>(FUi.calls().size()), press);
-        }
+        // Once in RunReport, once more inside PrepareAndShow.
+        EXPECT_EQ(preparations, 2 * press);
+        EXPECT_EQ(FModule.ksReportMain->FFileName, path);
     }
 }
 
 TEST_F(TFormMainTest, PreviewShowsTheTestRecordsInThePreviewWindow)
 {
     const std::string path = TDataModulePrint::GetProgramFolder() + "macreport.vxf";
-    if (!QFileInfo::exists(QString::fromStdString(path)))
-        GTEST_SKIP() << "macreport.vxf is not beside the test program";
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
     TksPreviewInstaller previews;
     std::vector<std::string> rows;
     std::string counter;

@@ -10,6 +10,7 @@
 #include "platform/TksRecordingCanvas.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -124,6 +125,23 @@ TEST_F(ControlLikenessTest, LikenessGrowsWithTheDrawingScale)
     // Drawing leaves the control's own geometry as it was.
     EXPECT_EQ(label.GetPixelLeft(), 10);
     EXPECT_EQ(label.GetPixelWidth(), 120);
+}
+
+// Geometry read from a file may be anything: such a control paints nothing rather than
+// computing past the range of int.
+TEST_F(ControlLikenessTest, ControlsFarOutPaintNothing)
+{
+    for (const char *className : {"TksLabelControl", "TksEditControl", "TksCheckBoxControl",
+                                  "TksComboBoxControl", "TksDateEditControl", "TksButtonControl"}) {
+        SCOPED_TRACE(className);
+        FDialog->Clear();
+        auto &control = Add<TksControl>(className, "FarOut");
+        control.SetPixelLeft(std::numeric_limits<int>::max() - 10);
+        control.SetPixelWidth(5);
+        FCanvas.ClearCalls();
+        control.Draw(FCanvas);
+        EXPECT_TRUE(FCanvas.Calls().empty());
+    }
 }
 
 } // namespace

@@ -517,3 +517,46 @@ TEST_F(TksPageRuntimeTest, ViewErrorStopsThePageAndKeepsTheFirstError)
 }
 
 } // namespace
+
+namespace {
+
+// The report language reads the engine's counters and position while a band prints.
+TEST_F(TksPageRuntimeTest, EngineCountersAndPositionAreReadable)
+{
+    AddBand(btMasterData, "Data", 100, 20, "3");
+    AddMemo("Row", 20, 100, "[CURRENT#] [COLUMN#] [CURY] [FREESPACE]", 300);
+    EXPECT_TRUE(Prepare());
+    // The position is the band's top; the free space reaches the bottom limit 1051.
+    EXPECT_EQ(Pages(),
+              (TksPageLines {
+                  {"Row(20,20) 1 1 20 1031", "Row(20,40) 2 1 40 1011", "Row(20,60) 3 1 60 991"}}));
+}
+
+TEST_F(TksPageRuntimeTest, ShowBandFromAScriptPrintsTheNamedBandThere)
+{
+    AddBand(btMasterData, "Data", 100, 20, "2").Script = {"if [LINE#] = 1 then SHOWBAND(Note)"};
+    AddMemo("Row", 20, 100, "R[LINE#]");
+    AddBand(btChild, "Note", 200, 20);
+    AddMemo("NoteMemo", 20, 200, "note");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(), (TksPageLines {{"NoteMemo(20,20) note", "Row(20,40) R1", "Row(20,60) R2"}}));
+}
+
+// A view whose text is one bracketed field name is bound to that field, so pictures and memos
+// can load binary fields.
+TEST_F(TksPageRuntimeTest, ViewsNamingOneFieldAreBoundToIt)
+{
+    TksDBDataSet &records = AddTable("Records", {"Name"}, {{"a"}});
+    AddBand(btMasterData, "Data", 100, 20, "Records");
+    AddMemo("Row", 20, 100, "[Name]");
+    AddMemo("Text", 300, 100, "Name: [Name]");
+    std::vector<std::string> bindings;
+    Report().OnEnterRect = [&](vexlin::StringList &, TksView *view) {
+        bindings.push_back(view->Name() + "=" + view->FDataField
+                           + (view->FDataSet == records.DataSet() ? " bound" : ""));
+    };
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(bindings, (std::vector<std::string> {"Row=Name bound", "Text="}));
+}
+
+} // namespace

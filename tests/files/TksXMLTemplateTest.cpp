@@ -21,6 +21,8 @@
 #include <QImage>
 #include <gmock/gmock.h>
 
+#include <regex>
+
 namespace {
 
 using testing::HasSubstr;
@@ -177,6 +179,29 @@ TEST_F(TksXMLTemplateTest, WritingTwiceGivesTheSameBytesAndReadingBackWritesThem
     EXPECT_EQ(SaveXMLTemplateBytes(Report()), first);
     auto reread = ReadBack(first);
     EXPECT_EQ(SaveXMLTemplateBytes(*reread), first);
+}
+
+// The template of BuildFullReport as the format defines it, written out by hand: every key the
+// writer knows, so that a key misspelt alike in reader and writer (which a round trip cannot
+// see) shows here as a difference in the written bytes.
+TEST_F(TksXMLTemplateTest, WritesTheGoldenTemplateByteForByte)
+{
+    QFile golden(QStringLiteral(VEXLIN_TEST_DATA_DIR "/files/golden/full.vxf"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+    const QByteArray expected = golden.readAll();
+    BuildFullReport(Report());
+    const QByteArray written = SaveXMLTemplateBytes(Report());
+    // VEXLIN_WRITE_GOLDEN=1 writes the document anew after a deliberate format change; the new
+    // file is then read line by line against the format before it is committed.
+    if (qEnvironmentVariableIsSet("VEXLIN_WRITE_GOLDEN")) {
+        QFile out(golden.fileName());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(written);
+    }
+    EXPECT_EQ(written.toStdString(), expected.toStdString());
+    // And the golden document reads back into the same report.
+    auto reread = ReadBack(expected);
+    EXPECT_EQ(SaveXMLTemplateBytes(*reread).toStdString(), expected.toStdString());
 }
 
 TEST_F(TksXMLTemplateTest, ReadingBackRestoresTheReportLevel)
@@ -427,6 +452,38 @@ TEST_F(TksXMLTemplateTest, AFailedLoadLeavesTheTemplateLoadedBefore)
         EXPECT_EQ(Report().FFileName, path.toStdString());
         EXPECT_EQ(Report().DetailReports().Count(), 1);
     }
+}
+
+// Where each stored count of a written template stands: the text before its number.
+const char *const kCountKeys[] = {
+    R"((<PageCount Value="))",
+    R"((<ObjectCount Value="))",
+    R"((<FVal>\s*<Count Value="))",
+    R"((<DetailReports>\s*<Count Value="))",
+};
+
+// A count that is negative or not a whole number is a load error, as one too large is: read as
+// 0 it would drop the objects silently (and a converted template would lose them).
+TEST_F(TksXMLTemplateTest, CountsThatAreNoCountAreLoadErrors)
+{
+    BuildFullReport(Report());
+    const std::string written = SaveXMLTemplateBytes(Report()).toStdString();
+    for (const char *key : kCountKeys) {
+        for (const char *count : {"-1", "1e308", "NaN", "1.5", ""}) {
+            std::smatch found;
+            ASSERT_TRUE(std::regex_search(written, found, std::regex(std::string(key) + "[0-9]+")));
+            const std::string text =
+                found.prefix().str() + found[1].str() + count + found.suffix().str();
+            SCOPED_TRACE(std::string(key) + count);
+            ASSERT_NE(text, written);
+            auto report = NewReport();
+            EXPECT_THAT([&] { LoadXMLTemplateBytes(*report, QByteArray::fromStdString(text)); },
+                        testing::ThrowsMessage<EVexlinException>(
+                            HasSubstr(std::string("Invalid count (") + count + ")")));
+        }
+    }
+    // The counts as written load.
+    EXPECT_NO_THROW(LoadXMLTemplateBytes(*NewReport(), QByteArray::fromStdString(written)));
 }
 
 TEST_F(TksXMLTemplateTest, LoadingReplacesTheDetailReportsOfTheTemplateBefore)

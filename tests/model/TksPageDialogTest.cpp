@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -80,6 +81,20 @@ TEST_F(TksPageDialogTest, WindowTakesThePageSizeLessTheCaptionAndIsCentredOnTheS
     // The stored position does not decide where the window shows: the screen's centre does.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(form->pos(), screen.center() - QPoint(160, 115));
+}
+
+// A page read from a file may hold any geometry; the window stays within what a screen takes.
+TEST_F(TksPageDialogTest, WindowGeometryFromAnyPageIsKeptInBounds)
+{
+    TksPageDialog &dialog = AddDialog();
+    dialog.SetPixelWidth(std::numeric_limits<int>::max());
+    dialog.SetPixelHeight(std::numeric_limits<int>::min());
+    dialog.SetPixelLeft(std::numeric_limits<int>::min());
+    Start(dialog);
+    ASSERT_NE(dialog.Form(), nullptr);
+    EXPECT_LE(dialog.Form()->width(), 1 << 14);
+    EXPECT_GE(dialog.Form()->height(), 0);
+    EXPECT_LE(dialog.Form()->height(), 1 << 14);
 }
 
 TEST_F(TksPageDialogTest, ControlsAreAttachedThenPreparedBeforeTheScriptAndTheShow)

@@ -67,6 +67,13 @@ const ValueCase kValueCases[] = {
     {"1 + '2'", VariantType::Text, "12"},
     {"1 + 2", VariantType::Double, "3"},
     {"'It''s'", VariantType::Text, "It's"},
+    // The end of the text closes a literal left open; the literal is the text after its quote.
+    {"'abc", VariantType::Text, "abc"},
+    {"'x' + 'abc", VariantType::Text, "xabc"},
+    {"1 + 'ab", VariantType::Text, "1ab"},
+    {"'abc + 1", VariantType::Text, "abc + 1"},
+    {"'It''s", VariantType::Text, "It's"},
+    {"'", VariantType::Text, ""},
     {"1,5 + 1", VariantType::Double, "2.5"},
     {"1.5 + 1", VariantType::Double, "2.5"},
     {"3 > 2", VariantType::Int8, "1"},
@@ -284,6 +291,10 @@ const ErrorCase kErrorCases[] = {
     {"-", "Missing operand in expression", true},
     {"INT()", "Missing operand in expression", true},
     {"Foo(1, 2, 3, 4)", "Too many arguments: a function takes at most three", true},
+    // A double-quoted name that never closes says so.
+    {"\"abc", "Unmatched double quote in expression: a quoted name is not closed", true},
+    {"a + \"b", "Unmatched double quote in expression: a quoted name is not closed", true},
+    {"IF(\"a, 1, 2)", "Unmatched double quote in expression: a quoted name is not closed", true},
     {"IF(TRUE, 1, 2)", "'True' is not a valid floating point value", false},
     {"IF('x', 1, 2)", "'x' is not a valid floating point value", false},
     {"COPY('abc', 1.5, 1)", "'1.5' is not a valid integer value", false},
@@ -346,6 +357,51 @@ TEST_F(TksExpressionParserTest, DeeplyNestedCallsRaiseInsteadOfOverflowing)
         testing::ThrowsMessage<EParserError>(testing::StrEq("Expression nested too deeply")));
     // The nesting count is restored after the error.
     EXPECT_EQ(FParser.Evaluate("IF(1, 2, 3)").ToString(), "2");
+}
+
+std::string NestedCalls(const std::string &open, const std::string &close, int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+// A text nested past the bound is refused before any of its calls is evaluated: nothing nested
+// gets translated (each level would hold a copy of the rest of the text). Up to the bound, calls
+// nest; grouping parentheses do not count as calls.
+TEST_F(TksExpressionParserTest, NestingPastTheBoundIsRefusedBeforeDescending)
+{
+    struct
+    {
+        const char *name;
+        std::string text;
+        const char *value; // nullptr: refused
+    } cases[] = {
+        {"IfAtTheBound", NestedCalls("IF(1, ", ", 0)", 199), "1"},
+        {"IfPastTheBound", NestedCalls("IF(1, ", ", 0)", 200), nullptr},
+        {"CopyFarPast", NestedCalls("COPY(", ", 1, 5)", 20000), nullptr},
+        // Even a branch IF would not take counts: the text itself is too deep.
+        {"UntakenBranch", "IF(0, " + NestedCalls("IF(1, ", ", 0)", 300) + ", 2)", nullptr},
+        {"GroupingIsNoCall", NestedCalls("(", ")", 300), "1"},
+        {"QuotedParenthesesDoNotCount", "COPY('" + std::string(300, '(') + "', 1, 2)", "(("},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FParser.ClearTranslations();
+        if (c.value) {
+            EXPECT_EQ(FParser.Evaluate(c.text).ToString(), c.value);
+            continue;
+        }
+        EXPECT_THAT(
+            [&] { FParser.Evaluate(c.text); },
+            testing::ThrowsMessage<EParserError>(testing::StrEq("Expression nested too deeply")));
+        EXPECT_EQ(FParser.TranslationCount(), 1u);
+    }
 }
 
 TEST_F(TksExpressionParserTest, TranslatesEachTextOnce)

@@ -1,5 +1,6 @@
 #include "script/TksScriptInterpreter.h"
 
+#include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "model/TksMemoView.h"
 #include "script/TksExpressionParser.h"
@@ -129,8 +130,24 @@ TEST_F(TksScriptInterpreterTest, NamesThatAreNoVariableRaise)
 TEST_F(TksScriptInterpreterTest, StopsWhenTheRootReportTerminates)
 {
     ASSERT_TRUE(ksScriptInterpreter->TerminateRequested);
+    TksReportDocument *savedRoot = ksRootReport;
     // Without a report running nothing asks to stop.
+    ksRootReport = nullptr;
     EXPECT_FALSE(ksScriptInterpreter->TerminateRequested());
+
+    TksReport report;
+    ksRootReport = &report;
+    EXPECT_FALSE(ksScriptInterpreter->TerminateRequested());
+    report.FTerminated = true;
+    EXPECT_TRUE(ksScriptInterpreter->TerminateRequested());
+    // A long loop stops at the first check after the flag is set: well before its own end (three
+    // code lines a round, checked every kLinesBetweenEventChecks lines).
+    ksScriptVariables->SetValue("i", Variant(0));
+    Run({"while i < 1000000 do i := i + 1"});
+    const double rounds = ksScriptVariables->Value("i").ToDouble();
+    EXPECT_GT(rounds, 0);
+    EXPECT_LE(rounds, TksInterpretator::kLinesBetweenEventChecks / 3 + 1);
+    ksRootReport = savedRoot;
 }
 
 } // namespace
