@@ -2,80 +2,12 @@
 
 #include "platform/Rounding.h"
 
-#include <QTextLayout>
-
-#include <cmath>
-#include <limits>
-
 TksFontMeasure::TksFontMeasure(const QFont &font)
     : FFont(font)
     , FMetrics(font)
-    , FPairwise(font.letterSpacing() == 0 && font.wordSpacing() == 0)
+    , FAscii(font)
 {
     FAsciiAdvance.fill(-1.0);
-}
-
-std::optional<double> TksFontMeasure::PairAdjustment(char16_t a, char16_t b) const
-{
-    if (FPairAdjust.empty())
-        FPairAdjust.assign(std::size_t(kPrintableCount) * kPrintableCount,
-                           std::numeric_limits<double>::quiet_NaN());
-    double &adjust = FPairAdjust[std::size_t(a - kFirstPrintable) * kPrintableCount
-                                 + std::size_t(b - kFirstPrintable)];
-    if (std::isnan(adjust)) {
-        QString pair;
-        pair.append(QChar(a));
-        pair.append(QChar(b));
-        QTextLayout layout(pair, FFont);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        qsizetype glyphs = 0;
-        for (const QGlyphRun &run : layout.glyphRuns())
-            glyphs += run.glyphIndexes().size();
-        adjust = glyphs == 2 ? FMetrics.horizontalAdvance(pair) - CharAdvance(a) - CharAdvance(b)
-                             : std::numeric_limits<double>::infinity();
-    }
-    if (std::isinf(adjust))
-        return std::nullopt;
-    return adjust;
-}
-
-namespace {
-
-char32_t CodeOf(QChar c)
-{
-    return c.unicode();
-}
-
-char32_t CodeOf(char32_t c)
-{
-    return c;
-}
-
-} // namespace
-
-template <class Text> std::optional<double> TksFontMeasure::PairwiseWidth(const Text &text) const
-{
-    if (!FPairwise)
-        return std::nullopt;
-    double width = 0;
-    char16_t previous = 0;
-    for (const auto character : text) {
-        const char32_t code = CodeOf(character);
-        if (code < char32_t(kFirstPrintable) || code >= char32_t(kFirstPrintable + kPrintableCount))
-            return std::nullopt;
-        const auto c = static_cast<char16_t>(code);
-        width += CharAdvance(c);
-        if (previous != 0) {
-            const std::optional<double> adjust = PairAdjustment(previous, c);
-            if (!adjust)
-                return std::nullopt;
-            width += *adjust;
-        }
-        previous = c;
-    }
-    return width;
 }
 
 double TksFontMeasure::CharAdvance(char32_t c) const
@@ -98,7 +30,7 @@ int TksFontMeasure::TextWidth(std::u32string_view text) const
 {
     if (text.empty())
         return 0;
-    if (const std::optional<double> width = PairwiseWidth(text))
+    if (const std::optional<double> width = FAscii.width(text))
         return static_cast<int>(vexlin::RoundHalfEven(*width));
     return TextWidth(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
 }
@@ -106,7 +38,7 @@ int TksFontMeasure::TextWidth(std::u32string_view text) const
 int TksFontMeasure::TextWidth(const QString &text) const
 {
     constexpr qsizetype kMaxCachedLines = 4096;
-    if (const std::optional<double> width = PairwiseWidth(text))
+    if (const std::optional<double> width = FAscii.width(text))
         return static_cast<int>(vexlin::RoundHalfEven(*width));
     auto found = FLineWidths.constFind(text);
     if (found != FLineWidths.constEnd())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/internal/TksTextMeasure.h"
+#include "platform/AsciiTextLayout.h"
 #include "platform/TksFont.h"
 
 #include <QFont>
@@ -10,10 +11,8 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 // Text widths in one Qt font, with the advance of every character measured once. Widths are
 // those a painter gives the same font at 96 dots per inch, rounded half to even.
@@ -29,25 +28,11 @@ public:
     const QFont &Font() const { return FFont; }
 
 private:
-    // Printable ASCII text measured from its characters' advances and the adjustment of each
-    // adjacent pair (kerning, or a two-character ligature), each shaped once: the width shaping
-    // the whole text gives, without shaping it. nullopt where that does not hold: other
-    // characters, letter or word spacing, or a pair that is a ligature (it may begin a longer
-    // one, such as "ffi").
-    template <class Text> std::optional<double> PairwiseWidth(const Text &text) const;
-    // The adjustment of the pair (a, b), both printable ASCII; nullopt for a ligature.
-    std::optional<double> PairAdjustment(char16_t a, char16_t b) const;
-
-    static constexpr int kFirstPrintable = 0x20;
-    static constexpr int kPrintableCount = 0x7F - kFirstPrintable;
-
     QFont FFont;
     QFontMetricsF FMetrics;
-    bool FPairwise; // no letter or word spacing: widths add up pair by pair
+    // Printable ASCII text adds up from advances and pair adjustments, without shaping.
+    vexlin::AsciiTextLayout FAscii;
     mutable std::array<double, 128> FAsciiAdvance; // negative until measured
-    // Per pair of printable ASCII characters: the adjustment, NaN until measured, +infinity for
-    // a ligature.
-    mutable std::vector<double> FPairAdjust;
     mutable QHash<char32_t, double> FAdvance;
     // Widths of whole lines seen lately: the same values come back record after record.
     mutable QHash<QString, int> FLineWidths;

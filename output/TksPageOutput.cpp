@@ -22,7 +22,7 @@ QSize PaperSizeAt(const TksPreparedPage &page, double dotsPerInchX, double dotsP
                  Round(page.PrinterInfo.ScrPageHeight * dotsPerInchY / kReportPixelsPerInchY));
 }
 
-void DrawPage(TksEMFPages &pages, int index, QPainter &painter, QSize deviceSize)
+void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize)
 {
     TksPreparedPage &page = pages.Entries(index);
 
@@ -40,13 +40,13 @@ void DrawPage(TksEMFPages &pages, int index, QPainter &painter, QSize deviceSize
         ~VisibleWhileDrawn() { page.Visible = false; }
     } visible(page);
 
-    TksPainterCanvas canvas(painter);
     pages.Draw(index, canvas, {0, 0, deviceSize.width(), deviceSize.height()});
 }
 
-TksSheetPainter::TksSheetPainter(const TksPreparedPage &page, QPainter &painter, QSize deviceSize)
-    : FCanvas(std::make_unique<TksPainterCanvas>(painter))
-    , FClip(std::make_unique<TksClipGuard>(*FCanvas))
+TksSheetPainter::TksSheetPainter(const TksPreparedPage &page, TksPainterCanvas &canvas,
+                                 QSize deviceSize)
+    : FCanvas(canvas)
+    , FClip(std::make_unique<TksClipGuard>(FCanvas))
     , FDest {0, 0, deviceSize.width(), deviceSize.height()}
 {
     ksDocumentMode = 1;
@@ -54,7 +54,7 @@ TksSheetPainter::TksSheetPainter(const TksPreparedPage &page, QPainter &painter,
         return;
     FScaleX = double(FDest.Width()) / page.PrinterInfo.ScrPageWidth;
     FScaleY = double(FDest.Height()) / page.PrinterInfo.ScrPageHeight;
-    FCanvas->IntersectClipRect({FDest.Left + 1, FDest.Top + 1, FDest.Right - 1, FDest.Bottom - 1});
+    FCanvas.IntersectClipRect({FDest.Left + 1, FDest.Top + 1, FDest.Right - 1, FDest.Bottom - 1});
 }
 
 TksSheetPainter::~TksSheetPainter() = default;
@@ -63,7 +63,7 @@ void TksSheetPainter::DrawView(TksView &view)
 {
     if (FScaleX <= 0 || FScaleY <= 0)
         return;
-    TksEMFPages::DrawView(view, *FCanvas, FScaleX, FScaleY, FDest, false);
+    TksEMFPages::DrawView(view, FCanvas, FScaleX, FScaleY, FDest, false);
 }
 
 } // namespace TksPageOutput

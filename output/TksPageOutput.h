@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPainter;
+class TksCanvas;
 class TksClipGuard;
 class TksEMFPages;
 class TksPainterCanvas;
@@ -23,9 +24,9 @@ namespace TksPageOutput {
 QSizeF PaperSizePt(const TksPreparedPage &page);
 // The page's paper in device pixels at the given resolution (dots per inch).
 QSize PaperSizeAt(const TksPreparedPage &page, double dotsPerInchX, double dotsPerInchY);
-// Draws page index of pages onto painter's device, scaled to deviceSize, the paper's size in the
-// device's pixels. The painter must be active.
-void DrawPage(TksEMFPages &pages, int index, QPainter &painter, QSize deviceSize);
+// Draws page index of pages onto the canvas's device, scaled to deviceSize, the paper's size in
+// the device's pixels. One canvas may draw page after page: it keeps the fonts it has used.
+void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize);
 
 // One page drawn as DrawPage draws it, for views that arrive one at a time (an export filter):
 // the same scale, clip and stacking order. The painter must stay active while the sheet lives;
@@ -33,7 +34,8 @@ void DrawPage(TksEMFPages &pages, int index, QPainter &painter, QSize deviceSize
 class TksSheetPainter
 {
 public:
-    TksSheetPainter(const TksPreparedPage &page, QPainter &painter, QSize deviceSize);
+    // The canvas is not owned; one canvas may serve sheet after sheet, keeping its fonts.
+    TksSheetPainter(const TksPreparedPage &page, TksPainterCanvas &canvas, QSize deviceSize);
     ~TksSheetPainter();
     TksSheetPainter(const TksSheetPainter &) = delete;
     TksSheetPainter &operator=(const TksSheetPainter &) = delete;
@@ -42,7 +44,7 @@ public:
     void DrawView(TksView &view);
 
 private:
-    std::unique_ptr<TksPainterCanvas> FCanvas;
+    TksPainterCanvas &FCanvas; // not owned
     std::unique_ptr<TksClipGuard> FClip;
     TRect FDest;
     double FScaleX = 0; // device pixels per report pixel; 0 for a page of no size

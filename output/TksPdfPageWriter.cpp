@@ -5,6 +5,7 @@
 #include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
+#include "platform/TksPainterCanvas.h"
 #include "resources/vx_const_output.h"
 
 #include <QPageLayout>
@@ -50,7 +51,7 @@ void TksPdfPageWriter::Write(QIODevice &device, const std::vector<int> &indices)
     for (int index : indices) {
         StartPage(index);
         FSheet.reset();
-        TksPageOutput::DrawPage(FPages, index, *FPainter,
+        TksPageOutput::DrawPage(FPages, index, *FCanvas,
                                 QSize(FWriter->width(), FWriter->height()));
         FinishPage();
     }
@@ -69,6 +70,7 @@ void TksPdfPageWriter::WriteFile(const std::string &fileName, const std::vector<
 void TksPdfPageWriter::CloseDocument()
 {
     FSheet.reset();
+    FCanvas.reset();
     FPainter.reset();
     FWriter.reset();
 }
@@ -94,12 +96,13 @@ void TksPdfPageWriter::StartPage(int index)
         FPainter = std::make_unique<QPainter>(FWriter.get());
         if (!FPainter->isActive())
             throw vexlin::Exception(vexlin::formatMessage(vx_const::sOutputCannotDraw, {"PDF"}));
+        FCanvas = std::make_unique<TksPainterCanvas>(*FPainter);
     } else {
         FWriter->setPageLayout(WholeSheet(page));
         FWriter->newPage();
     }
     FSheet = std::make_unique<TksPageOutput::TksSheetPainter>(
-        page, *FPainter, QSize(FWriter->width(), FWriter->height()));
+        page, *FCanvas, QSize(FWriter->width(), FWriter->height()));
 }
 
 void TksPdfPageWriter::DrawView(TksView &view)
@@ -121,6 +124,7 @@ void TksPdfPageWriter::FinishDocument()
     FSheet.reset();
     if (!FPainter)
         throw vexlin::Exception(vx_const::sOutputNoPages);
+    FCanvas.reset();
     FPainter->end();
     CloseDocument();
 }

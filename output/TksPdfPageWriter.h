@@ -9,6 +9,7 @@ class QIODevice;
 class QPainter;
 class QPdfWriter;
 class TksEMFPages;
+class TksPainterCanvas;
 class TksView;
 
 namespace TksPageOutput {
@@ -63,10 +64,12 @@ private:
     int FResolutionDpi = 600;
     TPageWritten FPageWritten;
 
-    // The document being built; destroyed sheet first, then painter, then writer.
+    // The document being built; destroyed sheet first, then canvas, painter and writer.
     QIODevice *FDevice = nullptr; // not owned
     std::unique_ptr<QPdfWriter> FWriter;
     std::unique_ptr<QPainter> FPainter;
+    // Draws every whole page of the document, keeping the fonts it has used from page to page.
+    std::unique_ptr<TksPainterCanvas> FCanvas;
     std::unique_ptr<TksPageOutput::TksSheetPainter> FSheet;
     int FWritten = 0;
 };

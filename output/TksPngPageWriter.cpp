@@ -5,6 +5,7 @@
 #include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
+#include "platform/TksPainterCanvas.h"
 #include "resources/vx_const_output.h"
 
 #include <QFileInfo>
@@ -49,7 +50,8 @@ QImage TksPngPageWriter::Render(int index) const
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    TksPageOutput::DrawPage(FPages, index, painter, image.size());
+    TksPainterCanvas canvas(painter);
+    TksPageOutput::DrawPage(FPages, index, canvas, image.size());
     return image;
 }
 
@@ -84,13 +86,15 @@ std::vector<std::string> TksPngPageWriter::WriteFiles(const std::string &fileNam
 void TksPngPageWriter::StartPage(int index)
 {
     FSheet.reset();
+    FCanvas.reset();
     FPainter.reset();
     FImage = NewImage(index);
     FPageIndex = index;
     FPainter = std::make_unique<QPainter>(&FImage);
     FPainter->setRenderHint(QPainter::Antialiasing);
     FPainter->setRenderHint(QPainter::TextAntialiasing);
-    FSheet = std::make_unique<TksPageOutput::TksSheetPainter>(FPages.Entries(index), *FPainter,
+    FCanvas = std::make_unique<TksPainterCanvas>(*FPainter);
+    FSheet = std::make_unique<TksPageOutput::TksSheetPainter>(FPages.Entries(index), *FCanvas,
                                                               FImage.size());
 }
 
@@ -104,6 +108,7 @@ std::string TksPngPageWriter::FinishPage(TksOutputFiles::TksStagedFiles &files,
                                          const std::string &fileName)
 {
     FSheet.reset();
+    FCanvas.reset();
     FPainter.reset();
     const std::string name = PageFileName(fileName, FPageIndex + 1);
     WriteImage(FImage, files, name);

@@ -9,6 +9,7 @@
 
 class QPainter;
 class TksEMFPages;
+class TksPainterCanvas;
 class TksView;
 
 namespace TksOutputFiles {
@@ -75,5 +76,6 @@ private:
     int FWritten = 0;
     QImage FImage;
     std::unique_ptr<QPainter> FPainter;
+    std::unique_ptr<TksPainterCanvas> FCanvas;
     std::unique_ptr<TksPageOutput::TksSheetPainter> FSheet;
 };

@@ -110,21 +110,35 @@ void TksPainterCanvas::FillRect(const TRect &rect)
                       QBrush(vexlin::toQColor(Brush.Color), ToQtBrushStyle(Brush.Style)));
 }
 
+TksPainterCanvas::FontState::FontState(const TksFont &font, int spacing, const QFont &qtFont)
+    : Font(font)
+    , Spacing(spacing)
+    , QtFont(qtFont)
+    , Metrics(qtFont)
+    , Ascii(qtFont)
+    , Plain(spacing == 0 && !qtFont.underline() && !qtFont.strikeOut() && !qtFont.overline())
+{
+}
+
 const TksPainterCanvas::FontState &TksPainterCanvas::CurrentFont() const
 {
-    // Making a QFont and its metrics costs a font-database lookup; views draw line after line in
-    // one font, so the last one is kept.
-    if (!FFontState || FFontState->Font != Font || FFontState->Spacing != CharacterSpacing) {
-        QFont font = Font.ToQFont();
-        if (CharacterSpacing != 0)
-            font.setLetterSpacing(QFont::AbsoluteSpacing, CharacterSpacing);
-        FFontState.emplace(FontState {Font, CharacterSpacing, font, QFontMetrics(font)});
+    // Making a QFont and its metrics costs a font-database lookup, and the glyph tables of a
+    // font fill as it is used; a page draws few fonts many times, so each is kept.
+    for (const std::unique_ptr<FontState> &state : FFonts) {
+        if (state->Font == Font && state->Spacing == CharacterSpacing)
+            return *state;
     }
-    return *FFontState;
+    QFont font = Font.ToQFont();
+    if (CharacterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, CharacterSpacing);
+    if (FFonts.size() >= kMaxKeptFonts)
+        FFonts.erase(FFonts.begin());
+    FFonts.push_back(std::make_unique<FontState>(Font, CharacterSpacing, font));
+    return *FFonts.back();
 }
 
 bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString &text,
-                                  const QFontMetrics &metrics)
+                                  const QFontMetrics &metrics, std::optional<double> width)
 {
     if (text.isEmpty())
         return true;
@@ -137,6 +151,8 @@ bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString
     if (x + std::min(0, metrics.leftBearing(first)) < clip.Left)
         return false;
     const int overhang = std::max(0, -metrics.rightBearing(last));
+    if (width)
+        return x + *width + overhang <= clip.Right;
     // No glyph is wider than maxWidth: when even that fits, the text need not be measured.
     const qint64 bound = qint64(x) + qint64(text.size()) * metrics.maxWidth() + overhang;
     if (bound <= clip.Right)
@@ -153,9 +169,13 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
     if (clip && opaque)
         FPainter.fillRect(clip->ToQRect(), vexlin::toQColor(Brush.Color));
     const bool rotated = Font.Orientation != 0;
+    // Plain ASCII text is laid out from the font's tables: the glyphs shaping would place, where
+    // it would place them, without shaping every line again.
+    const std::optional<QGlyphRun> run = font.Plain ? font.Ascii.glyphRun(qtext) : std::nullopt;
+    const std::optional<double> width = run ? font.Ascii.width(qtext) : std::optional<double>();
     // A clip that cuts nothing off changes nothing but costs a graphics state on every device
     // (a PDF file records each one), so text that stays inside its rectangle goes without.
-    const bool clipped = clip && (rotated || !FitsInside(*clip, x, y, qtext, metrics));
+    const bool clipped = clip && (rotated || !FitsInside(*clip, x, y, qtext, metrics, width));
     const bool transformed = rotated || clipped;
     if (transformed) {
         FPainter.save();
@@ -172,14 +192,19 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
         FPainter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
                           vexlin::toQColor(Brush.Color));
     // Only what changed goes to the painter: each change is a new graphics state on a PDF page.
-    if (FPainter.font() != font.QtFont)
-        FPainter.setFont(font.QtFont);
     const QColor color = vexlin::toQColor(Font.Color);
     const QPen &pen = FPainter.pen();
     if (pen.style() != Qt::SolidLine || pen.color() != color
         || pen.brush().style() != Qt::SolidPattern)
         FPainter.setPen(color);
-    FPainter.drawText(QPoint(x, y + metrics.ascent()), qtext);
+    const QPoint baseline(x, y + metrics.ascent());
+    if (run) {
+        FPainter.drawGlyphRun(baseline, *run);
+    } else {
+        if (FPainter.font() != font.QtFont)
+            FPainter.setFont(font.QtFont);
+        FPainter.drawText(baseline, qtext);
+    }
     if (transformed)
         FPainter.restore();
 }

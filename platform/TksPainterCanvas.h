@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/AsciiTextLayout.h"
 #include "platform/TksCanvas.h"
 
 #include <QFont>
 #include <QFontMetrics>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -34,20 +37,27 @@ public:
 private:
     struct FontState
     {
+        FontState(const TksFont &font, int spacing, const QFont &qtFont);
+
         TksFont Font;
         int Spacing;
         QFont QtFont;
         QFontMetrics Metrics;
+        vexlin::AsciiTextLayout Ascii;
+        bool Plain; // no spacing or lines: glyph runs draw it as drawText would
     };
 
+    static constexpr std::size_t kMaxKeptFonts = 8;
+
     const FontState &CurrentFont() const;
-    // Whether text drawn at (x, y) stays inside clip, so that clipping would change nothing.
+    // Whether text drawn at (x, y) stays inside clip, so that clipping would change nothing;
+    // width is the text's when known.
     static bool FitsInside(const TRect &clip, int x, int y, const QString &text,
-                           const QFontMetrics &metrics);
+                           const QFontMetrics &metrics, std::optional<double> width);
     void ApplyPen();
     void ApplyBrush();
     void DrawText(int x, int y, std::string_view text, const TRect *clip);
     QPainter &FPainter; // not owned
     bool FPrinterCanvas;
-    mutable std::optional<FontState> FFontState; // the Qt font of the last text drawn
+    mutable std::vector<std::unique_ptr<FontState>> FFonts; // the fonts drawn lately, oldest first
 };

@@ -236,6 +236,60 @@ TEST(TksPainterCanvasClipTest, EachTextTakesTheFontSetForIt)
         }
 }
 
+struct LookCase
+{
+    const char *name;
+    const char *family;
+    int height;
+    std::uint8_t style;
+    const char *text;
+};
+
+const LookCase kLookCases[] = {
+    // Kerned pairs ("AV", "To", "Wa") and a ligature ("fi", drawn by shaping).
+    {"KernedSans", "Liberation Sans", -14, 0, "AVAT To Wa 1,234.50"},
+    {"BoldSerif", "Liberation Serif", -16, fsBold, "Total: 99.99 VAT"},
+    {"ItalicDejaVu", "DejaVu Sans", -12, fsItalic, "Yoke Wavy 42 AV"},
+    {"Ligatures", "DejaVu Sans", -12, 0, "office fill"},
+    {"Underlined", "Liberation Sans", -14, fsUnderline, "Under line"},
+    {"NotAscii", "DejaVu Sans", -14, 0, "caf\xC3\xA9 \xE2\x82\xAC 5"},
+};
+
+TEST(TksPainterCanvasLookTest, TextLooksAsThePainterDrawsIt)
+{
+    for (const LookCase &row : kLookCases) {
+        SCOPED_TRACE(row.name);
+        TksFont font;
+        font.Name = row.family;
+        font.Height = row.height;
+        font.Style = row.style;
+        QImage ours(200, 30, QImage::Format_RGB32);
+        QImage painters(200, 30, QImage::Format_RGB32);
+        ours.fill(Qt::white);
+        painters.fill(Qt::white);
+        {
+            QPainter painter(&ours);
+            TksPainterCanvas canvas(painter);
+            canvas.Font = font;
+            canvas.Brush.Style = TksBrushStyle::Clear;
+            canvas.TextOut(3, 4, row.text);
+        }
+        {
+            QPainter painter(&painters);
+            const QFont qfont = font.ToQFont();
+            painter.setFont(qfont);
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(3, 4 + QFontMetrics(qfont).ascent()),
+                             QString::fromUtf8(row.text));
+        }
+        int differences = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x)
+                differences += ours.pixel(x, y) != painters.pixel(x, y);
+        EXPECT_EQ(differences, 0);
+    }
+}
+
 TEST_F(TksPainterCanvasTest, RotatedTextRunsUpwardsFromItsCorner)
 {
     TksPainterCanvas canvas(FPainter);

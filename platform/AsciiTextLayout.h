@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class QString;
+
+namespace vexlin {
+
+// Printable ASCII text in one font, laid out from each character's advance and each adjacent
+// pair's adjustment (kerning, or a two-character ligature), each measured once: the widths and
+// glyph positions shaping the whole text gives, at a fraction of its cost, for the texts reports
+// are made of. Anything else answers nullopt and is left to shaping: other characters, a font
+// with letter or word spacing, and text holding a pair that joins into one glyph (it may begin
+// a longer ligature, such as "ffi").
+class AsciiTextLayout
+{
+public:
+    explicit AsciiTextLayout(const QFont &font);
+
+    const QFont &font() const { return m_font; }
+
+    std::optional<double> width(const QString &text) const;
+    std::optional<double> width(std::u32string_view text) const;
+    // The glyphs of text with their positions, the first on the origin's baseline.
+    std::optional<QGlyphRun> glyphRun(const QString &text) const;
+
+    // The advance of one character (any character).
+    double advance(char32_t c) const;
+
+private:
+    static constexpr int kFirst = 0x20;
+    static constexpr int kCount = 0x7F - kFirst;
+
+    static bool isPrintable(char32_t c)
+    {
+        return c >= char32_t(kFirst) && c < char32_t(kFirst + kCount);
+    }
+
+    // The adjustment of the pair (a, b), both printable; nullopt for a ligature.
+    std::optional<double> pairAdjustment(char32_t a, char32_t b) const;
+    template <class Text>
+    std::optional<double> addUp(const Text &text, std::vector<double> *positions) const;
+
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    bool m_pairwise; // no letter or word spacing
+    mutable std::array<double, 128> m_asciiAdvance; // negative until measured
+    // Per pair of printable characters: NaN until measured, +infinity for a ligature.
+    mutable std::vector<double> m_pairAdjust;
+    mutable std::optional<QRawFont> m_rawFont; // made when the first glyph run is asked for
+    mutable std::array<quint32, kCount> m_glyphs {}; // 0 until looked up
+};
+
+} // namespace vexlin
