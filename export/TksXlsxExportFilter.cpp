@@ -22,14 +22,32 @@ constexpr int kMaxRows = LXW_ROW_MAX;
 constexpr int kMaxColumns = LXW_COL_MAX;
 constexpr int kMaxCellBytes = 32767; // what a spreadsheet cell holds
 constexpr char kCreator[] = "Vexlin";
-// A column's width is given in characters of the default font, about seven screen pixels.
-constexpr double kReportPixelsPerCharacter = 7 * 91.0 / 96.0;
-constexpr double kMinColumnCharacters = 4;
-constexpr double kMaxColumnCharacters = 80;
+// A column's width is given in characters of the default font: room for its longest text and a
+// little more, within bounds a reader can still scroll.
+constexpr int kColumnSpareCharacters = 2;
+constexpr int kMinColumnCharacters = 8;
+constexpr int kMaxColumnCharacters = 60;
 
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The characters of the longest line of text (its CR LF breaks the lines).
+int LongestLine(const std::string &text)
+{
+    int longest = 0;
+    int current = 0;
+    for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            current = 0;
+            continue;
+        }
+        // Count characters, not bytes: continuation bytes of UTF-8 add nothing.
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            longest = std::max(longest, ++current);
+    }
+    return longest;
 }
 
 // Spreadsheets break lines at line feeds alone.
@@ -67,8 +85,9 @@ TksXlsxExportFilter::~TksXlsxExportFilter()
         lxw_workbook_free(FWorkbook);
 }
 
-std::optional<double> TksXlsxExportFilter::NumberOf(const std::string &text, char decimalSeparator,
-                                                    char thousandSeparator)
+std::optional<TksXlsxExportFilter::TNumber> TksXlsxExportFilter::NumberOf(const std::string &text,
+                                                                          char decimalSeparator,
+                                                                          char thousandSeparator)
 {
     size_t begin = text.find_first_not_of(' ');
     size_t end = text.find_last_not_of(' ');
@@ -99,6 +118,7 @@ std::optional<double> TksXlsxExportFilter::NumberOf(const std::string &text, cha
         return std::nullopt;
     if (integerDigits > 1 && text[digitsStart] == '0')
         return std::nullopt;
+    int decimals = 0;
     if (i <= end && text[i] == decimalSeparator) {
         plain += '.';
         ++i;
@@ -107,6 +127,7 @@ std::optional<double> TksXlsxExportFilter::NumberOf(const std::string &text, cha
             plain += text[i];
         if (i == fractionStart)
             return std::nullopt;
+        decimals = int(i - fractionStart);
     }
     if (i != end + 1)
         return std::nullopt;
@@ -115,7 +136,28 @@ std::optional<double> TksXlsxExportFilter::NumberOf(const std::string &text, cha
     const double value = std::strtod(plain.c_str(), &parsedEnd);
     if (errno == ERANGE || parsedEnd != plain.c_str() + plain.size())
         return std::nullopt;
-    return value;
+    return TNumber {value, decimals, groupDigits >= 0};
+}
+
+lxw_format *TksXlsxExportFilter::NumberFormat(const TNumber &number)
+{
+    // Beyond this many places a cell shows what the value holds anyway.
+    constexpr int kMaxDecimals = 15;
+    const int decimals = std::min(number.Decimals, kMaxDecimals);
+    std::vector<lxw_format *> &formats = FNumberFormats[number.Grouped ? 1 : 0];
+    if (formats.size() <= size_t(decimals))
+        formats.resize(size_t(decimals) + 1, nullptr);
+    lxw_format *&format = formats[size_t(decimals)];
+    if (!format) {
+        std::string pattern = number.Grouped ? "#,##0" : "0";
+        if (decimals > 0)
+            pattern += "." + std::string(size_t(decimals), '0');
+        format = workbook_add_format(FWorkbook);
+        if (!format)
+            Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        format_set_num_format(format, pattern.c_str());
+    }
+    return format;
 }
 
 void TksXlsxExportFilter::Check(int error) const
@@ -168,8 +210,8 @@ void TksXlsxExportFilter::NewSheet()
 void TksXlsxExportFilter::SetColumnWidths()
 {
     for (size_t column = 0; column < FColumnWidths.size(); ++column) {
-        const double characters = std::clamp(FColumnWidths[column] / kReportPixelsPerCharacter,
-                                             kMinColumnCharacters, kMaxColumnCharacters);
+        const int characters = std::clamp(FColumnWidths[column] + kColumnSpareCharacters,
+                                          kMinColumnCharacters, kMaxColumnCharacters);
         Check(worksheet_set_column(FSheet, lxw_col_t(column), lxw_col_t(column), characters,
                                    nullptr));
     }
@@ -184,7 +226,7 @@ void TksXlsxExportFilter::WriteLine(const TksExportTextRecord *first)
         for (auto *r = first; r && column < kMaxColumns; r = r->NextInLine.get(), ++column) {
             if (FColumnWidths.size() <= size_t(column))
                 FColumnWidths.resize(size_t(column) + 1, 0);
-            FColumnWidths[column] = std::max(FColumnWidths[column], r->W);
+            FColumnWidths[column] = std::max(FColumnWidths[column], LongestLine(r->Text));
         }
     }
     if (FRow >= kMaxRows)
@@ -195,11 +237,11 @@ void TksXlsxExportFilter::WriteLine(const TksExportTextRecord *first)
         if (column >= kMaxColumns)
             throw vexlin::Exception(vexlin::formatMessage(vx_const::sExportTooManyColumns,
                                                           {std::to_string(kMaxColumns)}));
-        const std::optional<double> number =
+        const std::optional<TNumber> number =
             NumberOf(r->Text, settings.decimalSeparator, settings.thousandSeparator);
         if (number) {
-            Check(worksheet_write_number(FSheet, lxw_row_t(FRow), lxw_col_t(column), *number,
-                                         nullptr));
+            Check(worksheet_write_number(FSheet, lxw_row_t(FRow), lxw_col_t(column), number->Value,
+                                         NumberFormat(*number)));
             continue;
         }
         if (r->Text.empty())

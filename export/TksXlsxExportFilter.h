@@ -14,8 +14,8 @@ struct lxw_format;
 
 // An Excel workbook (Office Open XML), written with libxlsxwriter: one worksheet, one row per
 // output line that holds texts, one cell per text in x order; a text that reads as a number in
-// the engine's number format is stored as that number. The columns take the widths of the
-// first page's texts. A report longer than a worksheet's rows goes on in a second sheet.
+// the engine's number format is stored as that number. The columns are as wide as the first
+// page's longest texts in them. A report longer than a worksheet's rows goes on in a second sheet.
 class TksXlsxExportFilter : public TksLinesExportFilter
 {
 public:
@@ -27,11 +27,20 @@ public:
     void StartExport() override;
     void FinishExport() override;
 
+    // A number as a text shows it: its value, its decimal places and whether its digits are
+    // grouped in thousands. The cell shows it the same way.
+    struct TNumber
+    {
+        double Value = 0;
+        int Decimals = 0;
+        bool Grouped = false;
+    };
+
     // The number text stands for: optional minus, digits in groups of three when the thousands
     // separator is used, optional decimal separator and digits. A number with a leading zero
     // ("007") stays text, as codes do.
-    static std::optional<double> NumberOf(const std::string &text, char decimalSeparator,
-                                          char thousandSeparator);
+    static std::optional<TNumber> NumberOf(const std::string &text, char decimalSeparator,
+                                           char thousandSeparator);
 
 protected:
     void WriteLine(const TksExportTextRecord *first) override;
@@ -41,14 +50,17 @@ private:
     void Check(int error) const; // raises the workbook error for a libxlsxwriter error code
     void SetColumnWidths();
     void NewSheet();
+    lxw_format *NumberFormat(const TNumber &number); // owned by the workbook
 
     std::unique_ptr<QTemporaryDir> FFolder; // the workbook is assembled there, then copied
     std::string FWorkbookFile;
     lxw_workbook *FWorkbook = nullptr; // owned; closed in FinishExport or freed unfinished
     lxw_worksheet *FSheet = nullptr; // owned by the workbook
     lxw_format *FWrapped = nullptr; // owned by the workbook: cells of several lines
+    // Number formats by decimal places, plain and grouped; owned by the workbook.
+    std::vector<lxw_format *> FNumberFormats[2];
     int FRow = 0;
     int FSheets = 0;
     bool FWidthsSet = false;
-    std::vector<int> FColumnWidths; // report pixels, the widest text of each column on page 1
+    std::vector<int> FColumnWidths; // characters, the longest text of each column on page 1
 };

@@ -11,7 +11,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::Optional;
 
 // A cell as the sheet holds it: its reference ("B2"), whether it is a number, and its text.
 struct Cell
@@ -91,30 +90,38 @@ TEST_F(TksXlsxExportFilterTest, OneRowPerLineOneCellPerTextNumbersAsNumbers)
                             // A leading zero makes a code, not a number.
                             Cell {"B6", false, "007"}, Cell {"A7", false, "two\nlines"},
                             Cell {"A8", false, "Page 2"}));
+    // Numbers show as the report showed them: "1,250.50" keeps its grouping and its two places.
+    const auto styles = RunTool("unzip", {"-p", QString::fromStdString(file), "xl/styles.xml"});
+    ASSERT_TRUE(styles);
+    EXPECT_THAT(*styles, testing::HasSubstr("formatCode=\"#,##0.00\""));
     const auto core = RunTool("unzip", {"-p", QString::fromStdString(file), "docProps/core.xml"});
     ASSERT_TRUE(core);
     EXPECT_THAT(*core, testing::HasSubstr("<dc:title>Fruit</dc:title>"));
-    // The columns are as wide as the first page's texts: 200 and 100 report pixels.
+    // The columns are as wide as the first page's longest texts ("Pears, ripe", "1,250.50") and
+    // two characters more, eight at least; the width holds the padding of the default font.
     const auto sheet =
         RunTool("unzip", {"-p", QString::fromStdString(file), "xl/worksheets/sheet1.xml"});
     ASSERT_TRUE(sheet);
-    EXPECT_THAT(*sheet, testing::ContainsRegex("<col min=\"1\" max=\"1\" width=\"[0-9.]+\""));
+    EXPECT_THAT(*sheet, testing::ContainsRegex("<col min=\"1\" max=\"1\" width=\"13\\.[0-9]+\""));
+    EXPECT_THAT(*sheet, testing::ContainsRegex("<col min=\"2\" max=\"2\" width=\"10\\.[0-9]+\""));
 }
 
 struct NumberCase
 {
     const char *text;
     std::optional<double> number;
+    int decimals = 0;
+    bool grouped = false;
 };
 
 const NumberCase kNumberCases[] = {
     {"7", 7},
-    {"-12.5", -12.5},
-    {"1,250.50", 1250.5},
-    {"1,234,567", 1234567},
+    {"-12.5", -12.5, 1},
+    {"1,250.50", 1250.5, 2, true},
+    {"1,234,567", 1234567, 0, true},
     {" 42 ", 42},
     {"0", 0},
-    {"0.25", 0.25},
+    {"0.25", 0.25, 2},
     {"007", std::nullopt},
     {"12,34", std::nullopt},
     {",123", std::nullopt},
@@ -134,19 +141,23 @@ class TksXlsxNumberTest : public testing::TestWithParam<NumberCase>
 
 TEST_P(TksXlsxNumberTest, ReadsTheEnginesNumberFormat)
 {
-    const std::optional<double> number = TksXlsxExportFilter::NumberOf(GetParam().text, '.', ',');
-    if (GetParam().number)
-        EXPECT_THAT(number, Optional(*GetParam().number));
-    else
-        EXPECT_EQ(number, std::nullopt);
+    const auto number = TksXlsxExportFilter::NumberOf(GetParam().text, '.', ',');
+    ASSERT_EQ(number.has_value(), GetParam().number.has_value());
+    if (!number)
+        return;
+    EXPECT_EQ(number->Value, *GetParam().number);
+    EXPECT_EQ(number->Decimals, GetParam().decimals);
+    EXPECT_EQ(number->Grouped, GetParam().grouped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TksXlsxNumberTest, testing::ValuesIn(kNumberCases));
 
 TEST(TksXlsxNumberSeparatorsTest, FollowsTheGivenSeparators)
 {
-    EXPECT_THAT(TksXlsxExportFilter::NumberOf("1.250,5", ',', '.'), Optional(1250.5));
-    EXPECT_EQ(TksXlsxExportFilter::NumberOf("1,250.5", ',', '.'), std::nullopt);
+    const auto number = TksXlsxExportFilter::NumberOf("1.250,5", ',', '.');
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->Value, 1250.5);
+    EXPECT_FALSE(TksXlsxExportFilter::NumberOf("1,250.5", ',', '.'));
 }
 
 } // namespace

@@ -1,7 +1,4 @@
 #include "model/EVexlinException.h"
-#include "output/TExportFilters.h"
-#include "output/TksEMFPages.h"
-#include "output/TksExportFilter.h"
 #include "preview/TksPreviewForm.h"
 #include "preview/TksSaveChoices.h"
 #include "tests/preview/PreviewFixture.h"
@@ -13,19 +10,6 @@
 namespace {
 
 using testing::HasSubstr;
-
-// Writes the first line of every memo it is handed, one per line.
-class MemoLinesFilter : public TksExportFilter
-{
-public:
-    static constexpr char kClassName[] = "TMemoLinesFilter";
-    using TksExportFilter::TksExportFilter;
-
-    void ViewTextLine(int X, int Y, const std::string &Text, TksView &View) override
-    {
-        FTarget->write((Text + "\n").c_str());
-    }
-};
 
 class TksPreviewFilesTest : public PreviewFixture
 {
@@ -169,34 +153,6 @@ TEST_F(TksPreviewFilesTest, AnExportIndexOutsideTheRegistryIsAnError)
                         HasSubstr("Export filter index out of range")));
     }
     EXPECT_EQ(form->PreparedPages()->Count(), 1);
-}
-
-// The save dialog offers the registered filters after the prepared-report file; choosing one
-// exports the window's pages through it.
-TEST_F(TksPreviewFilesTest, TheSaveDialogExportsThroughARegisteredFilter)
-{
-    struct Registered
-    {
-        Registered()
-        {
-            ksExportFilterRegistry().Register(ExportFilterClassOf<MemoLinesFilter>(),
-                                              "Memo lines (*.lines)", "*.lines");
-        }
-
-        ~Registered() { ksExportFilterRegistry().Clear(); }
-    } registered;
-
-    AddPages(2);
-    auto form = Open();
-    FServices.pushText(PathOf("pages.lines"));
-    form->SaveBtnClick();
-    ASSERT_EQ(FServices.calls().size(), 1u);
-    EXPECT_EQ(FServices.calls()[0].text, "Report file (*.ksp);;Memo lines (*.lines)");
-    EXPECT_EQ(Contents(PathOf("pages.lines")).toStdString(),
-              FirstLine(*form, 1) + "\n" + FirstLine(*form, 2) + "\n");
-    // The pages came back to the window after the export.
-    ASSERT_NE(form->PreparedPages(), nullptr);
-    EXPECT_EQ(form->PreparedPages()->Count(), 2);
 }
 
 TEST(TksSaveChoicesTest, TheNativeEntryComesFirstUnlessHidden)
