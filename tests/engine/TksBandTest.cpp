@@ -334,6 +334,30 @@ TEST_F(SubReportTest, SubReportNamingThePageItIsOnIsSkipped)
     EXPECT_EQ(TextOf("SRow"), (std::vector<std::string> {"S1", "S2"}));
 }
 
+// A page footer's sub-report prints inside the footer on every page; what does not fit into the
+// footer is cut, and the page goes on as before.
+TEST_F(SubReportTest, SubReportInAPageFooterPrintsInsideTheFooter)
+{
+    TksPageReport &main = AddPage();
+    TksPageReport &sub = SubPage("S", "3");
+    FPage = &main;
+    AddBand(btMasterData, "Data", 100, 100, "12");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    // 45 pixels hold two rows of 20 below the footer's top.
+    AddBand(btPageFooter, "Footer", 300, 45).Flags = ksBandOnFirstPage | ksBandOnLastPage;
+    AddSubReport("Sub", 200, 300, sub);
+    EXPECT_TRUE(Prepare());
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    // The footer's top is 1051 - 45: nine rows of 100 fit above it.
+    EXPECT_EQ(pages[0].size(), 11u);
+    EXPECT_THAT(std::vector<std::string>(pages[0].end() - 2, pages[0].end()),
+                ElementsAre("SRow(220,1006) S1", "SRow(220,1026) S2"));
+    EXPECT_THAT(pages[1],
+                ElementsAre("Row(20,20) 10", "Row(20,120) 11", "Row(20,220) 12",
+                            "SRow(220,1006) S1", "SRow(220,1026) S2"));
+}
+
 // A page footer skips the fit check, so it is measured when its stretched height is needed.
 TEST_F(TksBandTest, StretchedPageFooterIsMeasuredWhenItPrints)
 {
