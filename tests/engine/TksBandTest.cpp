@@ -208,6 +208,26 @@ TEST_F(TksBandTest, CrossColumnsRunOntoThePageToTheRight)
                   {"Cell(20,20) 1-4", "Cell(170,20) 1-5", "Cell(20,40) 2-4", "Cell(170,40) 2-5"}}));
 }
 
+// Twelve columns of 150 fill four to a page: the row runs over two pages to the right of the
+// first. Each takes the page header as the first page does (not at all, without "On first page"),
+// so the row keeps its place on every one of them.
+TEST_F(TksBandTest, PagesToTheRightTakeThePageHeaderOfTheirRowsPage)
+{
+    AddBand(btPageHeader, "Header", 0, 30);
+    AddMemo("HeaderMemo", 20, 0, "H");
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    TksBandView &data = AddBand(btCrossData, "CrossData", 0, 1000, "12");
+    data.FPixelLeft = 20;
+    data.FPixelWidth = 150;
+    AddMemo("Cell", 20, 100, "[COLUMN#]", 100);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {
+                  {"Cell(20,20) 1", "Cell(170,20) 2", "Cell(320,20) 3", "Cell(470,20) 4"},
+                  {"Cell(20,20) 5", "Cell(170,20) 6", "Cell(320,20) 7", "Cell(470,20) 8"},
+                  {"Cell(20,20) 9", "Cell(170,20) 10", "Cell(320,20) 11", "Cell(470,20) 12"}}));
+}
+
 // A cross data band whose dataset names nothing has no data columns; header and footer cells
 // still print.
 TEST_F(TksBandTest, CrossDataBandWithoutDatasetPrintsNoColumns)
