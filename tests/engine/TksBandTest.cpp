@@ -94,6 +94,7 @@ struct SplitCase
     int titleHeight; // the split band starts at 20 + titleHeight
     int lines;
     std::vector<int> linesPerPage;
+    int headerHeight = 0; // a page header on the pages after the first
 };
 
 void PrintTo(const SplitCase &c, std::ostream *os)
@@ -114,12 +115,19 @@ const SplitCase kSplitCases[] = {
     {"NoRoomForALine", 1020, 5, {0, 5}},
     {"FitsWhole", 0, 10, {10}},
     {"OverThreePages", 0, 150, {68, 68, 14}},
+    // Below a 6-pixel header the second page has 1023 pixels of room: the last 68 lines need
+    // 68 * 15 + 3, exactly that, and the band ends there.
+    {"RestEndsOnTheLimit", 1000, 69, {1, 68}, 6},
 };
 
 TEST_P(SplitTest, EveryLineAppearsExactlyOnceInOrder)
 {
     const SplitCase &c = GetParam();
     Title(c.titleHeight);
+    if (c.headerHeight > 0) {
+        AddBand(btPageHeader, "Header", 1100, c.headerHeight);
+        AddMemo("HeaderMemo", 20, 1100, "H");
+    }
     AddBand(btReportSummary, "Split", 1200, 20).Flags = ksFlagStretched | ksBandBreaked;
     AddMemo("Text", 20, 1200, NumberedLines(c.lines)).Flags = ksFlagStretched | ksFlagWordWrap;
     EXPECT_TRUE(Prepare());
@@ -139,6 +147,22 @@ TEST_P(SplitTest, EveryLineAppearsExactlyOnceInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, SplitTest, testing::ValuesIn(kSplitCases));
+
+// A memo cut by a split takes the rest of its lines on the next page, beyond its design height;
+// a view below it keeps its distance to the memo's end.
+TEST_F(TksBandTest, ViewBelowASplitMemoKeepsItsDistanceToTheMemosEnd)
+{
+    Title(1000);
+    AddBand(btReportSummary, "Split", 1200, 220).Flags = ksBandBreaked;
+    AddMemo("Text", 20, 1210, NumberedLines(3));
+    AddMemo("Below", 20, 1400, "after");
+    EXPECT_TRUE(Prepare());
+    // The memo's first line takes 17 pixels on the first page, its other two 33 on the second:
+    // 30 more than its 20, and the view below follows it by as much (174 + 30 below the top).
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"TitleMemo(20,20) T", "Text(20,1030) 1"},
+                             {"Text(20,20) 2|3", "Below(20,224) after"}}));
+}
 
 TEST_F(TksBandTest, SplitContinuesAtTheTopOfTheNextPageBelowItsHeader)
 {
@@ -187,6 +211,24 @@ TEST_F(TksBandTest, InvisibleBandPrintsItsChildWhenAsked)
     EXPECT_EQ(Pages(), (TksPageLines {{"Child(20,20) k", "Row(20,40) R2", "Child(20,60) k"}}));
 }
 
+// Without "Print child if not visible" a hidden band hides its child too. A hidden data row is
+// accumulated all the same: it counts in the totals that ask for hidden rows (the flag 1).
+TEST_F(TksBandTest, HiddenDataRowHidesItsChildAndStillCounts)
+{
+    TksBandView &data = AddBand(btMasterData, "Data", 100, 20, "3");
+    data.Child = "Kid";
+    data.Script = {"Data.Visible := [LINE#] <> 2"};
+    AddMemo("Row", 20, 100, "R[LINE#]");
+    AddBand(btChild, "Kid", 200, 20);
+    AddMemo("Child", 20, 200, "k");
+    AddBand(btReportSummary, "Summary", 250, 20);
+    AddMemo("Sum", 20, 250, "[COUNT(Data, 1)] [SUM([LINE#], Data, 1)]");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"Row(20,20) R1", "Child(20,40) k", "Row(20,60) R3", "Child(20,80) k",
+                              "Sum(20,100) 3 6"}}));
+}
+
 // Five columns of 150 after a header cell of 150 on a 712-pixel line: three fit, two continue on
 // the page to the right, made by the first row and reused by the second.
 TEST_F(TksBandTest, CrossColumnsRunOntoThePageToTheRight)
@@ -226,6 +268,30 @@ TEST_F(TksBandTest, PagesToTheRightTakeThePageHeaderOfTheirRowsPage)
                   {"Cell(20,20) 1", "Cell(170,20) 2", "Cell(320,20) 3", "Cell(470,20) 4"},
                   {"Cell(20,20) 5", "Cell(170,20) 6", "Cell(320,20) 7", "Cell(470,20) 8"},
                   {"Cell(20,20) 9", "Cell(170,20) 10", "Cell(320,20) 11", "Cell(470,20) 12"}}));
+}
+
+// Four columns of 178 from x 20 end exactly on the right edge (732) and stay on the page; the
+// cross footer goes to the page to the right with the row's total over its columns. Both pages
+// close together, and the page footer's total is the report's on both.
+TEST_F(TksBandTest, CrossFooterTotalsItsRowAndPagesClosedTogetherShareTheFooterTotal)
+{
+    AddBand(btMasterData, "Data", 100, 20, "2");
+    TksBandView &data = AddBand(btCrossData, "CrossData", 0, 1000, "4");
+    data.FPixelLeft = 20;
+    data.FPixelWidth = 178;
+    TksBandView &footer = AddBand(btCrossFooter, "CrossFooter", 0, 1000);
+    footer.FPixelLeft = 300;
+    footer.FPixelWidth = 100;
+    AddMemo("Cell", 20, 100, "[COLUMN#]", 100);
+    AddMemo("Total", 300, 100, "[SUM([COLUMN#], Data)]", 100);
+    AddBand(btPageFooter, "Footer", 300, 30).Flags = ksBandOnFirstPage | ksBandOnLastPage;
+    AddMemo("FootMemo", 20, 300, "[SUM([LINE#], Data)]");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"Cell(20,20) 1", "Cell(198,20) 2", "Cell(376,20) 3", "Cell(554,20) 4",
+                              "Cell(20,40) 1", "Cell(198,40) 2", "Cell(376,40) 3", "Cell(554,40) 4",
+                              "FootMemo(20,1021) 3"},
+                             {"Total(20,20) 10", "Total(20,40) 10", "FootMemo(20,1021) 3"}}));
 }
 
 // A cross data band whose dataset names nothing has no data columns; header and footer cells
