@@ -294,6 +294,25 @@ TEST_F(TksBandTest, CrossFooterTotalsItsRowAndPagesClosedTogetherShareTheFooterT
                              {"Total(20,20) 10", "Total(20,40) 10", "FootMemo(20,1021) 3"}}));
 }
 
+// A cross data band without a dataset of its own gives each band named in its list the columns
+// of that band's dataset: the rows three, their group footer two.
+TEST_F(TksBandTest, CrossListGivesEachNamedBandItsOwnColumns)
+{
+    AddBand(btGroupHeader, "Group", 50, 20, "'all'");
+    AddMemo("GH", 20, 50, "G", 100);
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    AddBand(btGroupFooter, "GroupFooter", 150, 20);
+    TksBandView &data = AddBand(btCrossData, "CrossData", 0, 1000, "Data=3;GroupFooter=2;");
+    data.FPixelLeft = 200;
+    data.FPixelWidth = 100;
+    AddMemo("Cell", 200, 100, "r[COLUMN#]", 100);
+    AddMemo("FootCell", 200, 150, "f[COLUMN#]", 100);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"GH(20,20) G", "Cell(200,40) r1", "Cell(300,40) r2",
+                              "Cell(400,40) r3", "FootCell(200,60) f1", "FootCell(300,60) f2"}}));
+}
+
 // A cross data band whose dataset names nothing has no data columns; header and footer cells
 // still print.
 TEST_F(TksBandTest, CrossDataBandWithoutDatasetPrintsNoColumns)
@@ -404,6 +423,20 @@ TEST_F(SubReportTest, GroupsOnASubReportPageBreakOnlyWhenTheValueChanges)
     EXPECT_TRUE(Prepare());
     EXPECT_EQ(TextOf("GH"), (std::vector<std::string> {"East", "North"}));
     EXPECT_EQ(TextOf("SRow"), (std::vector<std::string> {"East", "East", "North"}));
+}
+
+// The counters of a sub-report page move as its rows are replayed.
+TEST_F(SubReportTest, SubReportRowsCountAsTheyPrint)
+{
+    TksPageReport &main = AddPage();
+    TksPageReport &sub = AddPage();
+    AddBand(btMasterData, "SubData", 100, 20, "3", &sub);
+    AddMemo("SRow", 20, 100, "[LINE#]/[LINETHROUGH#]/[CURRENT#]", 100, 20, &sub);
+    FPage = &main;
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    AddSubReport("Sub", 200, 100, sub);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(TextOf("SRow"), (std::vector<std::string> {"1/1/1", "2/2/2", "3/3/3"}));
 }
 
 // A sub-report page whose band names the same page again would record and replay into its own

@@ -167,7 +167,9 @@ TEST_F(TksPageRuntimeBreaksTest, RowLayoutStartsANewPageWhenTheNextLineDoesNotFi
     EXPECT_TRUE(Prepare());
     // Ten lines of two rows fill 20 .. 1020; the eleventh line starts the second page.
     EXPECT_EQ(CountPerPage("Row"), (std::vector<int> {20, 2}));
-    EXPECT_THAT(Pages()[1], ElementsAre("Row(20,20) 21", "Row(376,20) 22"));
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_THAT(pages[1], ElementsAre("Row(20,20) 21", "Row(376,20) 22"));
 }
 
 // OnEndPage closes every page that a break closes; the last page only when its footer prints
