@@ -176,6 +176,45 @@ TEST_F(TksBandTest, SplitContinuesAtTheTopOfTheNextPageBelowItsHeader)
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].back(), "Text(20,1020) 1");
     EXPECT_THAT(pages[1], ElementsAre("HeaderMemo(20,20) H", "Text(20,50) 2|3|4|5|6|7|8|9|10"));
+    // Each part is as high as its lines: the cut falls between two of them.
+    EXPECT_EQ(Sizes()[0].back(), "Text 200x17");
+    EXPECT_EQ(Sizes()[1].back(), "Text 200x138");
+}
+
+// Parts stop above the column footer: 1051 - 50 - 20 - 2 pixels hold 65 lines. The footer of
+// each page the band breaks goes below the part printed there, not over it.
+TEST_F(TksBandTest, SplitPartsLeaveRoomForTheColumnFooterBelowThem)
+{
+    AddBand(btColumnFooter, "ColFooter", 1100, 50);
+    AddMemo("ColFoot", 20, 1100, "CF");
+    AddBand(btMasterData, "Split", 1200, 20, "1").Flags = ksFlagStretched | ksBandBreaked;
+    AddMemo("Text", 20, 1200, NumberedLines(150)).Flags = ksFlagStretched | ksFlagWordWrap;
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(TextOf("Text").size(), 150u);
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 3u);
+    // The first part reaches one pixel past its cut, the parts continuing a memo end on it.
+    EXPECT_EQ(Sizes()[0][0], "Text 200x977");
+    EXPECT_EQ(pages[0][1], "ColFoot(20,997) CF");
+    EXPECT_EQ(Sizes()[1][0], "Text 200x976");
+    EXPECT_EQ(pages[1][1], "ColFoot(20,996) CF");
+    EXPECT_EQ(Sizes()[2][0], "Text 200x303");
+    EXPECT_EQ(pages[2][1], "ColFoot(20,323) CF");
+}
+
+// A page header leaving less than a line of room: every page still takes one line, so the split
+// ends.
+TEST_F(TksBandTest, SplitBelowAHeaderLeavingNoRoomTakesALineAPage)
+{
+    AddBand(btPageHeader, "Header", 0, 1020).Flags = ksBandOnFirstPage;
+    AddMemo("HeaderMemo", 20, 0, "H");
+    AddBand(btReportSummary, "Split", 1200, 20).Flags = ksFlagStretched | ksBandBreaked;
+    AddMemo("Text", 20, 1200, NumberedLines(3)).Flags = ksFlagStretched | ksFlagWordWrap;
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"HeaderMemo(20,20) H", "Text(20,1040) 1"},
+                             {"HeaderMemo(20,20) H", "Text(20,1040) 2"},
+                             {"HeaderMemo(20,20) H", "Text(20,1040) 3"}}));
 }
 
 TEST_F(TksBandTest, ChildBandsPrintAfterTheirParentAndACycleIsRefused)
