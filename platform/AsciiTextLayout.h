@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
 
 #include <array>
@@ -32,6 +34,12 @@ public:
     // The glyphs of text with their positions, the first on the origin's baseline; width, when
     // given, receives the text's width.
     std::optional<QGlyphRun> glyphRun(const QString &text, double *width = nullptr) const;
+    // The same glyphs appended to glyphs and positions, placed from origin; false (and nothing
+    // appended) where glyphRun answers nullopt. The run they make needs rawFont().
+    bool appendGlyphs(const QString &text, QPointF origin, QList<quint32> &glyphs,
+                      QList<QPointF> &positions, double *width = nullptr) const;
+    // The font glyph runs are drawn in; invalid until a glyph run or glyphs were made.
+    const QRawFont &rawFont() const;
 
     // The advance of one character (any character).
     double advance(char32_t c) const;
