@@ -30,7 +30,7 @@ AsciiTextLayout::AsciiTextLayout(const QFont &font)
     m_asciiAdvance.fill(-1.0);
 }
 
-double AsciiTextLayout::advance(char32_t c) const
+double AsciiTextLayout::measureAdvance(char32_t c) const
 {
     if (c < m_asciiAdvance.size()) {
         double &advance = m_asciiAdvance[c];
@@ -41,7 +41,7 @@ double AsciiTextLayout::advance(char32_t c) const
     return m_metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
 }
 
-std::optional<double> AsciiTextLayout::pairAdjustment(char32_t a, char32_t b) const
+std::optional<double> AsciiTextLayout::measurePair(char32_t a, char32_t b) const
 {
     if (m_pairAdjust.empty())
         m_pairAdjust.assign(std::size_t(kCount) * kCount, std::numeric_limits<double>::quiet_NaN());

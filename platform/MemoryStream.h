@@ -88,6 +88,7 @@ public:
         std::memcpy(&value, &bits, sizeof value);
         return value;
     }
+
     std::string readBytes(qint64 count); // count must be 0 .. remaining()
     QByteArray readByteArray(qint64 count);
     void skip(qint64 count);

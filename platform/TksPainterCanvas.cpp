@@ -92,7 +92,7 @@ bool TksPainterCanvas::JoinText(const FontState &font, const QColor &color, cons
     if (FPending.Font && (FPending.Font != &font || FPending.Color != color))
         Flush();
     const qsizetype glyphsBefore = FPending.Glyphs.size();
-    const QPoint baseline(topLeft.x(), topLeft.y() + font.Metrics.ascent());
+    const QPoint baseline(topLeft.x(), topLeft.y() + font.Ascent);
     double width = 0;
     if (!font.Ascii.appendGlyphs(text, baseline, FPending.Glyphs, FPending.Positions, &width))
         return false;
@@ -170,6 +170,9 @@ TksPainterCanvas::FontState::FontState(const TksFont &font, int spacing, const Q
     , Spacing(spacing)
     , QtFont(qtFont)
     , Metrics(qtFont)
+    , Ascent(Metrics.ascent())
+    , Height(Metrics.height())
+    , MaxWidth(Metrics.maxWidth())
     , Ascii(qtFont)
     , Plain(spacing == 0 && !qtFont.underline() && !qtFont.strikeOut() && !qtFont.overline())
 {
@@ -223,7 +226,7 @@ bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString
     const QFontMetrics &metrics = font.Metrics;
     if (text.isEmpty())
         return true;
-    if (y < clip.Top || y + metrics.height() > clip.Bottom)
+    if (y < clip.Top || y + font.Height > clip.Bottom)
         return false;
     const QChar first = text.front();
     const QChar last = text.back();
@@ -235,7 +238,7 @@ bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString
     if (width)
         return x + *width + overhang <= clip.Right;
     // No glyph is wider than maxWidth: when even that fits, the text need not be measured.
-    const qint64 bound = qint64(x) + qint64(text.size()) * metrics.maxWidth() + overhang;
+    const qint64 bound = qint64(x) + qint64(text.size()) * font.MaxWidth + overhang;
     if (bound <= clip.Right)
         return true;
     return x + metrics.horizontalAdvance(text) + overhang <= clip.Right;
@@ -279,10 +282,10 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
         y = 0;
     }
     if (opaque && !clip)
-        FPainter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
+        FPainter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), font.Height),
                           vexlin::toQColor(Brush.Color));
     SetTextPen(color);
-    const QPoint baseline(x, y + metrics.ascent());
+    const QPoint baseline(x, y + font.Ascent);
     if (run) {
         FPainter.drawGlyphRun(baseline, *run);
     } else {

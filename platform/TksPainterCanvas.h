@@ -68,6 +68,11 @@ private:
         int Spacing;
         QFont QtFont;
         QFontMetrics Metrics;
+        // What every text asks of the metrics, asked once: each question to QFontMetrics
+        // finds the font's engine again.
+        int Ascent;
+        int Height;
+        int MaxWidth;
         vexlin::AsciiTextLayout Ascii;
         bool Plain; // no spacing or lines: glyph runs draw it as drawText would
 
