@@ -209,6 +209,12 @@ void TksPBox::mouseDoubleClickEvent(QMouseEvent *event)
     RunGuarded([this] { DoubleClick(); });
 }
 
+void TksPBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    RunGuarded([this] { FPreview.FormResize(); });
+}
+
 void TksPBox::wheelEvent(QWheelEvent *event)
 {
     // One notch is 120 eighths of a degree; a trackpad's finer steps add up to a notch.

@@ -51,6 +51,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // The layout depends on the surface's size, which the window's own resize does not settle:
+    // a window shown for the first time is resized before the surface inside it.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     TksPreviewForm &FPreview; // the window this surface belongs to; outlives it

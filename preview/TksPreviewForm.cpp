@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -327,6 +328,8 @@ void TksPreviewForm::ShowWithReport(TksReport &report)
     ShowPages();
     HScrollBar->setValue(0);
     VScrollBar->setValue(0);
+    if (FOpensSizedToPage)
+        SizeToFirstPage();
     // Image buttons directly on PanTop follow GrayedButtons; this window keeps all of its on
     // Panel1, so none is affected.
     FSavedHelpFile = qApp->property(kHelpFileProperty).toString().toStdString();
@@ -337,6 +340,28 @@ void TksPreviewForm::ShowWithReport(TksReport &report)
         return;
     }
     show();
+}
+
+void TksPreviewForm::SizeToFirstPage()
+{
+    if (!FPreparedPages || FPreparedPages->Count() == 0)
+        return;
+    const TksPrinterInfo &first = FPreparedPages->Entries(0).PrinterInfo;
+    const QSize surface =
+        OpeningSurfaceSize(FZoomMode, {first.ScrPageWidth, first.ScrPageHeight}, FScale);
+    if (surface.isEmpty())
+        return;
+    // What the tool bar, the scroll bars and the frames take around the surface. A window not
+    // yet shown has resized none of its inner widgets: both layouts place them now.
+    for (QLayout *level : {layout(), PreviewPanel->layout(), ScrollBox1->layout()}) {
+        level->invalidate();
+        level->activate();
+    }
+    const QSize chrome = size() - FPaintBox->size();
+    QSize wanted = (surface + chrome).expandedTo(QSize(kDesignWidthPx, kDesignHeightPx));
+    if (const QScreen *shownOn = screen())
+        wanted = wanted.boundedTo(shownOn->availableGeometry().size());
+    resize(wanted);
 }
 
 void TksPreviewForm::Connect(TksReport &report)
