@@ -53,7 +53,9 @@ const QStringList kTables = {
                    " (g % 100) + 0.5 FROM generate_series(1, %1) g")
         .arg(kSalesRows),
     QStringLiteral("CREATE SEQUENCE counter"),
-    QStringLiteral("GRANT SELECT ON every_type, sales TO reporter"),
+    QStringLiteral("CREATE TABLE late_rows (id integer)"),
+    QStringLiteral("INSERT INTO late_rows SELECT generate_series(1, 3)"),
+    QStringLiteral("GRANT SELECT ON every_type, sales, late_rows TO reporter"),
     QStringLiteral("GRANT SELECT, USAGE ON SEQUENCE counter TO reporter"),
 };
 
@@ -225,6 +227,29 @@ TEST_F(PostgresSourceTest, ForwardOnlyHoldsOneRecordAndReadsEveryRow)
     // A second walk reads the query again and sees the same rows.
     dataSet->first();
     EXPECT_EQ(dataSet->fieldByName("id").value().ToInt64(), 1);
+}
+
+// A forward-only walk that goes back after its end (a second pass) reads the query again in the
+// transaction it began with: read only, and blind to rows that arrived meanwhile, so both passes
+// see the same records.
+TEST_F(PostgresSourceTest, ForwardOnlyWalksAgainOnTheSameSnapshot)
+{
+    const auto dataSet = Open("SELECT id FROM late_rows ORDER BY id", true);
+    const auto walk = [&] {
+        int rows = 0;
+        for (dataSet->first(); !dataSet->eof(); dataSet->next())
+            ++rows;
+        return rows;
+    };
+    const int first = walk();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(kPostgres->FServer.RunSql(QStringLiteral("shop"),
+                                          {QStringLiteral("INSERT INTO late_rows VALUES (100)")}))
+        << kPostgres->FServer.Error();
+    EXPECT_EQ(walk(), first);
+    // A dataset opened afterwards sees the new row.
+    const auto later = Open("SELECT count(*) AS n FROM late_rows");
+    EXPECT_EQ(later->fieldByName("n").value().ToInt64(), first + 1);
 }
 
 struct EvalCase
