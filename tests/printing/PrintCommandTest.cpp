@@ -191,6 +191,16 @@ TEST_F(PrintCommandTest, ReportWithoutPagesPrintsNothingAndSaysSo)
     EXPECT_FALSE(FScheduler->WaitForJobs(CupsEnvironment::kQueue, 1, 1000));
 }
 
+// Asking only for pages the report does not have fails like render does, and sends nothing.
+TEST_F(PrintCommandTest, PagesTheReportDoesNotHaveFail)
+{
+    const ToolRun run = RunTool(
+        {QStringLiteral("print"), FReport, QStringLiteral("--pages"), QStringLiteral("4-9")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("--pages 4-9 selects no page of the report (it has 3)"));
+    EXPECT_FALSE(FScheduler->WaitForJobs(CupsEnvironment::kQueue, 1, 1000));
+}
+
 // Without a reachable scheduler the system offers no printer at all.
 TEST_F(PrintCommandTest, NoPrinterFailsClearly)
 {
