@@ -13,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QUrl>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -109,16 +108,7 @@ ToolRun RunWithServer(const QStringList &arguments,
 {
     if (withPasswordFile)
         environment.insert(QStringLiteral("PGPASSFILE"), PasswordFile());
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(ToolPath(), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    return RunTool(arguments, environment);
 }
 
 ToolRun Eval(const QString &source, const QString &expression)

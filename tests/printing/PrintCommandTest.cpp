@@ -6,7 +6,6 @@
 #include "tests/output/PrintablePages.h"
 #include "tests/printing/PrivateCupsScheduler.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -204,14 +203,11 @@ TEST_F(PrintCommandTest, PagesTheReportDoesNotHaveFail)
 // Without a reachable scheduler the system offers no printer at all.
 TEST_F(PrintCommandTest, NoPrinterFailsClearly)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("CUPS_SERVER"), FDir.filePath(QStringLiteral("none.sock")));
-    process.setProcessEnvironment(environment);
-    process.start(ToolPath(), {QStringLiteral("print"), FReport});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_THAT(process.readAllStandardError().toStdString(), HasSubstr("No printer is installed"));
+    const ToolRun run = RunTool({QStringLiteral("print"), FReport}, environment);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("No printer is installed"));
 }
 
 struct UsageCase
