@@ -560,3 +560,26 @@ TEST_F(TksPageRuntimeTest, ViewsNamingOneFieldAreBoundToIt)
 }
 
 } // namespace
+
+namespace {
+
+// With the option, the application's handler replaces the engine's own saving of positions.
+TEST_F(TksPageRuntimeTest, BookmarkHandlerIsCalledAroundFormingInstead)
+{
+    TksDBDataSet &records = AddTable("Records", {"Name"}, {{"a"}, {"b"}});
+    records.DataSet()->moveTo(1);
+    AddBand(btMasterData, "Data", 100, 20, "Records");
+    AddMemo("Row", 20, 100, "[Name]");
+    Report().SetOptions(TksReportOptions {roSaveAndRestoreBookmarks});
+    std::vector<std::string> calls;
+    Report().OnFormPageBookmarks = [&](TksReportDocument *sender, bool backup) {
+        calls.push_back(std::string(sender == &Report() ? "report " : "other ")
+                        + (backup ? "backup" : "restore"));
+    };
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(calls, (std::vector<std::string> {"report backup", "report restore"}));
+    // Nothing put the dataset back: the walk left it at its end.
+    EXPECT_TRUE(records.DataSet()->eof());
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// Fuzzes preparing a template: the page and band engines lay out whatever bands, datasets,
+// columns, sub-reports, cross bands and scripts a template holds. The first byte picks the format
+// (bit 0: binary, else XML) and a double pass (bit 1); the rest is the file. Band datasets are
+// record counts (names find no component here). A run is stopped after a bounded number of bands
+// and pages, as Cancel would; everything else must end by itself: no crash, hang, endless pages,
+// stack overflow or runaway allocation.
+#include "engine/TksReport.h"
+#include "files/TksBinaryTemplate.h"
+#include "files/TksXMLTemplate.h"
+#include "fuzz/FuzzSupport.h"
+#include "model/TksGlobals.h"
+#include "model/TksPageDialog.h"
+#include "model/TksPages.h"
+#include "output/TksEMFPages.h"
+#include "platform/Exception.h"
+#include "script/TksScriptInterpreter.h"
+#include "script/TksVariables.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+constexpr int kMaxBandPrints = 5000;
+constexpr int kMaxPages = 40;
+constexpr int kMaxMilliseconds = 1000;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    vexlin::fuzz::FuzzEnvironment &env = vexlin::fuzz::Env();
+    // A looping script is stopped at its first check rather than running out the timeout.
+    ksScriptInterpreter->TerminateRequested = [] { return true; };
+    if (size == 0)
+        return 0;
+    const QByteArray bytes = vexlin::fuzz::InputBytes(data, size, 1);
+    TksReport report(nullptr);
+    try {
+        if (data[0] & 1)
+            LoadBinaryTemplateBytes(report, bytes);
+        else
+            LoadXMLTemplateBytes(report, bytes);
+    } catch (const vexlin::Exception &) {
+        env.services.clear();
+        return 0;
+    }
+    // Dialog pages open windows, which this process (no widget application) cannot make; the
+    // dialog controls have fuzz targets of their own.
+    for (int i = report.Pages().Count() - 1; i >= 0; --i)
+        if (dynamic_cast<TksPageDialog *>(&report.Pages().Pages(i)))
+            report.Pages().TakePage(i);
+    report.SetShowProgress(false);
+    report.DoublePass = (data[0] & 2) ? -1 : 0;
+    // Records counted in millions are legitimate; the fuzzer stops such a run as a user would.
+    int bands = 0;
+    report.OnBeginBand = [&report, &bands](TksBand *) {
+        if (++bands > kMaxBandPrints)
+            report.FTerminated = true;
+    };
+    report.OnBeginPage = [&report](int) {
+        if (report.EMFPages().Count() > kMaxPages)
+            report.FTerminated = true;
+    };
+    // Records walked without a band to print are stopped by time, through the pending events
+    // the data loop lets through.
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [&report] { report.FTerminated = true; });
+    stop.start(kMaxMilliseconds);
+    try {
+        report.Prepare();
+    } catch (const vexlin::Exception &) {
+    }
+    ksCurrentPage = nullptr;
+    ksCurrentView = nullptr;
+    ksCurrentBand = nullptr;
+    ksAggregateBand = nullptr;
+    ksCurrentReport = nullptr;
+    ksRootReport = nullptr;
+    ksDocumentMode = 0;
+    ksErrorOccurred = false;
+    ksErrorText.clear();
+    // Script variables live from run to run; here they would pile up over the inputs.
+    if (ksScriptVariables)
+        ksScriptVariables->Clear();
+    env.services.clear();
+    return 0;
+}
