@@ -213,6 +213,9 @@ private:
     // The save dialog's entries: "*.ksp" (no filter number) and the export registry's.
     bool ConfirmReplace(const std::string &chosenName, const std::string &finalName);
 
+    static constexpr int kDesignWidthPx = 687;
+    static constexpr int kDesignHeightPx = 518;
+
     TksReport *FReport = nullptr; // not owned; cleared when the report goes
     std::unique_ptr<TksEMFPages> FPreparedPages; // the pages taken over while connected
     TksPBox *FPaintBox = nullptr; // child of ScrollBox1
