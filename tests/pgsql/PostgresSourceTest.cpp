@@ -357,6 +357,20 @@ TEST_F(PostgresSourceTest, ConnectionFailuresAreClear)
     }
 }
 
+// A list of hosts, each with its port: the client library tries them in turn.
+TEST_F(PostgresSourceTest, AHostListTriesEachHostInTurn)
+{
+    const QString dead = QString::fromUtf8(
+        QUrl::toPercentEncoding(kPostgres->FServer.FilePath(QStringLiteral("no-server"))));
+    const QString live = QString::fromUtf8(QUrl::toPercentEncoding(SocketFolder()));
+    const ToolRun run =
+        Eval(QStringLiteral("postgresql://reporter@%1:5432,%2:5432/shop?query=SELECT 7 AS n")
+                 .arg(dead, live),
+             QStringLiteral("S.n"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "7\n");
+}
+
 // The password comes from the client library's environment as well as from its file.
 TEST_F(PostgresSourceTest, PasswordsComeFromTheClientLibrary)
 {
