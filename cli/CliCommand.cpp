@@ -12,7 +12,12 @@ std::map<std::string, CommandInfo> &commandTable()
 
 void printError(const QString &text)
 {
-    std::fputs(text.toUtf8().constData(), stderr);
+    // The engine's texts break their lines as message boxes do ("\r\n", or a lone "\r"); on a
+    // terminal a carriage return would write each line over the one before.
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::fputs(lines.toUtf8().constData(), stderr);
     std::fputc('\n', stderr);
 }
 

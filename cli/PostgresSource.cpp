@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <utility>
+
 namespace vexlin::cli {
 namespace {
 
@@ -33,25 +35,46 @@ void setPort(SqlConnectionSettings &connection, QStringList &options, const QStr
         options.push_back(quotedOption(QStringLiteral("port"), port));
 }
 
-// HOST[:PORT], where HOST may be "[v6 address]" and a list of hosts goes to the library as it is.
-void readHostPart(const QString &hostPart, SqlConnectionSettings &connection, QStringList &options)
+// One "HOST[:PORT]" of the source, where HOST may be "[v6 address]"; the port is empty when
+// none is written. Both percent-decoded.
+std::pair<QString, QString> splitHostAndPort(const QString &entry)
 {
-    if (hostPart.contains(QLatin1Char(','))) {
-        options.push_back(quotedOption(QStringLiteral("host"), percentDecoded(hostPart)));
-        return;
-    }
-    qsizetype colon = hostPart.lastIndexOf(QLatin1Char(':'));
-    if (hostPart.startsWith(QLatin1Char('['))) {
-        const qsizetype close = hostPart.indexOf(QLatin1Char(']'));
-        connection.hostName = percentDecoded(hostPart.mid(1, close - 1));
-        colon = close >= 0 && close + 1 < hostPart.size() && hostPart[close + 1] == QLatin1Char(':')
+    qsizetype colon = entry.lastIndexOf(QLatin1Char(':'));
+    QString host;
+    if (entry.startsWith(QLatin1Char('['))) {
+        const qsizetype close = entry.indexOf(QLatin1Char(']'));
+        host = entry.mid(1, close - 1);
+        colon = close >= 0 && close + 1 < entry.size() && entry[close + 1] == QLatin1Char(':')
             ? close + 1
             : -1;
     } else {
-        connection.hostName = percentDecoded(colon < 0 ? hostPart : hostPart.left(colon));
+        host = colon < 0 ? entry : entry.left(colon);
     }
-    if (colon >= 0)
-        setPort(connection, options, percentDecoded(hostPart.mid(colon + 1)));
+    const QString port = colon < 0 ? QString() : entry.mid(colon + 1);
+    return {percentDecoded(host), percentDecoded(port)};
+}
+
+// HOST[:PORT], or a list of them separated by ",". The client library takes a list as a list of
+// hosts and a list of ports of the same length (an empty port is the default one).
+void readHostPart(const QString &hostPart, SqlConnectionSettings &connection, QStringList &options)
+{
+    if (!hostPart.contains(QLatin1Char(','))) {
+        const auto [host, port] = splitHostAndPort(hostPart);
+        connection.hostName = host;
+        if (!port.isEmpty())
+            setPort(connection, options, port);
+        return;
+    }
+    QStringList hosts;
+    QStringList ports;
+    for (const QString &entry : hostPart.split(QLatin1Char(','))) {
+        const auto [host, port] = splitHostAndPort(entry);
+        hosts.push_back(host);
+        ports.push_back(port);
+    }
+    options.push_back(quotedOption(QStringLiteral("host"), hosts.join(QLatin1Char(','))));
+    if (!ports.join(QString()).isEmpty())
+        options.push_back(quotedOption(QStringLiteral("port"), ports.join(QLatin1Char(','))));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "device/TksPrinter.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
+#include "output/TksEMFPages.h"
 #include "output/TksPageList.h"
 #include "platform/Exception.h"
 #include "platform/PrinterDevice.h"
@@ -171,6 +172,14 @@ int runPrint(const QStringList &arguments)
     progress.follow(report);
     input.prepare(options.parameters);
     progress.finish();
+    // Pages asked for that the report does not have are a wrong request, as for render.
+    const int pageCount = input.pages().Count();
+    if (pageCount > 0 && TksPageList::Parse(options.pages).SelectedIndices(pageCount).empty())
+        throw Exception(QStringLiteral("--pages %1 selects no page of the report (it has %2): "
+                                       "nothing was printed")
+                            .arg(QString::fromStdString(options.pages))
+                            .arg(pageCount)
+                            .toStdString());
     report.FCollate = options.collate;
     // Ctrl-C stops the job after the page being printed.
     report.OnProgress = [&report](int) {

@@ -45,7 +45,7 @@ void TksBand::ExitDataSets()
 
 int TksBand::ColumnOffset() const
 {
-    return Engine ? Engine->FCurX - Engine->GetLeftMargin() : 0;
+    return Runtime ? Runtime->FCurX - Runtime->GetLeftMargin() : 0;
 }
 
 void TksBand::ResetAggregates()
@@ -79,7 +79,7 @@ void TksBand::AccumulateAggregates()
         FAccumulatingViewsKnown = true;
         // An aggregate is a function call, so its text holds "("; a report variable may hold
         // one in its expression, so with report variables every memo takes part.
-        const bool variables = Engine && Engine->Report().Values().Count() > 0;
+        const bool variables = Runtime && Runtime->Report().Values().Count() > 0;
         for (TksView *object : Objects) {
             if (!dynamic_cast<TksCustomMemoView *>(object))
                 continue;

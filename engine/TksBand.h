@@ -69,7 +69,7 @@ public:
     TksBand *LinkedChild = nullptr; // not owned
     std::unique_ptr<TksDataset> FOwnedDataSet; // the counted dataset the band made itself
     std::unique_ptr<TksDataset> FOwnedCrossDataSet;
-    TksPageRuntime *Engine = nullptr; // not owned: the run-time side of the band's page
+    TksPageRuntime *Runtime = nullptr; // not owned: the run-time side of the band's page
     bool FHasCrossCells = false; // some view of the band belongs to a cross band
 
 private:

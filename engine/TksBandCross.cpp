@@ -52,7 +52,7 @@ private:
 TksDataset *TksBand::CrossColumnDataSet() const
 {
     // Without a dataset there are no data columns; the header and footer cells still print.
-    const TksBand *crossData = Engine->Band(btCrossData);
+    const TksBand *crossData = Runtime->Band(btCrossData);
     if (!TksPageRuntime::BandExists(crossData))
         return nullptr;
     return crossData->DataSet ? crossData->DataSet : CrossDataSet;
@@ -60,7 +60,7 @@ TksDataset *TksBand::CrossColumnDataSet() const
 
 int TksBand::MeasureCrossColumns()
 {
-    TksPageRuntime &page = *Engine;
+    TksPageRuntime &page = *Runtime;
     page.FColumnNo = 1;
     page.Report().DoBeginColumn(this);
     int height = FPixelHeight;
@@ -86,7 +86,7 @@ void TksBand::PrintCrossColumns()
 {
     if (BandKind == btPageFooter)
         return;
-    TksPageRuntime &page = *Engine;
+    TksPageRuntime &page = *Runtime;
     page.FColumnNo = 1;
     TksRestore<int> pageNumber(ksPageNumber);
     TksRestore<bool> crossDrawing(ksCrossDrawing, true);
@@ -132,7 +132,7 @@ void TksBand::PrintCrossColumns()
 
 void TksBand::CrossOverflowCheck(int &x, int width)
 {
-    TksPageRuntime &page = *Engine;
+    TksPageRuntime &page = *Runtime;
     if (x + width <= page.GetRightEdge())
         return;
     // The columns continue on the page to the right: the next prepared page, made now when no
@@ -177,10 +177,10 @@ void TksBand::PrintCrossCell(TksBand &crossBand, int x)
             try {
                 view->RunScript();
             } catch (const vexlin::Exception &error) {
-                Engine->Report().ReportCalculationError(&crossBand, error.what());
+                Runtime->Report().ReportCalculationError(&crossBand, error.what());
             }
         }
-        if (Engine->Terminated())
+        if (Runtime->Terminated())
             return;
     }
 }

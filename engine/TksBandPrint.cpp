@@ -91,7 +91,7 @@ bool TksBand::IsPositioned() const
 
 bool TksBand::PrintBand()
 {
-    TksPageRuntime &page = *Engine;
+    TksPageRuntime &page = *Runtime;
     TksReport &report = page.Report();
     TksBandGlobalsScope globals;
     bool result = false;
@@ -272,7 +272,7 @@ void TksBand::PrintBandBody()
 {
     if (!HoldsViews())
         return;
-    TksPageRuntime &page = *Engine;
+    TksPageRuntime &page = *Runtime;
     TksRestore<std::int32_t> top(FPixelTop);
     if (IsPositioned())
         FPixelTop = page.FCurY;
@@ -304,7 +304,7 @@ void TksBand::PrintBandBody()
 
 void TksBand::PrintStretchedBody()
 {
-    TksPageRuntime &page = *Engine;
+    TksPageRuntime &page = *Runtime;
     int height = MeasuredHeight();
     StretchViews(height);
     TksScopeExit restore([this] { RestoreViews(); });
@@ -332,7 +332,7 @@ void TksBand::PrintStretchedBody()
 
 bool TksBand::DoesNotFit(int y, int height) const
 {
-    const TksPageRuntime &page = *Engine;
+    const TksPageRuntime &page = *Runtime;
     return !page.IsRowLayout() && BandKind != btColumnFooter
         && page.FCurBottomY < page.ColumnFooterHeight() + y + height;
 }
@@ -345,15 +345,15 @@ bool TksBand::BreakIfNoRoom(int y, int height, bool breakAllowed)
         return true;
     // A band taller than an empty column prints where it is: breaking again would give the same
     // empty column without end.
-    if (Engine->FFreshColumn)
+    if (Runtime->FFreshColumn)
         return false;
-    Engine->NewColumn(this);
+    Runtime->NewColumn(this);
     return true;
 }
 
 void TksBand::RowStartCheck()
 {
-    TksPageRuntime &page = *Engine;
+    TksPageRuntime &page = *Runtime;
     if (page.FCurColumn == 0 && BandKind == btMasterData
         && page.FCurY + FullBandHeight() > page.FCurBottomY && !page.FFreshColumn)
         page.NewPage();
@@ -373,7 +373,7 @@ bool TksBand::PrintViews()
         if (i + 1 == end)
             view.Flags |= ksFlagLastInBand;
         PrintView(view);
-        if (Engine->Terminated())
+        if (Runtime->Terminated())
             return false;
     }
     if (end == Objects.size())
@@ -397,7 +397,7 @@ void TksBand::PrintView(TksView &view)
 
 void TksBand::WriteView(TksView &view, int dx, int dy)
 {
-    TksPageRuntime &page = *Engine;
+    TksPageRuntime &page = *Runtime;
     TksPreparedPage *target = page.CurrentPreparedPage();
     if (!target)
         return;

@@ -98,13 +98,13 @@ void TksBand::PrintSplitPart(TksView &view)
     try {
         view.PrintToStream(scratch);
     } catch (const vexlin::Exception &error) {
-        Engine->Report().ReportCalculationError(this, error.what());
+        Runtime->Report().ReportCalculationError(this, error.what());
     }
 }
 
 void TksBand::SplitAcrossPages()
 {
-    TksPageRuntime &page = *Engine;
+    TksPageRuntime &page = *Runtime;
 
     // Every view gets its rectangle back, whatever ends the split.
     struct SavedRect

@@ -20,7 +20,7 @@ TksSubReportView &SubReportAt(const std::vector<TksView *> &objects, int index)
 
 void TksBand::StartSubReports()
 {
-    TksPageRuntime &page = *Engine;
+    TksPageRuntime &page = *Runtime;
     const int count = int(Objects.size());
     for (int i = FFirstSubReport; i < count; ++i) {
         const int slot = i - FFirstSubReport;
@@ -28,7 +28,7 @@ void TksBand::StartSubReports()
             break; // views past the done table are not printed
         TksSubReportView &view = SubReportAt(Objects, i);
         TksPageRuntime *sub =
-            view.FSubPageObject ? page.Pass().EngineFor(*view.FSubPageObject) : nullptr;
+            view.FSubPageObject ? page.Pass().RuntimeFor(*view.FSubPageObject) : nullptr;
         // A page printing itself, or a page already being formed further out, would record and
         // replay into its own list without end.
         // Two views of one band naming the same page would share its one recording.
@@ -59,7 +59,7 @@ void TksBand::ContinuePendingSubReports()
 
 void TksBand::ContinueSubReports()
 {
-    TksPageRuntime &page = *Engine;
+    TksPageRuntime &page = *Runtime;
     const int count = std::min(int(Objects.size()), FFirstSubReport + int(FSubReportDone.size()));
     for (;;) {
         if (!FPrintComplete) {
@@ -68,7 +68,7 @@ void TksBand::ContinueSubReports()
                     continue;
                 TksSubReportView &view = SubReportAt(Objects, i);
                 TksPageRuntime *sub =
-                    view.FSubPageObject ? page.Pass().EngineFor(*view.FSubPageObject) : nullptr;
+                    view.FSubPageObject ? page.Pass().RuntimeFor(*view.FSubPageObject) : nullptr;
                 if (!sub)
                     continue;
                 if (BandKind == btPageFooter) {
@@ -86,7 +86,7 @@ void TksBand::ContinueSubReports()
             if (FSubReportDone[slot])
                 continue;
             TksSubReportView &view = SubReportAt(Objects, i);
-            TksPageRuntime *sub = page.Pass().EngineFor(*view.FSubPageObject);
+            TksPageRuntime *sub = page.Pass().RuntimeFor(*view.FSubPageObject);
             // A sub-report that starts at the top of an empty column prints its band there even
             // when it does not fit: a later page would be no emptier.
             sub->FFreshColumn = page.FFreshColumn && sub->FCurY == page.FCurY;
@@ -113,7 +113,7 @@ void TksBand::ContinueSubReports()
     for (int i = FFirstSubReport; i < count; ++i) {
         TksSubReportView &view = SubReportAt(Objects, i);
         if (TksPageRuntime *sub =
-                view.FSubPageObject ? page.Pass().EngineFor(*view.FSubPageObject) : nullptr) {
+                view.FSubPageObject ? page.Pass().RuntimeFor(*view.FSubPageObject) : nullptr) {
             if (sub->FActive == 0) {
                 sub->ClearRecordedActions();
                 sub->FSingleColumn = false;

@@ -78,7 +78,7 @@ void TksPageRuntime::StartPreparation()
 {
     for (int kind = 0; kind < ksBandKindCount; ++kind) {
         FBandChains[std::size_t(kind)] = std::make_unique<TksBand>(TksBandType(kind), &FPage);
-        FBandChains[std::size_t(kind)]->Engine = this;
+        FBandChains[std::size_t(kind)]->Runtime = this;
         FBandChains[std::size_t(kind)]->ChainLast = FBandChains[std::size_t(kind)].get();
     }
     FPage.RuntimeObjects().clear();
@@ -198,7 +198,7 @@ void TksPageRuntime::BuildHorizontalBands(std::vector<bool> &placed)
             std::unique_ptr<TksBand> band = bands.empty()
                 ? std::move(FBandChains[std::size_t(kind)])
                 : std::make_unique<TksBand>(kind, &FPage);
-            band->Engine = this;
+            band->Runtime = this;
             TakeBandView(*band, *view);
             band->FPixelTop = view->FPixelTop;
             band->FPixelHeight = view->FPixelHeight;

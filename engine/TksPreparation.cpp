@@ -29,8 +29,8 @@ TksPreparation::TksPreparation(TksReport &report)
         auto *page = dynamic_cast<TksPageReport *>(&pages.Pages(i));
         if (!page)
             continue;
-        FEngines.push_back(std::make_unique<TksPageRuntime>(*page, *this));
-        FEngineOfPage[page] = FEngines.back().get();
+        FRuntimes.push_back(std::make_unique<TksPageRuntime>(*page, *this));
+        FRuntimeOfPage[page] = FRuntimes.back().get();
     }
     // The marks are known before any page builds its bands, whatever the order of the pages, so a
     // sub-report page listed before the page that prints it is built as one too.
@@ -43,7 +43,7 @@ TksPreparation::TksPreparation(TksReport &report)
 TksPreparation::~TksPreparation()
 {
     // Later pages first: a page printing a sub-report holds views that name a page after it.
-    for (auto it = FEngines.rbegin(); it != FEngines.rend(); ++it)
+    for (auto it = FRuntimes.rbegin(); it != FRuntimes.rend(); ++it)
         (*it)->EndPreparation();
     ksPageEngine = FSavedPageEngine;
     if (ksNameResolver)
@@ -52,13 +52,13 @@ TksPreparation::~TksPreparation()
 
 void TksPreparation::MarkSubReportPages()
 {
-    for (auto &engine : FEngines) {
-        TksPage &page = engine->Page();
+    for (auto &runtime : FRuntimes) {
+        TksPage &page = runtime->Page();
         for (int i = 0; i < page.ObjectCount(); ++i) {
             const auto *view = dynamic_cast<const TksSubReportView *>(&page.Object(i));
             if (!view || !view->FSubPageObject || view->IsNotOwned())
                 continue;
-            if (TksPageRuntime *sub = EngineFor(*view->FSubPageObject))
+            if (TksPageRuntime *sub = RuntimeFor(*view->FSubPageObject))
                 sub->FIsSubReportPage = true;
         }
     }
@@ -66,38 +66,38 @@ void TksPreparation::MarkSubReportPages()
 
 void TksPreparation::FinishPreparation()
 {
-    for (auto &engine : FEngines)
-        engine->FinishPreparation();
+    for (auto &runtime : FRuntimes)
+        runtime->FinishPreparation();
 }
 
 void TksPreparation::StartPreparation(TksPageReport &page)
 {
-    if (TksPageRuntime *engine = EngineFor(page))
-        engine->StartPreparation();
+    if (TksPageRuntime *runtime = RuntimeFor(page))
+        runtime->StartPreparation();
 }
 
 void TksPreparation::EndPreparation(TksPageReport &page)
 {
-    if (TksPageRuntime *engine = EngineFor(page))
-        engine->EndPreparation();
+    if (TksPageRuntime *runtime = RuntimeFor(page))
+        runtime->EndPreparation();
 }
 
 void TksPreparation::BuildBands(TksPageReport &page)
 {
-    if (TksPageRuntime *engine = EngineFor(page))
-        engine->BuildBands();
+    if (TksPageRuntime *runtime = RuntimeFor(page))
+        runtime->BuildBands();
 }
 
 void TksPreparation::BindViewFields(TksPageReport &page)
 {
-    if (TksPageRuntime *engine = EngineFor(page))
-        engine->BindViewFields();
+    if (TksPageRuntime *runtime = RuntimeFor(page))
+        runtime->BindViewFields();
 }
 
 void TksPreparation::LayOutPage(TksPageReport &page)
 {
-    if (TksPageRuntime *engine = EngineFor(page))
-        engine->LayOutPage();
+    if (TksPageRuntime *runtime = RuntimeFor(page))
+        runtime->LayOutPage();
 }
 
 void TksPreparation::NotifyHookViews(TksPageReport &page, TksView &printedView)
@@ -106,10 +106,10 @@ void TksPreparation::NotifyHookViews(TksPageReport &page, TksView &printedView)
         hook->ViewPrinted(printedView);
 }
 
-TksPageRuntime *TksPreparation::EngineFor(const TksPage &page) const
+TksPageRuntime *TksPreparation::RuntimeFor(const TksPage &page) const
 {
-    const auto found = FEngineOfPage.find(&page);
-    return found == FEngineOfPage.end() ? nullptr : found->second;
+    const auto found = FRuntimeOfPage.find(&page);
+    return found == FRuntimeOfPage.end() ? nullptr : found->second;
 }
 
 void TksPreparation::ProcessMessages()
@@ -122,30 +122,30 @@ void TksPreparation::ProcessMessages()
 
 int TksPreparation::ColumnNo(const TksPage &page) const
 {
-    const TksPageRuntime *engine = EngineFor(page);
-    return engine ? engine->FColumnNo : 0;
+    const TksPageRuntime *runtime = RuntimeFor(page);
+    return runtime ? runtime->FColumnNo : 0;
 }
 
 int TksPreparation::CurrentNo(const TksPage &page) const
 {
-    const TksPageRuntime *engine = EngineFor(page);
-    return engine ? engine->FCurrentNo : 0;
+    const TksPageRuntime *runtime = RuntimeFor(page);
+    return runtime ? runtime->FCurrentNo : 0;
 }
 
 int TksPreparation::CurY(const TksPage &page) const
 {
-    const TksPageRuntime *engine = EngineFor(page);
-    return engine ? engine->FCurY : 0;
+    const TksPageRuntime *runtime = RuntimeFor(page);
+    return runtime ? runtime->FCurY : 0;
 }
 
 int TksPreparation::CurBottomY(const TksPage &page) const
 {
-    const TksPageRuntime *engine = EngineFor(page);
-    return engine ? engine->FCurBottomY : 0;
+    const TksPageRuntime *runtime = RuntimeFor(page);
+    return runtime ? runtime->FCurBottomY : 0;
 }
 
 void TksPreparation::ShowBandByName(TksPage &page, const std::string &name)
 {
-    if (TksPageRuntime *engine = EngineFor(page))
-        engine->ShowBandByName(name);
+    if (TksPageRuntime *runtime = RuntimeFor(page))
+        runtime->ShowBandByName(name);
 }

@@ -34,7 +34,7 @@ public:
     void FinishPreparation();
 
     // The run-time side of a report page; nullptr for a page without one (dialog pages).
-    TksPageRuntime *EngineFor(const TksPage &page) const;
+    TksPageRuntime *RuntimeFor(const TksPage &page) const;
 
     // TksPageEngine: the report pages' preparation operations.
     void StartPreparation(TksPageReport &page) override;
@@ -61,7 +61,7 @@ private:
     TksReport &FReport;
     TksPageEngine *FSavedPageEngine = nullptr; // not owned: installed before this pass
     TksPageEngineState *FSavedState = nullptr; // not owned
-    std::vector<std::unique_ptr<TksPageRuntime>> FEngines; // in page order
-    std::unordered_map<const TksPage *, TksPageRuntime *> FEngineOfPage; // not owned
+    std::vector<std::unique_ptr<TksPageRuntime>> FRuntimes; // in page order
+    std::unordered_map<const TksPage *, TksPageRuntime *> FRuntimeOfPage; // not owned
     QElapsedTimer FSinceMessages;
 };

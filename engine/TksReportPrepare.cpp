@@ -286,9 +286,9 @@ void TksReport::FormPages(TksPreparation &pass, bool composite)
             if (!page)
                 continue;
             ksCurrentPage = page;
-            TksPageRuntime *engine = pass.EngineFor(*page);
-            if (engine && !engine->FIsSubReportPage && page->Visible()) {
-                engine->FRecording = 0;
+            TksPageRuntime *runtime = pass.RuntimeFor(*page);
+            if (runtime && !runtime->FIsSubReportPage && page->Visible()) {
+                runtime->FRecording = 0;
                 if (OnManualBuild)
                     OnManualBuild(page);
                 else

@@ -26,6 +26,7 @@ struct TksReport::TPrintRun
     QString Title;
     bool DocumentOpen = false;
     bool Aborted = false;
+    int PagesPrinted = 0; // copies included
 };
 
 namespace {
@@ -165,6 +166,12 @@ void TksReport::PrintJob(const std::string &pageNumbers, int copies)
             device->endDocument();
         }
     }
+    // A list naming only pages the report does not have ("9" of 3, "4-2") prints nothing; the
+    // user who asked must learn why no paper came.
+    if (run.PagesPrinted == 0)
+        vexlin::uiServices().messageBox(
+            std::string(), vexlin::formatMessage(vx_const::sNoSelectedPagesToPrint, {pageNumbers}),
+            vexlin::MessageIcon::Information);
     if (OnAfterPrint)
         OnAfterPrint(this);
 }
@@ -219,6 +226,7 @@ void TksReport::PrintOnePage(TPrintRun &run, int index)
         TVisibleWhileDrawn visible(page);
         FEMFPages->Draw(index, *run.Device.canvas(), destination);
     }
+    ++run.PagesPrinted;
     ReportProgress(index + 1);
     // Cancel in the progress window can only be pressed while messages are processed.
     QCoreApplication::processEvents();

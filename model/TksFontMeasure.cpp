@@ -65,6 +65,19 @@ TksFontMeasureCache::~TksFontMeasureCache() = default;
 
 const TksFontMeasure &TksFontMeasureCache::Measure(const TksFont &font, int characterSpacingPx)
 {
+    if (FLast && characterSpacingPx == FLastSpacing && font.Name == FLastFont.Name
+        && font.Size == FLastFont.Size && font.Height == FLastFont.Height
+        && font.Style == FLastFont.Style && font.Charset == FLastFont.Charset)
+        return *FLast;
+    const TksFontMeasure &measure = MeasureByKey(font, characterSpacingPx);
+    FLastFont = font;
+    FLastSpacing = characterSpacingPx;
+    FLast = &measure;
+    return measure;
+}
+
+const TksFontMeasure &TksFontMeasureCache::MeasureByKey(const TksFont &font, int characterSpacingPx)
+{
     std::string key = font.Name;
     key += '\0';
     key += std::to_string(font.Size) + ',' + std::to_string(font.Height) + ','

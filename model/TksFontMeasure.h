@@ -50,8 +50,15 @@ public:
     int Count() const { return static_cast<int>(FMeasures.size()); }
 
 private:
+    const TksFontMeasure &MeasureByKey(const TksFont &font, int characterSpacingPx);
+
     // Keyed by the font fields that change widths (not colour), so a hit builds no QFont.
     std::unordered_map<std::string, std::unique_ptr<TksFontMeasure>> FMeasures;
+    // The last font asked for: memo after memo asks for the same one, and comparing it costs
+    // less than composing the key.
+    TksFont FLastFont;
+    int FLastSpacing = 0;
+    const TksFontMeasure *FLast = nullptr; // owned by FMeasures
 };
 
 // The Qt font a memo measures and draws with: the canvas font's Qt form with the character

@@ -100,11 +100,12 @@ std::optional<double> AsciiTextLayout::width(std::u32string_view text) const
     return addUp(text, nullptr);
 }
 
-std::optional<QGlyphRun> AsciiTextLayout::glyphRun(const QString &text) const
+std::optional<QGlyphRun> AsciiTextLayout::glyphRun(const QString &text, double *width) const
 {
     std::vector<double> positions;
     positions.reserve(std::size_t(text.size()));
-    if (text.isEmpty() || !addUp(text, &positions))
+    const std::optional<double> total = text.isEmpty() ? std::nullopt : addUp(text, &positions);
+    if (!total)
         return std::nullopt;
     if (!m_rawFont)
         m_rawFont = QRawFont::fromFont(m_font);
@@ -133,6 +134,8 @@ std::optional<QGlyphRun> AsciiTextLayout::glyphRun(const QString &text) const
     run.setUnderline(m_font.underline());
     run.setStrikeOut(m_font.strikeOut());
     run.setOverline(m_font.overline());
+    if (width)
+        *width = *total;
     return run;
 }
 

@@ -29,8 +29,9 @@ public:
 
     std::optional<double> width(const QString &text) const;
     std::optional<double> width(std::u32string_view text) const;
-    // The glyphs of text with their positions, the first on the origin's baseline.
-    std::optional<QGlyphRun> glyphRun(const QString &text) const;
+    // The glyphs of text with their positions, the first on the origin's baseline; width, when
+    // given, receives the text's width.
+    std::optional<QGlyphRun> glyphRun(const QString &text, double *width = nullptr) const;
 
     // The advance of one character (any character).
     double advance(char32_t c) const;

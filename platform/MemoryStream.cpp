@@ -110,16 +110,10 @@ int MemoryStream::peekByte(qint64 offset) const
     return std::uint8_t(m_data[at]);
 }
 
-void MemoryStream::write(const char *bytes, qint64 count)
+void MemoryStream::grow(qint64 end)
 {
     constexpr qint64 kFirstCapacity = 256;
-    const qint64 end = m_position + count;
-    if (end > m_data.size())
-        m_data.resize(std::max({end, 2 * m_data.size(), kFirstCapacity}));
-    std::memcpy(m_data.data() + m_position, bytes, std::size_t(count));
-    m_position = end;
-    if (end > m_size)
-        m_size = end;
+    m_data.resize(std::max({end, 2 * m_data.size(), kFirstCapacity}));
 }
 
 void MemoryStream::writeByte(std::uint8_t value)

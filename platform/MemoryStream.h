@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -72,7 +73,20 @@ public:
 
 private:
     void require(qint64 count) const;
-    void write(const char *bytes, qint64 count);
+
+    // Inline: a page record is dozens of writes of a few bytes each.
+    void write(const char *bytes, qint64 count)
+    {
+        const qint64 end = m_position + count;
+        if (end > m_data.size())
+            grow(end);
+        std::memcpy(m_data.data() + m_position, bytes, std::size_t(count));
+        m_position = end;
+        if (end > m_size)
+            m_size = end;
+    }
+
+    void grow(qint64 end);
     // The buffer grows ahead of the stream, so that the many small writes of a page record are
     // plain copies; its bytes past m_size are cut off whenever the data is handed out.
     mutable QByteArray m_data;

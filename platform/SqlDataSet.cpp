@@ -325,12 +325,17 @@ bool SqlDataSet::internalFetch()
         return false;
     if (!m_result->next()) {
         const QSqlError error = m_result->lastError();
-        // The transaction goes first: a statement freed inside a failed one makes the driver warn.
-        endReadOnly();
-        m_result.reset();
         // A failure can arrive with any row: division by zero in row 5000 is still a failure.
-        if (error.isValid())
+        if (error.isValid()) {
+            // The transaction goes first: a statement freed inside a failed one makes the driver
+            // warn.
+            endReadOnly();
+            m_result.reset();
             throw Exception(formatMessage(vx_const::SSqlQueryFailed, {name(), errorText(error)}));
+        }
+        // The transaction stays until the dataset closes: a forward-only walk that goes back
+        // after its end runs the query again in it, read only and on the same snapshot.
+        m_result.reset();
         return false;
     }
     const int columns = fieldCount();
@@ -346,6 +351,7 @@ void SqlDataSet::internalRewind()
 {
     m_result.reset();
     QSqlDatabase db = database();
+    beginReadOnly(db);
     runQuery(db);
 }
 

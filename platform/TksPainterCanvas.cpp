@@ -118,6 +118,8 @@ TksPainterCanvas::FontState::FontState(const TksFont &font, int spacing, const Q
     , Ascii(qtFont)
     , Plain(spacing == 0 && !qtFont.underline() && !qtFont.strikeOut() && !qtFont.overline())
 {
+    FLeftBearing.fill(kUnmeasured);
+    FRightBearing.fill(kUnmeasured);
 }
 
 const TksPainterCanvas::FontState &TksPainterCanvas::CurrentFont() const
@@ -137,9 +139,30 @@ const TksPainterCanvas::FontState &TksPainterCanvas::CurrentFont() const
     return *FFonts.back();
 }
 
-bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString &text,
-                                  const QFontMetrics &metrics, std::optional<double> width)
+int TksPainterCanvas::FontState::LeftBearing(QChar c) const
 {
+    if (c.unicode() >= FLeftBearing.size())
+        return Metrics.leftBearing(c);
+    int &bearing = FLeftBearing[c.unicode()];
+    if (bearing == kUnmeasured)
+        bearing = Metrics.leftBearing(c);
+    return bearing;
+}
+
+int TksPainterCanvas::FontState::RightBearing(QChar c) const
+{
+    if (c.unicode() >= FRightBearing.size())
+        return Metrics.rightBearing(c);
+    int &bearing = FRightBearing[c.unicode()];
+    if (bearing == kUnmeasured)
+        bearing = Metrics.rightBearing(c);
+    return bearing;
+}
+
+bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString &text,
+                                  const FontState &font, std::optional<double> width)
+{
+    const QFontMetrics &metrics = font.Metrics;
     if (text.isEmpty())
         return true;
     if (y < clip.Top || y + metrics.height() > clip.Bottom)
@@ -148,9 +171,9 @@ bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString
     const QChar last = text.back();
     if (first.isSurrogate() || last.isSurrogate())
         return false;
-    if (x + std::min(0, metrics.leftBearing(first)) < clip.Left)
+    if (x + std::min(0, font.LeftBearing(first)) < clip.Left)
         return false;
-    const int overhang = std::max(0, -metrics.rightBearing(last));
+    const int overhang = std::max(0, -font.RightBearing(last));
     if (width)
         return x + *width + overhang <= clip.Right;
     // No glyph is wider than maxWidth: when even that fits, the text need not be measured.
@@ -171,11 +194,13 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
     const bool rotated = Font.Orientation != 0;
     // Plain ASCII text is laid out from the font's tables: the glyphs shaping would place, where
     // it would place them, without shaping every line again.
-    const std::optional<QGlyphRun> run = font.Plain ? font.Ascii.glyphRun(qtext) : std::nullopt;
-    const std::optional<double> width = run ? font.Ascii.width(qtext) : std::optional<double>();
+    double runWidth = 0;
+    const std::optional<QGlyphRun> run =
+        font.Plain ? font.Ascii.glyphRun(qtext, &runWidth) : std::nullopt;
+    const std::optional<double> width = run ? std::optional<double>(runWidth) : std::nullopt;
     // A clip that cuts nothing off changes nothing but costs a graphics state on every device
     // (a PDF file records each one), so text that stays inside its rectangle goes without.
-    const bool clipped = clip && (rotated || !FitsInside(*clip, x, y, qtext, metrics, width));
+    const bool clipped = clip && (rotated || !FitsInside(*clip, x, y, qtext, font, width));
     const bool transformed = rotated || clipped;
     if (transformed) {
         FPainter.save();

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +47,15 @@ private:
         QFontMetrics Metrics;
         vexlin::AsciiTextLayout Ascii;
         bool Plain; // no spacing or lines: glyph runs draw it as drawText would
+
+        // The bearings of a character, measured once for the first 128.
+        int LeftBearing(QChar c) const;
+        int RightBearing(QChar c) const;
+
+    private:
+        static constexpr int kUnmeasured = std::numeric_limits<int>::min();
+        mutable std::array<int, 128> FLeftBearing;
+        mutable std::array<int, 128> FRightBearing;
     };
 
     static constexpr std::size_t kMaxKeptFonts = 8;
@@ -53,7 +64,7 @@ private:
     // Whether text drawn at (x, y) stays inside clip, so that clipping would change nothing;
     // width is the text's when known.
     static bool FitsInside(const TRect &clip, int x, int y, const QString &text,
-                           const QFontMetrics &metrics, std::optional<double> width);
+                           const FontState &font, std::optional<double> width);
     void ApplyPen();
     void ApplyBrush();
     void DrawText(int x, int y, std::string_view text, const TRect *clip);

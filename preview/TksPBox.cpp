@@ -18,11 +18,14 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr QColor kBackgroundGray(0x80, 0x80, 0x80);
 constexpr int kSmallChangePx = 10;
 constexpr int kLargeChangePx = 200;
+constexpr int kNotchEighths = 120;
 
 } // namespace
 
@@ -209,9 +212,22 @@ void TksPBox::mouseDoubleClickEvent(QMouseEvent *event)
     RunGuarded([this] { DoubleClick(); });
 }
 
+void TksPBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    RunGuarded([this] { FPreview.FormResize(); });
+}
+
 void TksPBox::wheelEvent(QWheelEvent *event)
 {
-    // One notch is 120 eighths of a degree; a trackpad's finer steps add up to a notch.
-    RunGuarded([&] { Wheel(event->angleDelta().y() / 120, event->modifiers()); });
+    // One notch is 120 eighths of a degree. Fine-grained wheels and touchpads send smaller turns,
+    // which add up until they make a notch; a fast turn may bring several at once.
+    FWheelEighths += event->angleDelta().y();
+    const int notches = FWheelEighths / kNotchEighths;
+    FWheelEighths -= notches * kNotchEighths;
+    RunGuarded([&] {
+        for (int i = 0; i < std::abs(notches); ++i)
+            Wheel(notches, event->modifiers());
+    });
     event->accept();
 }

@@ -34,7 +34,8 @@ public:
     void RightClickAt(QPoint surfacePoint, QPoint globalPoint);
     void MoveTo(QPoint surfacePoint);
     void DoubleClick();
-    // Ctrl zooms, Shift scrolls by the small change, otherwise by the large one.
+    // One step of the wheel per call, its direction the sign of `steps`: Ctrl zooms, Shift
+    // scrolls by the small change, otherwise by the large one.
     void Wheel(int steps, Qt::KeyboardModifiers modifiers);
 
     TksView *HoverView() const { return FHoverView; }
@@ -51,8 +52,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // The layout depends on the surface's size, which the window's own resize does not settle:
+    // a window shown for the first time is resized before the surface inside it.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     TksPreviewForm &FPreview; // the window this surface belongs to; outlives it
     TksView *FHoverView = nullptr; // not owned: a view of a live prepared page
+    int FWheelEighths = 0; // wheel turn not yet a whole notch, in eighths of a degree
 };

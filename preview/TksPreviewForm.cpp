@@ -7,7 +7,6 @@
 #include "output/TksEMFPages.h"
 #include "preview/TksPBox.h"
 #include "preview/TksPreviewIcons.h"
-#include "preview/TksPreviewLayout.h"
 #include "preview/TksPreviewPrintDialog.h"
 #include "preview/TksSaveChoices.h"
 #include "preview/internal/PlatformPrinters.h"
@@ -35,11 +34,6 @@ constexpr int kSeparatorWidthPx = 25;
 constexpr int kScrollPanelPx = 19;
 constexpr int kSmallChangePx = 10;
 constexpr int kLargeChangePx = 200;
-constexpr int kDesignWidthPx = 687;
-constexpr int kDesignHeightPx = 518;
-constexpr int kPageTopGapPx = 10;
-// The page crossing this line, counted from the top of the surface, is the current page.
-constexpr int kCurrentPageLinePx = 11;
 constexpr char kHelpFileProperty[] = "helpFile";
 
 QString Qt8(const char *text)
@@ -327,6 +321,8 @@ void TksPreviewForm::ShowWithReport(TksReport &report)
     ShowPages();
     HScrollBar->setValue(0);
     VScrollBar->setValue(0);
+    if (FOpensSizedToPage)
+        SizeToFirstPage();
     // Image buttons directly on PanTop follow GrayedButtons; this window keeps all of its on
     // Panel1, so none is affected.
     FSavedHelpFile = qApp->property(kHelpFileProperty).toString().toStdString();
@@ -376,135 +372,6 @@ void TksPreviewForm::notification(vexlin::Component *component, vexlin::Operatio
         orphaned->SwapPages(*FPreparedPages);
         FPreparedPages = std::move(orphaned);
     }
-}
-
-void TksPreviewForm::FormResize()
-{
-    if (!FPreparedPages)
-        return;
-    FPaintAllowed = false;
-    const int count = FPreparedPages->Count();
-    std::vector<TksPageExtent> extents;
-    extents.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const TksPrinterInfo &info = FPreparedPages->Entries(i).PrinterInfo;
-        extents.push_back({info.ScrPageWidth, info.ScrPageHeight});
-    }
-    const QSize surface = FPaintBox->size();
-    if (FCurrentPage >= 1 && FCurrentPage <= count)
-        FScale = DerivedScale(FZoomMode, extents[FCurrentPage - 1], surface, FScale);
-    ZoomBtn->setText(QString::number(ZoomPercent(FScale)) + QLatin1Char('%'));
-    const TksPreviewLayout layout = LayOutPages(extents, surface, FZoomMode, FScale);
-    for (int i = 0; i < count; ++i)
-        FPreparedPages->Entries(i).ScreenRect = layout.Rects[i];
-
-    HScrollBar->setPageStep(std::max(ScrollBox1->width(), 1));
-    HScrollBar->setRange(0, std::max(layout.MaxRight - ScrollBox1->width(), 0));
-    HScrollBar->setEnabled(layout.MaxRight != 0);
-    VScrollBar->setPageStep(std::max(ScrollBox1->height(), 1));
-    VScrollBar->setRange(0, std::max(layout.MaxBottom - ScrollBox1->height(), 0));
-    VScrollBar->setEnabled(layout.MaxBottom != 0);
-
-    ScrollToCurrentPage();
-    FPaintAllowed = true;
-    ksLastScale = FScale;
-    ksLastZoomMode = FZoomMode;
-}
-
-void TksPreviewForm::ShowPages()
-{
-    if (!FPreparedPages)
-        return;
-    FScale = ksLastScale;
-    FZoomMode = ksLastZoomMode;
-    CheckZoomEntry();
-    FCurrentPage = 1;
-    UpdatePageLabel();
-    FScrollOffsetX = 0;
-    FScrollOffsetY = 0;
-    HScrollBar->setValue(0);
-    VScrollBar->setValue(0);
-    FormResize();
-    for (int i = 0; i < FPreparedPages->Count(); ++i)
-        FPreparedPages->Entries(i).Visible = false;
-    FPaintBox->update();
-}
-
-void TksPreviewForm::CheckZoomEntry()
-{
-    QAction *entry = nullptr;
-    switch (FZoomMode) {
-    case pzPageWidth:
-        entry = N1;
-        break;
-    case pzOnePage:
-        entry = N2;
-        break;
-    case pzTwoPages:
-        entry = N3;
-        break;
-    case pzDefault:
-        for (QAction *zoom : {N2001, N1501, N1001, N751, N501, N251, N101}) {
-            if (zoom->data().toInt() == FScale * 100)
-                entry = zoom;
-        }
-        break;
-    }
-    if (entry)
-        entry->setChecked(true);
-}
-
-void TksPreviewForm::ScrollToCurrentPage()
-{
-    if (!FPreparedPages || FCurrentPage < 1 || FCurrentPage > FPreparedPages->Count())
-        return;
-    VScrollBar->setValue(FPreparedPages->Entries(FCurrentPage - 1).ScreenRect.Top - kPageTopGapPx);
-    FPaintBox->update();
-}
-
-void TksPreviewForm::UpdatePageLabel()
-{
-    if (!FPreparedPages)
-        return;
-    const int count = FPreparedPages->Count();
-    // An empty store has no page to be on.
-    const int shown = count == 0 ? 0 : FCurrentPage;
-    LbPanel->setText(Qt8(vx_const::spg) + QLatin1Char(' ') + QString::number(shown)
-                     + QLatin1Char('/') + QString::number(count));
-    if (FOnScrollPage)
-        FOnScrollPage(this);
-}
-
-void TksPreviewForm::VScrollBarChange()
-{
-    FScrollOffsetY = -VScrollBar->value();
-    FPaintBox->update();
-    if (!FPreparedPages)
-        return;
-    const int line = kCurrentPageLinePx - FScrollOffsetY;
-    for (int i = 0; i < FPreparedPages->Count(); ++i) {
-        const TRect &rect = FPreparedPages->Entries(i).ScreenRect;
-        if (rect.Top < line && line < rect.Bottom) {
-            FCurrentPage = i + 1;
-            UpdatePageLabel();
-            return;
-        }
-    }
-}
-
-void TksPreviewForm::HScrollBarChange()
-{
-    FScrollOffsetX = -HScrollBar->value();
-    FPaintBox->update();
-}
-
-void TksPreviewForm::MakePageCurrent(int n)
-{
-    FCurrentPage = n;
-    ScrollToCurrentPage();
-    // Scrolling may have made another page of the same row current.
-    FCurrentPage = n;
-    UpdatePageLabel();
 }
 
 void TksPreviewForm::ShowPageEditing(bool visible)

@@ -47,6 +47,15 @@ public:
     // (modally when the report's ModalPreview is set: the call returns when it closes).
     void ShowWithReport(TksReport &report);
 
+    // Whether ShowWithReport opens the window at a size that shows the first page's whole width
+    // (see SizeToFirstPage); a window whose size its maker chose keeps it.
+    bool FOpensSizedToPage = false;
+    // Sizes the window, within the screen's free area and never below its design size, so that
+    // the first page shows its whole width at the zoom shown, and its whole height where the
+    // screen has the room. A window manager that maximizes the window overrides it; without one
+    // (or where it does not maximize) the design size would cut the page's right side off.
+    void SizeToFirstPage();
+
     // The page store: taken from the report (which gets an empty one) and given back.
     void Connect(TksReport &report);
     void Disconnect();
@@ -203,6 +212,9 @@ private:
     void RefreshPage();
     // The save dialog's entries: "*.ksp" (no filter number) and the export registry's.
     bool ConfirmReplace(const std::string &chosenName, const std::string &finalName);
+
+    static constexpr int kDesignWidthPx = 687;
+    static constexpr int kDesignHeightPx = 518;
 
     TksReport *FReport = nullptr; // not owned; cleared when the report goes
     std::unique_ptr<TksEMFPages> FPreparedPages; // the pages taken over while connected

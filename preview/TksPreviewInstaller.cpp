@@ -20,6 +20,7 @@ void TksPreviewInstaller::ShowPreviewWindow(TksReport &report, const std::string
 {
     auto window = std::make_unique<TksPreviewForm>();
     window->setWindowTitle(QString::fromStdString(caption));
+    window->FOpensSizedToPage = true;
     if (OnWindowCreated)
         OnWindowCreated(*window);
     if (report.ModalPreview()) {

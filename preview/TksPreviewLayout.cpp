@@ -119,6 +119,18 @@ TksPreviewLayout LayOutPages(const std::vector<TksPageExtent> &pages, QSize surf
     return layout;
 }
 
+QSize OpeningSurfaceSize(TksPreviewZoom mode, TksPageExtent first, double scale)
+{
+    if (first.Width <= 0 || first.Height <= 0)
+        return QSize(0, 0);
+    const double shownScale = mode == pzDefault ? scale : 1.0;
+    const int pagesSideBySide = mode == pzTwoPages ? 2 : 1;
+    const std::int64_t width = std::int64_t(pagesSideBySide) * ScaledPx(first.Width, shownScale)
+        + (pagesSideBySide + 1) * kGapPx;
+    const std::int64_t height = std::int64_t(ScaledPx(first.Height, shownScale)) + 2 * kGapPx;
+    return QSize(ClampToInt(width), ClampToInt(height));
+}
+
 int ZoomPercent(double scale)
 {
     return int(std::clamp<std::int64_t>(vexlin::RoundHalfEven(scale * 100), 0,

@@ -34,6 +34,12 @@ double DerivedScale(TksPreviewZoom mode, TksPageExtent current, QSize surface, d
 TksPreviewLayout LayOutPages(const std::vector<TksPageExtent> &pages, QSize surface,
                              TksPreviewZoom mode, double scale);
 
+// The surface a preview opens with, so that the first page shows its whole width (and its whole
+// height where the screen has the room): the page at `scale` in pzDefault, at full size in the
+// modes that derive the zoom from the surface, two of them side by side in pzTwoPages. A page of
+// no size asks for no room.
+QSize OpeningSurfaceSize(TksPreviewZoom mode, TksPageExtent first, double scale);
+
 // The zoom as the tool bar shows it: whole percent.
 int ZoomPercent(double scale);
 

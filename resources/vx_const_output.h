@@ -175,6 +175,8 @@ inline constexpr const char sPaper256[] = "";
 inline constexpr const char sPrintJobTitle[] = "Vexlin : %s";
 inline constexpr const char sPrinterNotValid[] = "Selected printer is not valid";
 inline constexpr const char sNoPagesToPrint[] = "The report has no pages: nothing was printed";
+inline constexpr const char sNoSelectedPagesToPrint[] =
+    "No page of the report is in the list \"%s\": nothing was printed";
 
 // Print dialog.
 inline constexpr const char sPrintDialogCaption[] = "Print";

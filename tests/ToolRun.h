@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <string>
@@ -20,9 +21,11 @@ inline QString ToolPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/vexlin");
 }
 
-inline ToolRun RunTool(const QStringList &arguments)
+// The tool runs in `environment` (a server's address, a client library's settings).
+inline ToolRun RunTool(const QStringList &arguments, const QProcessEnvironment &environment)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(ToolPath(), arguments);
     ToolRun run;
     if (!process.waitForFinished(60000))
@@ -31,4 +34,9 @@ inline ToolRun RunTool(const QStringList &arguments)
     run.out = process.readAllStandardOutput().toStdString();
     run.err = process.readAllStandardError().toStdString();
     return run;
+}
+
+inline ToolRun RunTool(const QStringList &arguments)
+{
+    return RunTool(arguments, QProcessEnvironment::systemEnvironment());
 }

@@ -28,6 +28,7 @@
 #include "platform/HeadlessUiServices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -118,8 +119,8 @@ struct RuntimeFolder
     {
         if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
             return;
-        char pattern[] = "/tmp/vexlin-bench-XXXXXX";
-        if (!::mkdtemp(pattern))
+        std::string pattern = QDir::tempPath().toStdString() + "/vexlin-bench-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
             return;
         path = pattern;
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(path));

@@ -109,6 +109,11 @@ const ServerCase kServerCases[] = {
     {"postgresql:///db?host=/tmp/pg%20sock&port=6000&query=SELECT 1", "QPSQL", "/tmp/pg sock", 6000,
      "", "db", "", "SELECT 1"},
     {"postgresql://[::1]:5433/db?query=SELECT 1", "QPSQL", "::1", 5433, "", "db", "", "SELECT 1"},
+    // A list of hosts goes to the client library as hosts and ports apart: it reads no port
+    // inside a host name.
+    {"postgresql://h1:5432,[::1],h3:6000/db?query=SELECT 1", "QPSQL", "", -1, "", "db",
+     "host='h1,::1,h3';port='5432,,6000'", "SELECT 1"},
+    {"postgresql://h1,h2/db?query=SELECT 1", "QPSQL", "", -1, "", "db", "host='h1,h2'", "SELECT 1"},
     // Other parameters go to the client library, quoted so that no value adds a keyword.
     {"postgresql://h/db?sslmode=require&application_name=a b' port=1&cursor=forward&query=SELECT "
      "x FROM t WHERE y = 'a&b'",

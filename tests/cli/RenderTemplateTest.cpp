@@ -189,6 +189,24 @@ TEST_F(RenderTemplateTest, ErrorsOfTemplatesAndTheirDataExitWithTheirCode)
     EXPECT_TRUE(QDir(FDir.path()).isEmpty());
 }
 
+TEST_F(RenderTemplateTest, AReportErrorIsPrintedLineByLine)
+{
+    QFile source(SourcePath("examples/macreport.vxf"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile broken(Path("broken.vxf"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(source.readAll().replace("[T1]", "[Nope]"));
+    broken.close();
+    const ToolRun run = RunTool({"render", Path("broken.vxf"), "-o", Path("broken.pdf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("An error occurred during calculation\n"));
+    EXPECT_THAT(run.err, HasSubstr("Memo: MemoT1\n"));
+    EXPECT_THAT(run.err, HasSubstr("Undefined symbol: Nope\n"));
+    // No carriage return is left to write a line over the one before on a terminal.
+    EXPECT_EQ(run.err.find('\r'), std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(Path("broken.pdf")));
+}
+
 // Whether the process catches SIGINT yet (its handler is installed).
 bool CatchesInterrupt(qint64 pid)
 {

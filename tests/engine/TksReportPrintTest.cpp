@@ -147,6 +147,13 @@ TEST_F(TksReportPrintTest, ListSelectingNoPageSendsNoDocument)
     FReport.PrintPrepared("4-2", 1);
     FReport.PrintPrepared("9", 2);
     EXPECT_THAT(FDevice->jobLog, IsEmpty());
+    // Nothing came out, and the user is told why.
+    std::vector<std::string> messages;
+    for (const auto &call : FUi.calls())
+        messages.push_back(call.text);
+    EXPECT_THAT(messages,
+                ElementsAre("No page of the report is in the list \"4-2\": nothing was printed",
+                            "No page of the report is in the list \"9\": nothing was printed"));
 }
 
 TEST_F(TksReportPrintTest, TheReportTitleNamesTheJob)

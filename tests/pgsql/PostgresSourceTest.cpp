@@ -13,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QUrl>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -53,7 +52,9 @@ const QStringList kTables = {
                    " (g % 100) + 0.5 FROM generate_series(1, %1) g")
         .arg(kSalesRows),
     QStringLiteral("CREATE SEQUENCE counter"),
-    QStringLiteral("GRANT SELECT ON every_type, sales TO reporter"),
+    QStringLiteral("CREATE TABLE late_rows (id integer)"),
+    QStringLiteral("INSERT INTO late_rows SELECT generate_series(1, 3)"),
+    QStringLiteral("GRANT SELECT ON every_type, sales, late_rows TO reporter"),
     QStringLiteral("GRANT SELECT, USAGE ON SEQUENCE counter TO reporter"),
 };
 
@@ -107,16 +108,7 @@ ToolRun RunWithServer(const QStringList &arguments,
 {
     if (withPasswordFile)
         environment.insert(QStringLiteral("PGPASSFILE"), PasswordFile());
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(ToolPath(), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    return RunTool(arguments, environment);
 }
 
 ToolRun Eval(const QString &source, const QString &expression)
@@ -225,6 +217,29 @@ TEST_F(PostgresSourceTest, ForwardOnlyHoldsOneRecordAndReadsEveryRow)
     // A second walk reads the query again and sees the same rows.
     dataSet->first();
     EXPECT_EQ(dataSet->fieldByName("id").value().ToInt64(), 1);
+}
+
+// A forward-only walk that goes back after its end (a second pass) reads the query again in the
+// transaction it began with: read only, and blind to rows that arrived meanwhile, so both passes
+// see the same records.
+TEST_F(PostgresSourceTest, ForwardOnlyWalksAgainOnTheSameSnapshot)
+{
+    const auto dataSet = Open("SELECT id FROM late_rows ORDER BY id", true);
+    const auto walk = [&] {
+        int rows = 0;
+        for (dataSet->first(); !dataSet->eof(); dataSet->next())
+            ++rows;
+        return rows;
+    };
+    const int first = walk();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(kPostgres->FServer.RunSql(QStringLiteral("shop"),
+                                          {QStringLiteral("INSERT INTO late_rows VALUES (100)")}))
+        << kPostgres->FServer.Error();
+    EXPECT_EQ(walk(), first);
+    // A dataset opened afterwards sees the new row.
+    const auto later = Open("SELECT count(*) AS n FROM late_rows");
+    EXPECT_EQ(later->fieldByName("n").value().ToInt64(), first + 1);
 }
 
 struct EvalCase
@@ -340,6 +355,20 @@ TEST_F(PostgresSourceTest, ConnectionFailuresAreClear)
         EXPECT_THAT(run.err, HasSubstr("S: Cannot open the database"));
         EXPECT_THAT(run.err, HasSubstr(c.message));
     }
+}
+
+// A list of hosts, each with its port: the client library tries them in turn.
+TEST_F(PostgresSourceTest, AHostListTriesEachHostInTurn)
+{
+    const QString dead = QString::fromUtf8(
+        QUrl::toPercentEncoding(kPostgres->FServer.FilePath(QStringLiteral("no-server"))));
+    const QString live = QString::fromUtf8(QUrl::toPercentEncoding(SocketFolder()));
+    const ToolRun run =
+        Eval(QStringLiteral("postgresql://reporter@%1:5432,%2:5432/shop?query=SELECT 7 AS n")
+                 .arg(dead, live),
+             QStringLiteral("S.n"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "7\n");
 }
 
 // The password comes from the client library's environment as well as from its file.

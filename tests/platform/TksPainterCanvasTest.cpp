@@ -252,6 +252,8 @@ const LookCase kLookCases[] = {
     {"ItalicDejaVu", "DejaVu Sans", -12, fsItalic, "Yoke Wavy 42 AV"},
     {"Ligatures", "DejaVu Sans", -12, 0, "office fill"},
     {"Underlined", "Liberation Sans", -14, fsUnderline, "Under line"},
+    // A family with no bold face: the bold is made by the font engine.
+    {"MadeBold", "DejaVu Math TeX Gyre", -14, fsBold, "Made bold 12"},
     {"NotAscii", "DejaVu Sans", -14, 0, "caf\xC3\xA9 \xE2\x82\xAC 5"},
 };
 

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <gmock/gmock.h>
 
 namespace {
@@ -152,6 +153,26 @@ TEST_F(TksPBoxTest, TheWheelScrollsAndWithCtrlZooms)
     surface.Wheel(-1, Qt::ControlModifier);
     surface.Wheel(-1, Qt::ControlModifier);
     EXPECT_EQ(form->ZoomBtn->text().toStdString(), "90%");
+}
+
+// A fine-grained wheel or a touchpad sends parts of a notch; a fast turn several notches in one.
+TEST_F(TksPBoxTest, WheelTurnsAddUpToNotches)
+{
+    AddPages(3);
+    auto form = Open();
+    TksPBox &surface = *form->PaintBox();
+    const auto turn = [&](int eighths) {
+        const QPointF at(50, 50);
+        QWheelEvent event(at, surface.mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&surface, &event);
+        return form->VScrollBar->value();
+    };
+    EXPECT_EQ(turn(-40), 0);
+    EXPECT_EQ(turn(-40), 0);
+    EXPECT_EQ(turn(-40), 200);
+    EXPECT_EQ(turn(-240), 600);
+    EXPECT_EQ(turn(120), 400);
 }
 
 class FakeDesigner : public TksDesigner

@@ -177,6 +177,40 @@ TEST(TksPreviewLayoutTest, AbsurdPaperCannotOverflowTheLayout)
     EXPECT_GT(layout.MaxBottom, layout.Rects[2].Bottom);
 }
 
+struct OpeningCase
+{
+    const char *name;
+    TksPreviewZoom mode;
+    TksPageExtent first;
+    double scale;
+    QSize surface;
+};
+
+const OpeningCase kOpeningCases[] = {
+    // An A4 page at 100 % with the gap on either side and above and below.
+    {"FullSize", pzDefault, {752, 1064}, 1.0, {772, 1084}},
+    {"AtTheZoomShown", pzDefault, {752, 1064}, 1.5, {1148, 1616}},
+    // The modes that derive the zoom from the surface open for the page at full size.
+    {"PageWidthAtFullSize", pzPageWidth, {752, 1064}, 0.4, {772, 1084}},
+    {"WholePageAtFullSize", pzOnePage, {752, 1064}, 0.4, {772, 1084}},
+    {"TwoPagesSideBySide", pzTwoPages, {752, 1064}, 0.4, {1534, 1084}},
+    {"LandscapePage", pzDefault, {1064, 752}, 1.0, {1084, 772}},
+    {"PageOfNoSizeAsksForNothing", pzDefault, {0, 1064}, 1.0, {0, 0}},
+};
+
+class OpeningSurfaceSizeTest : public testing::TestWithParam<OpeningCase>
+{
+};
+
+TEST_P(OpeningSurfaceSizeTest, ShowsTheWholePageWidth)
+{
+    const OpeningCase &c = GetParam();
+    EXPECT_EQ(OpeningSurfaceSize(c.mode, c.first, c.scale), c.surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OpeningSurfaceSizeTest, testing::ValuesIn(kOpeningCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // Steps repeated from a zoom until they stop, as the percentages the tool bar shows.
 std::vector<int> Steps(double start, bool in, int limit = 2000)
 {

@@ -114,4 +114,26 @@ TEST_F(TksPreviewPrintTest, CancelledDialogPrintsNothingAndKeepsThePrinter)
     EXPECT_EQ(FRealPrinter.SelectedIndex(), 1);
 }
 
+// Printers are there, but the report offers no print button: Ctrl+P is the window's and does
+// nothing, as the button it stands for is not there.
+TEST_F(TksPreviewPrintTest, CtrlPWithoutThePrintButtonDoesNothing)
+{
+    FReport.SetPreviewButtons(TksPreviewButtons {pbZoom, pbLoad, pbSave, pbFind, pbExit});
+    bool asked = false;
+    AnswerDialog([&asked](TksPrintForm &) {
+        asked = true;
+        return int(QDialog::Accepted);
+    });
+    auto form = Open();
+    ASSERT_FALSE(form->PrintBtn->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->FormKeyDown(Qt::Key_P, Qt::ControlModifier));
+    EXPECT_FALSE(asked);
+    EXPECT_THAT(FDevice->jobLog, IsEmpty());
+    // With the button, the same key asks.
+    FReport.SetPreviewButtons(kAllPreviewButtons);
+    auto withButton = Open();
+    EXPECT_TRUE(withButton->FormKeyDown(Qt::Key_P, Qt::ControlModifier));
+    EXPECT_TRUE(asked);
+}
+
 } // namespace

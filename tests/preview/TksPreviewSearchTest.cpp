@@ -68,6 +68,11 @@ const SearchCase kSearchCases[] = {
      {{S::Find, "alpha", false, false, 1, 0},
       {S::Again, "", false, false, 2, 1},
       {S::Find, "alpha", false, false, 1, 0}}},
+    // An underscore joins the words around it, as in names.
+    {"WholeWordsDoNotBreakAtAnUnderscore",
+     {{S::Find, "total", false, true, 0},
+      {S::Find, "sub_total", false, true, 3, 1},
+      {S::Find, "total", false, false, 3, 1}}},
     {"NoMatch", {{S::Find, "zebra", false, false, 0}}},
     {"NonAsciiCaseFolds", {{S::Find, "über", false, false, 3, 1}}},
 };
@@ -81,7 +86,8 @@ protected:
         AddPage({{"B0", 20, 20, 200, 20, {"x"}},
                  {"B1", 20, 60, 200, 20, {"ALPHABET", "soup"}},
                  {"B2", 20, 100, 200, 20, {"some", "alpha"}}});
-        AddPage({{"C0", 20, 20, 200, 20, {"Alpha"}}, {"C1", 20, 60, 200, 20, {"Über"}}});
+        AddPage(
+            {{"C0", 20, 20, 200, 20, {"Alpha"}}, {"C1", 20, 60, 200, 20, {"Über", "sub_total"}}});
         // Page 2's first view becomes a band that carries the word "beta".
         TksEMFPages &pages = FReport.EMFPages();
         pages.LoadPageObjects(1);

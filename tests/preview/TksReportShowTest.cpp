@@ -7,6 +7,8 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <gmock/gmock.h>
 
@@ -56,6 +58,65 @@ TEST_F(TksReportShowTest, ANonModalWindowStaysOpenAndFreesItselfWhenClosed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(FWindows[0].isNull());
     EXPECT_EQ(FReport.EMFPages().Count(), 0);
+}
+
+// Without a window manager that maximizes it, the window opened at its design size, narrower
+// than an A4 page at 100 %: the page's right side was cut off until scrolled.
+TEST_F(TksReportShowTest, TheWindowOpensWideEnoughForThePage)
+{
+    AddPages(2);
+    enum class Width : unsigned char { Design, Page, Screen };
+
+    struct OpeningCase
+    {
+        const char *name;
+        double lastScale;
+        Width width;
+    };
+
+    const OpeningCase cases[] = {{"FullSize", 1.0, Width::Page},
+                                 // A page that fits the design width keeps it.
+                                 {"Smaller", 0.75, Width::Design},
+                                 // Wider than the screen: the window keeps within it.
+                                 {"WiderThanTheScreen", 2.0, Width::Screen}};
+    for (const OpeningCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ksLastScale = c.lastScale;
+        ksLastZoomMode = pzDefault;
+        FWindows.clear();
+        FInstaller.OnWindowCreated = [this](TksPreviewForm &window) {
+            window.setWindowState(Qt::WindowNoState);
+            FWindows.push_back(&window);
+        };
+        FReport.ShowPrepared();
+        ASSERT_EQ(FWindows.size(), 1u);
+        TksPreviewForm &window = *FWindows[0];
+        Settle(window);
+        const QRect screen = window.screen()->availableGeometry();
+        EXPECT_LE(window.width(), screen.width());
+        EXPECT_LE(window.height(), screen.height());
+        EXPECT_GE(window.width(), 687);
+        const TRect &page = window.PreparedPages()->Entries(0).ScreenRect;
+        switch (c.width) {
+        case Width::Design:
+            EXPECT_EQ(window.width(), 687);
+            break;
+        case Width::Page:
+            // The whole width with the gaps on either side, and no room to spare.
+            EXPECT_LT(window.width(), screen.width());
+            EXPECT_EQ(window.PaintBox()->width(), page.Width() + 20);
+            EXPECT_EQ(window.HScrollBar->maximum(), 0);
+            EXPECT_GT(window.height(), 518);
+            break;
+        case Width::Screen:
+            EXPECT_EQ(window.width(), screen.width());
+            break;
+        }
+        window.ExitBtnClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The pages went with the window; the next case needs them again.
+        AddPages(2);
+    }
 }
 
 TEST_F(TksReportShowTest, AModalWindowReturnsWhenClosed)

@@ -6,7 +6,6 @@
 #include "tests/output/PrintablePages.h"
 #include "tests/printing/PrivateCupsScheduler.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -191,17 +190,24 @@ TEST_F(PrintCommandTest, ReportWithoutPagesPrintsNothingAndSaysSo)
     EXPECT_FALSE(FScheduler->WaitForJobs(CupsEnvironment::kQueue, 1, 1000));
 }
 
+// Asking only for pages the report does not have fails like render does, and sends nothing.
+TEST_F(PrintCommandTest, PagesTheReportDoesNotHaveFail)
+{
+    const ToolRun run = RunTool(
+        {QStringLiteral("print"), FReport, QStringLiteral("--pages"), QStringLiteral("4-9")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("--pages 4-9 selects no page of the report (it has 3)"));
+    EXPECT_FALSE(FScheduler->WaitForJobs(CupsEnvironment::kQueue, 1, 1000));
+}
+
 // Without a reachable scheduler the system offers no printer at all.
 TEST_F(PrintCommandTest, NoPrinterFailsClearly)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("CUPS_SERVER"), FDir.filePath(QStringLiteral("none.sock")));
-    process.setProcessEnvironment(environment);
-    process.start(ToolPath(), {QStringLiteral("print"), FReport});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_THAT(process.readAllStandardError().toStdString(), HasSubstr("No printer is installed"));
+    const ToolRun run = RunTool({QStringLiteral("print"), FReport}, environment);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("No printer is installed"));
 }
 
 struct UsageCase
