@@ -3,6 +3,7 @@
 #include "model/internal/TksUtf8.h"
 
 #include <algorithm>
+#include <optional>
 
 std::string EncodeWrappedLine(std::string_view text, bool lastOfParagraph, int widthPx)
 {
@@ -15,8 +16,65 @@ std::string EncodeWrappedLine(std::string_view text, bool lastOfParagraph, int w
     return line;
 }
 
+namespace {
+
+// The last code point of text when it is one of 0 .. 255 written well-formed (one byte below
+// 0x80, or 0xC2/0xC3 and a continuation byte), with its length in bytes; 0 bytes otherwise.
+std::size_t WidthCharacterAtEnd(std::string_view text, char32_t &value)
+{
+    if (text.empty())
+        return 0;
+    const auto last = static_cast<unsigned char>(text.back());
+    if (last < 0x80) {
+        value = last;
+        return 1;
+    }
+    if (text.size() < 2 || (last & 0xC0) != 0x80)
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[text.size() - 2]);
+    if (lead != 0xC2 && lead != 0xC3)
+        return 0;
+    value = ((lead & 0x1F) << 6) | (last & 0x3F);
+    return 2;
+}
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Lines of ASCII text are read from their last bytes without decoding the whole line: every
+// line is decoded each time it is drawn. Anything else goes the general way.
+std::optional<TksWrappedLine> DecodeAsciiLine(std::string_view line)
+{
+    char32_t low = 0;
+    const std::size_t lowBytes = WidthCharacterAtEnd(line, low);
+    if (lowBytes == 0)
+        return std::nullopt;
+    char32_t high = 0;
+    const std::size_t highBytes = WidthCharacterAtEnd(line.substr(0, line.size() - lowBytes), high);
+    if (highBytes == 0)
+        return std::nullopt;
+    std::string_view text = line.substr(0, line.size() - lowBytes - highBytes);
+    if (!IsAscii(text))
+        return std::nullopt;
+    TksWrappedLine result;
+    result.WidthPx = static_cast<int>(((high & 0xFF) << 8) | (low & 0xFF));
+    if (!text.empty() && text.back() == static_cast<char>(ksParagraphMark)) {
+        result.LastOfParagraph = true;
+        text.remove_suffix(1);
+    }
+    result.Text = std::string(text);
+    return result;
+}
+
+} // namespace
+
 TksWrappedLine DecodeWrappedLine(std::string_view line)
 {
+    if (std::optional<TksWrappedLine> ascii = DecodeAsciiLine(line))
+        return std::move(*ascii);
     std::u32string chars = TksUtf8::Decode(line);
     TksWrappedLine result;
     if (chars.size() < 2) {

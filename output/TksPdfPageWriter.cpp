@@ -96,8 +96,11 @@ void TksPdfPageWriter::StartPage(int index)
         FPainter = std::make_unique<QPainter>(FWriter.get());
         if (!FPainter->isActive())
             throw vexlin::Exception(vexlin::formatMessage(vx_const::sOutputCannotDraw, {"PDF"}));
-        FCanvas = std::make_unique<TksPainterCanvas>(*FPainter);
+        // A page holds many short texts in few fonts: joined into glyph runs, they cost the
+        // document one text object each instead of one per text.
+        FCanvas = std::make_unique<TksPainterCanvas>(*FPainter, false, TksTextRuns::Joined);
     } else {
+        FCanvas->Flush();
         FWriter->setPageLayout(WholeSheet(page));
         FWriter->newPage();
     }
@@ -114,6 +117,8 @@ void TksPdfPageWriter::DrawView(TksView &view)
 void TksPdfPageWriter::FinishPage()
 {
     FSheet.reset();
+    if (FCanvas)
+        FCanvas->Flush();
     ++FWritten;
     if (FPageWritten)
         FPageWritten(FWritten);

@@ -30,7 +30,7 @@ AsciiTextLayout::AsciiTextLayout(const QFont &font)
     m_asciiAdvance.fill(-1.0);
 }
 
-double AsciiTextLayout::advance(char32_t c) const
+double AsciiTextLayout::measureAdvance(char32_t c) const
 {
     if (c < m_asciiAdvance.size()) {
         double &advance = m_asciiAdvance[c];
@@ -41,7 +41,7 @@ double AsciiTextLayout::advance(char32_t c) const
     return m_metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
 }
 
-std::optional<double> AsciiTextLayout::pairAdjustment(char32_t a, char32_t b) const
+std::optional<double> AsciiTextLayout::measurePair(char32_t a, char32_t b) const
 {
     if (m_pairAdjust.empty())
         m_pairAdjust.assign(std::size_t(kCount) * kCount, std::numeric_limits<double>::quiet_NaN());
@@ -102,31 +102,12 @@ std::optional<double> AsciiTextLayout::width(std::u32string_view text) const
 
 std::optional<QGlyphRun> AsciiTextLayout::glyphRun(const QString &text, double *width) const
 {
-    std::vector<double> positions;
-    positions.reserve(std::size_t(text.size()));
-    const std::optional<double> total = text.isEmpty() ? std::nullopt : addUp(text, &positions);
-    if (!total)
-        return std::nullopt;
-    if (!m_rawFont)
-        m_rawFont = QRawFont::fromFont(m_font);
-    if (!m_rawFont->isValid())
-        return std::nullopt;
     QList<quint32> glyphs;
     QList<QPointF> points;
     glyphs.reserve(text.size());
     points.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        quint32 &glyph = m_glyphs[std::size_t(text[i].unicode() - kFirst)];
-        if (glyph == 0) {
-            const QList<quint32> found = m_rawFont->glyphIndexesForString(QString(text[i]));
-            glyph = found.isEmpty() ? 0 : found.front();
-            // A character the font lacks is drawn by another font: shaping knows which.
-            if (glyph == 0)
-                return std::nullopt;
-        }
-        glyphs.push_back(glyph);
-        points.push_back(QPointF(positions[std::size_t(i)], 0));
-    }
+    if (!appendGlyphs(text, QPointF(0, 0), glyphs, points, width))
+        return std::nullopt;
     QGlyphRun run;
     run.setRawFont(*m_rawFont);
     run.setGlyphIndexes(glyphs);
@@ -134,9 +115,66 @@ std::optional<QGlyphRun> AsciiTextLayout::glyphRun(const QString &text, double *
     run.setUnderline(m_font.underline());
     run.setStrikeOut(m_font.strikeOut());
     run.setOverline(m_font.overline());
-    if (width)
-        *width = *total;
     return run;
+}
+
+bool AsciiTextLayout::appendGlyphs(const QString &text, QPointF origin, QList<quint32> &glyphs,
+                                   QList<QPointF> &positions, double *width) const
+{
+    if (text.isEmpty() || !m_pairwise)
+        return false;
+    if (!m_rawFont)
+        m_rawFont = QRawFont::fromFont(m_font);
+    if (!m_rawFont->isValid())
+        return false;
+    // Glyphs are looked up first, so that a text falling back to shaping leaves the lists as
+    // they were.
+    const qsizetype glyphsBefore = glyphs.size();
+    for (const QChar character : text) {
+        const char32_t c = character.unicode();
+        if (!isPrintable(c)) {
+            glyphs.resize(glyphsBefore);
+            return false;
+        }
+        quint32 &glyph = m_glyphs[std::size_t(c - kFirst)];
+        if (glyph == 0) {
+            const QList<quint32> found = m_rawFont->glyphIndexesForString(QString(character));
+            glyph = found.isEmpty() ? 0 : found.front();
+        }
+        // A character the font lacks is drawn by another font: shaping knows which.
+        if (glyph == 0) {
+            glyphs.resize(glyphsBefore);
+            return false;
+        }
+        glyphs.push_back(glyph);
+    }
+    double x = 0;
+    char32_t previous = 0;
+    const qsizetype positionsBefore = positions.size();
+    for (const QChar character : text) {
+        const char32_t c = character.unicode();
+        if (previous != 0) {
+            const std::optional<double> adjust = pairAdjustment(previous, c);
+            if (!adjust) {
+                glyphs.resize(glyphsBefore);
+                positions.resize(positionsBefore);
+                return false;
+            }
+            x += *adjust;
+        }
+        positions.push_back(QPointF(origin.x() + x, origin.y()));
+        x += advance(c);
+        previous = c;
+    }
+    if (width)
+        *width = x;
+    return true;
+}
+
+const QRawFont &AsciiTextLayout::rawFont() const
+{
+    static const QRawFont kNone;
+    return m_rawFont ? *m_rawFont : kNone;
 }
 
 } // namespace vexlin

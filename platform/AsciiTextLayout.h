@@ -3,9 +3,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,9 +35,20 @@ public:
     // The glyphs of text with their positions, the first on the origin's baseline; width, when
     // given, receives the text's width.
     std::optional<QGlyphRun> glyphRun(const QString &text, double *width = nullptr) const;
+    // The same glyphs appended to glyphs and positions, placed from origin; false (and nothing
+    // appended) where glyphRun answers nullopt. The run they make needs rawFont().
+    bool appendGlyphs(const QString &text, QPointF origin, QList<quint32> &glyphs,
+                      QList<QPointF> &positions, double *width = nullptr) const;
+    // The font glyph runs are drawn in; invalid until a glyph run or glyphs were made.
+    const QRawFont &rawFont() const;
 
     // The advance of one character (any character).
-    double advance(char32_t c) const;
+    double advance(char32_t c) const
+    {
+        if (c < m_asciiAdvance.size() && m_asciiAdvance[c] >= 0)
+            return m_asciiAdvance[c];
+        return measureAdvance(c);
+    }
 
 private:
     static constexpr int kFirst = 0x20;
@@ -45,8 +59,21 @@ private:
         return c >= char32_t(kFirst) && c < char32_t(kFirst + kCount);
     }
 
-    // The adjustment of the pair (a, b), both printable; nullopt for a ligature.
-    std::optional<double> pairAdjustment(char32_t a, char32_t b) const;
+    // The adjustment of the pair (a, b), both printable; nullopt for a ligature. Inline for the
+    // pairs measured before, which are nearly all: each text asks for one per character.
+    std::optional<double> pairAdjustment(char32_t a, char32_t b) const
+    {
+        if (!m_pairAdjust.empty()) {
+            const double adjust =
+                m_pairAdjust[std::size_t(a - kFirst) * kCount + std::size_t(b - kFirst)];
+            if (!std::isnan(adjust))
+                return std::isinf(adjust) ? std::nullopt : std::optional<double>(adjust);
+        }
+        return measurePair(a, b);
+    }
+
+    std::optional<double> measurePair(char32_t a, char32_t b) const;
+    double measureAdvance(char32_t c) const;
     template <class Text>
     std::optional<double> addUp(const Text &text, std::vector<double> *positions) const;
 

@@ -47,32 +47,94 @@ public:
     void seekToEnd() { m_position = m_size; }
 
     void clear();
+    // Room for capacity bytes in all, so that writes up to there need not grow the buffer.
+    void reserve(qint64 capacity);
 
     // Exactly the stream's bytes.
     const QByteArray &data() const;
 
     QByteArray takeData();
 
-    std::uint8_t readByte();
-    std::uint16_t readWord();
-    std::int32_t readInt32();
-    std::uint32_t readUInt32();
-    float readSingle();
+    // Inline, as the writes: reading a page back is as many small reads.
+    std::uint8_t readByte()
+    {
+        require(1);
+        return std::uint8_t(m_data.constData()[m_position++]);
+    }
+
+    std::uint16_t readWord()
+    {
+        require(2);
+        const auto *p = reinterpret_cast<const unsigned char *>(m_data.constData() + m_position);
+        m_position += 2;
+        return std::uint16_t(p[0] | (p[1] << 8));
+    }
+
+    std::int32_t readInt32() { return std::int32_t(readUInt32()); }
+
+    std::uint32_t readUInt32()
+    {
+        require(4);
+        const auto *p = reinterpret_cast<const unsigned char *>(m_data.constData() + m_position);
+        m_position += 4;
+        return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
+            | (std::uint32_t(p[3]) << 24);
+    }
+
+    float readSingle()
+    {
+        const std::uint32_t bits = readUInt32();
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
     std::string readBytes(qint64 count); // count must be 0 .. remaining()
     QByteArray readByteArray(qint64 count);
     void skip(qint64 count);
     // The byte at position() + offset without moving; -1 past the end.
     int peekByte(qint64 offset = 0) const;
 
-    void writeByte(std::uint8_t value);
-    void writeWord(std::uint16_t value);
-    void writeInt32(std::int32_t value);
-    void writeSingle(float value);
-    void writeBytes(std::string_view bytes);
-    void writeBytes(const QByteArray &bytes);
+    // Inline, as write is: a view record is some twenty writes of a few bytes each.
+    void writeByte(std::uint8_t value)
+    {
+        const char c = char(value);
+        write(&c, 1);
+    }
+
+    void writeWord(std::uint16_t value)
+    {
+        const char bytes[2] = {char(value & 0xFF), char(value >> 8)};
+        write(bytes, 2);
+    }
+
+    void writeInt32(std::int32_t value)
+    {
+        const auto u = std::uint32_t(value);
+        const char bytes[4] = {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF),
+                               char(u >> 24)};
+        write(bytes, 4);
+    }
+
+    void writeSingle(float value)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        writeInt32(std::int32_t(bits));
+    }
+
+    void writeBytes(std::string_view bytes) { write(bytes.data(), qint64(bytes.size())); }
+
+    void writeBytes(const QByteArray &bytes) { write(bytes.constData(), bytes.size()); }
 
 private:
-    void require(qint64 count) const;
+    void require(qint64 count) const
+    {
+        if (count < 0 || count > remaining())
+            throwReadError();
+    }
+
+    [[noreturn]] static void throwReadError();
 
     // Inline: a page record is dozens of writes of a few bytes each.
     void write(const char *bytes, qint64 count)

@@ -65,14 +65,9 @@ std::string readStreamString(MemoryStream &stream, int version)
     return text;
 }
 
-void writeStreamString(MemoryStream &stream, std::string_view text)
+void throwStreamCountTooLarge(std::size_t count)
 {
-    if (text.size() > 0xFFFF)
-        throw StreamError(
-            internal::fillText(vx_const::sstreamstringtoolong, {std::to_string(text.size())}));
-    stream.writeWord(std::uint16_t(text.size()));
-    stream.writeBytes(text);
-    stream.writeByte(0);
+    throw StreamError(internal::fillText(vx_const::sstreamstringtoolong, {std::to_string(count)}));
 }
 
 StringList readStreamStringList(MemoryStream &stream, int version)
@@ -110,27 +105,6 @@ StringList readStreamStringList(MemoryStream &stream, int version)
             break;
     }
     return lines;
-}
-
-void writeStreamStringList(MemoryStream &stream, const StringList &lines)
-{
-    if (lines.size() > 0xFFFF)
-        throw StreamError(
-            internal::fillText(vx_const::sstreamstringtoolong, {std::to_string(lines.size())}));
-    stream.writeWord(std::uint16_t(lines.size()));
-    if (lines.empty()) {
-        stream.writeByte(0);
-        return;
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string &line = lines[i];
-        if (line.size() > 0xFFFF)
-            throw StreamError(
-                internal::fillText(vx_const::sstreamstringtoolong, {std::to_string(line.size())}));
-        stream.writeWord(std::uint16_t(line.size()));
-        stream.writeBytes(line);
-        stream.writeByte(i + 1 < lines.size() ? kLineSeparator : 0);
-    }
 }
 
 std::string readShortString(MemoryStream &stream)

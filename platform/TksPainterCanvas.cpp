@@ -48,10 +48,62 @@ Qt::BrushStyle ToQtBrushStyle(TksBrushStyle style)
 
 } // namespace
 
-TksPainterCanvas::TksPainterCanvas(QPainter &painter, bool printerCanvas)
+TksPainterCanvas::TksPainterCanvas(QPainter &painter, bool printerCanvas, TksTextRuns textRuns)
     : FPainter(painter)
     , FPrinterCanvas(printerCanvas)
+    , FTextRuns(textRuns)
 {
+}
+
+TksPainterCanvas::~TksPainterCanvas()
+{
+    Flush();
+}
+
+void TksPainterCanvas::Flush()
+{
+    if (!FPending.Font)
+        return;
+    if (FPainter.isActive()) {
+        QGlyphRun run;
+        run.setRawFont(FPending.Font->Ascii.rawFont());
+        run.setGlyphIndexes(FPending.Glyphs);
+        run.setPositions(FPending.Positions);
+        SetTextPen(FPending.Color);
+        FPainter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    FPending.Font = nullptr;
+    FPending.Glyphs.clear();
+    FPending.Positions.clear();
+}
+
+void TksPainterCanvas::SetTextPen(const QColor &color)
+{
+    // Only what changed goes to the painter: each change is a new graphics state on a PDF page.
+    const QPen &pen = FPainter.pen();
+    if (pen.style() != Qt::SolidLine || pen.color() != color
+        || pen.brush().style() != Qt::SolidPattern)
+        FPainter.setPen(color);
+}
+
+bool TksPainterCanvas::JoinText(const FontState &font, const QColor &color, const QString &text,
+                                QPoint topLeft, const TRect *clip)
+{
+    if (FPending.Font && (FPending.Font != &font || FPending.Color != color))
+        Flush();
+    const qsizetype glyphsBefore = FPending.Glyphs.size();
+    const QPoint baseline(topLeft.x(), topLeft.y() + font.Ascent);
+    double width = 0;
+    if (!font.Ascii.appendGlyphs(text, baseline, FPending.Glyphs, FPending.Positions, &width))
+        return false;
+    if (clip && !FitsInside(*clip, topLeft.x(), topLeft.y(), text, font, width)) {
+        FPending.Glyphs.resize(glyphsBefore);
+        FPending.Positions.resize(glyphsBefore);
+        return false;
+    }
+    FPending.Font = &font;
+    FPending.Color = color;
+    return true;
 }
 
 void TksPainterCanvas::ApplyPen()
@@ -74,6 +126,7 @@ void TksPainterCanvas::ApplyBrush()
 
 void TksPainterCanvas::Line(int x1, int y1, int x2, int y2)
 {
+    Flush();
     if (x1 == x2 && y1 == y2)
         return;
     ApplyPen();
@@ -88,6 +141,7 @@ void TksPainterCanvas::Line(int x1, int y1, int x2, int y2)
 
 void TksPainterCanvas::Rectangle(const TRect &rect)
 {
+    Flush();
     if (rect.IsEmpty())
         return;
     ApplyBrush();
@@ -104,6 +158,7 @@ void TksPainterCanvas::Rectangle(const TRect &rect)
 
 void TksPainterCanvas::FillRect(const TRect &rect)
 {
+    Flush();
     if (rect.IsEmpty() || Brush.Style == TksBrushStyle::Clear || Brush.Color == vexlin::clNone)
         return;
     FPainter.fillRect(rect.ToQRect(),
@@ -115,6 +170,9 @@ TksPainterCanvas::FontState::FontState(const TksFont &font, int spacing, const Q
     , Spacing(spacing)
     , QtFont(qtFont)
     , Metrics(qtFont)
+    , Ascent(Metrics.ascent())
+    , Height(Metrics.height())
+    , MaxWidth(Metrics.maxWidth())
     , Ascii(qtFont)
     , Plain(spacing == 0 && !qtFont.underline() && !qtFont.strikeOut() && !qtFont.overline())
 {
@@ -122,7 +180,7 @@ TksPainterCanvas::FontState::FontState(const TksFont &font, int spacing, const Q
     FRightBearing.fill(kUnmeasured);
 }
 
-const TksPainterCanvas::FontState &TksPainterCanvas::CurrentFont() const
+const TksPainterCanvas::FontState &TksPainterCanvas::CurrentFont()
 {
     // Making a QFont and its metrics costs a font-database lookup, and the glyph tables of a
     // font fill as it is used; a page draws few fonts many times, so each is kept.
@@ -133,8 +191,11 @@ const TksPainterCanvas::FontState &TksPainterCanvas::CurrentFont() const
     QFont font = Font.ToQFont();
     if (CharacterSpacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, CharacterSpacing);
-    if (FFonts.size() >= kMaxKeptFonts)
+    if (FFonts.size() >= kMaxKeptFonts) {
+        if (FPending.Font == FFonts.front().get())
+            Flush();
         FFonts.erase(FFonts.begin());
+    }
     FFonts.push_back(std::make_unique<FontState>(Font, CharacterSpacing, font));
     return *FFonts.back();
 }
@@ -165,7 +226,7 @@ bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString
     const QFontMetrics &metrics = font.Metrics;
     if (text.isEmpty())
         return true;
-    if (y < clip.Top || y + metrics.height() > clip.Bottom)
+    if (y < clip.Top || y + font.Height > clip.Bottom)
         return false;
     const QChar first = text.front();
     const QChar last = text.back();
@@ -177,7 +238,7 @@ bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString
     if (width)
         return x + *width + overhang <= clip.Right;
     // No glyph is wider than maxWidth: when even that fits, the text need not be measured.
-    const qint64 bound = qint64(x) + qint64(text.size()) * metrics.maxWidth() + overhang;
+    const qint64 bound = qint64(x) + qint64(text.size()) * font.MaxWidth + overhang;
     if (bound <= clip.Right)
         return true;
     return x + metrics.horizontalAdvance(text) + overhang <= clip.Right;
@@ -189,9 +250,16 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
     const FontState &font = CurrentFont();
     const QFontMetrics &metrics = font.Metrics;
     const bool opaque = Brush.Style != TksBrushStyle::Clear && Brush.Color != vexlin::clNone;
+    const bool rotated = Font.Orientation != 0;
+    const QColor color = vexlin::toQColor(Font.Color);
+    // Clear text that stays inside its rectangle and is not turned needs neither a clip nor a
+    // transformation: it can join the texts before it.
+    if (FTextRuns == TksTextRuns::Joined && !opaque && !rotated && font.Plain
+        && JoinText(font, color, qtext, QPoint(x, y), clip))
+        return;
+    Flush();
     if (clip && opaque)
         FPainter.fillRect(clip->ToQRect(), vexlin::toQColor(Brush.Color));
-    const bool rotated = Font.Orientation != 0;
     // Plain ASCII text is laid out from the font's tables: the glyphs shaping would place, where
     // it would place them, without shaping every line again.
     double runWidth = 0;
@@ -214,15 +282,10 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
         y = 0;
     }
     if (opaque && !clip)
-        FPainter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
+        FPainter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), font.Height),
                           vexlin::toQColor(Brush.Color));
-    // Only what changed goes to the painter: each change is a new graphics state on a PDF page.
-    const QColor color = vexlin::toQColor(Font.Color);
-    const QPen &pen = FPainter.pen();
-    if (pen.style() != Qt::SolidLine || pen.color() != color
-        || pen.brush().style() != Qt::SolidPattern)
-        FPainter.setPen(color);
-    const QPoint baseline(x, y + metrics.ascent());
+    SetTextPen(color);
+    const QPoint baseline(x, y + font.Ascent);
     if (run) {
         FPainter.drawGlyphRun(baseline, *run);
     } else {
@@ -246,6 +309,7 @@ void TksPainterCanvas::TextRect(const TRect &rect, int x, int y, std::string_vie
 
 void TksPainterCanvas::StretchDraw(const TRect &rect, const QImage &image)
 {
+    Flush();
     if (rect.IsEmpty() || image.isNull())
         return;
     FPainter.save();
@@ -273,6 +337,7 @@ std::optional<QRegion> TksPainterCanvas::ClipRegion() const
 
 void TksPainterCanvas::SetClipRegion(const std::optional<QRegion> &region)
 {
+    Flush();
     if (!region) {
         FPainter.setClipping(false);
         return;

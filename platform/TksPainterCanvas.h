@@ -5,8 +5,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QList>
+#include <QPointF>
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -14,12 +17,22 @@
 
 class QPainter;
 
+// How texts reach the painter. Joined draws the plain texts that follow one another in one font
+// and colour as one glyph run, every glyph where it would be otherwise: a PDF page records each
+// run as a text object with a graphics state of its own, so joined runs make pages smaller and
+// quicker to write.
+enum class TksTextRuns : std::uint8_t { OnePerText, Joined };
+
 // A canvas drawing through a QPainter the caller owns and keeps active (an image, a widget, a
 // printer). The painter's own clip is the canvas's clip region.
 class TksPainterCanvas : public TksCanvas
 {
 public:
-    explicit TksPainterCanvas(QPainter &painter, bool printerCanvas = false);
+    explicit TksPainterCanvas(QPainter &painter, bool printerCanvas = false,
+                              TksTextRuns textRuns = TksTextRuns::OnePerText);
+    ~TksPainterCanvas() override;
+    TksPainterCanvas(const TksPainterCanvas &) = delete;
+    TksPainterCanvas &operator=(const TksPainterCanvas &) = delete;
 
     void Line(int x1, int y1, int x2, int y2) override;
     void Rectangle(const TRect &rect) override;
@@ -34,7 +47,17 @@ public:
 
     bool IsPrinterCanvas() const override { return FPrinterCanvas; }
 
-    QPainter &Painter() { return FPainter; }
+    // Draws the texts still held for joining. Whoever ends the painter's page or the painter
+    // calls it first (the destructor does too); every drawing call and clip change of the
+    // canvas does it by itself.
+    void Flush();
+
+    // The painter, with every text drawn so far on it.
+    QPainter &Painter()
+    {
+        Flush();
+        return FPainter;
+    }
 
 private:
     struct FontState
@@ -45,6 +68,11 @@ private:
         int Spacing;
         QFont QtFont;
         QFontMetrics Metrics;
+        // What every text asks of the metrics, asked once: each question to QFontMetrics
+        // finds the font's engine again.
+        int Ascent;
+        int Height;
+        int MaxWidth;
         vexlin::AsciiTextLayout Ascii;
         bool Plain; // no spacing or lines: glyph runs draw it as drawText would
 
@@ -60,7 +88,7 @@ private:
 
     static constexpr std::size_t kMaxKeptFonts = 8;
 
-    const FontState &CurrentFont() const;
+    const FontState &CurrentFont();
     // Whether text drawn at (x, y) stays inside clip, so that clipping would change nothing;
     // width is the text's when known.
     static bool FitsInside(const TRect &clip, int x, int y, const QString &text,
@@ -68,7 +96,26 @@ private:
     void ApplyPen();
     void ApplyBrush();
     void DrawText(int x, int y, std::string_view text, const TRect *clip);
+    void SetTextPen(const QColor &color);
+    // Adds text, its cell's corner at topLeft, to the run being joined (a new run when its font
+    // or colour differs); false when it needs drawing of its own: not plain ASCII, or cut by clip.
+    bool JoinText(const FontState &font, const QColor &color, const QString &text, QPoint topLeft,
+                  const TRect *clip);
+
+    // Plain texts waiting to be drawn as one glyph run, all in one font and colour. They are
+    // drawn before anything else reaches the painter, so the stacking order stays that of the
+    // calls, and before their font leaves FFonts.
+    struct PendingRun
+    {
+        const FontState *Font = nullptr; // not owned: an entry of FFonts; null when empty
+        QColor Color;
+        QList<quint32> Glyphs;
+        QList<QPointF> Positions; // device pixels, on each text's baseline
+    };
+
     QPainter &FPainter; // not owned
     bool FPrinterCanvas;
-    mutable std::vector<std::unique_ptr<FontState>> FFonts; // the fonts drawn lately, oldest first
+    TksTextRuns FTextRuns;
+    PendingRun FPending;
+    std::vector<std::unique_ptr<FontState>> FFonts; // the fonts drawn lately, oldest first
 };

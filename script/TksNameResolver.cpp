@@ -30,6 +30,7 @@
 using vexlin::Variant;
 using vexlin::VariantType;
 
+using vexlin::language::SameAscii;
 using vexlin::language::UpperAscii;
 
 namespace {
@@ -190,7 +191,7 @@ void TksNameResolver::ResolveValue(const std::string &name, Variant &value)
     }
     // A special name ends the search even without a value: outside a page or band the names
     // that need one are empty rather than undefined.
-    if (ResolveFixedSpecialName(UpperAscii(name), value))
+    if (ResolveFixedSpecialName(name, value))
         return ApplyHideZeroValues(value);
     ResolveLastResort(name, value, asIs);
     if (!asIs)
@@ -256,18 +257,16 @@ vexlin::DataField *TksNameResolver::FindField(const std::string &name,
     // components; a name found once in a pass is found again at once. Only hits are kept, so a
     // dataset opened later in the pass is still seen, and the field is looked up again in its
     // dataset, whose field list may have been rebuilt since.
-    std::string key = name;
-    key += '\x01';
-    key += std::to_string(reinterpret_cast<std::uintptr_t>(defaultDataSet));
-    const auto cached = FFieldCache.find(key);
-    if (cached != FFieldCache.end()) {
+    auto &hits = FFieldCache[defaultDataSet];
+    const auto cached = hits.find(name);
+    if (cached != hits.end()) {
         if (vexlin::DataField *field = cached->second.dataSet->findField(cached->second.fieldName))
             return field;
-        FFieldCache.erase(cached);
+        hits.erase(cached);
     }
     vexlin::DataField *field = FindDataSetAndField(name, dataSet);
     if (field && field->dataSet())
-        FFieldCache[key] = {field->dataSet(), field->fieldName()};
+        hits[name] = {field->dataSet(), field->fieldName()};
     return field;
 }
 
@@ -317,31 +316,30 @@ void TksNameResolver::SpecialValueStep(const std::string &name, Variant &value, 
         value = Variant(int(*colour));
         return;
     }
-    const std::string upper = UpperAscii(name);
-    known = upper == "MROK" || upper == "MRCANCEL" || upper == "FINALPASS" || upper == "CURY"
-        || upper == "PAGEHEIGHT" || upper == "PAGEWIDTH";
-    if (upper == "MROK") {
+    known = true;
+    if (SameAscii(name, "MROK")) {
         value = Variant(1);
-    } else if (upper == "MRCANCEL") {
+    } else if (SameAscii(name, "MRCANCEL")) {
         value = Variant(2);
-    } else if (upper == "FINALPASS") {
+    } else if (SameAscii(name, "FINALPASS")) {
         value = Variant(FReport.FFinalPass);
-    } else if (upper == "CURY") {
+    } else if (SameAscii(name, "CURY")) {
         if (FPageEngine && ksCurrentPage)
             value = Variant(FPageEngine->CurY(*ksCurrentPage));
-    } else if (upper == "PAGEHEIGHT") {
+    } else if (SameAscii(name, "PAGEHEIGHT")) {
         if (ksCurrentPage)
             value = Variant(ksCurrentPage->Height());
-    } else if (upper == "PAGEWIDTH") {
+    } else if (SameAscii(name, "PAGEWIDTH")) {
         if (ksCurrentPage)
             value = Variant(ksCurrentPage->Width());
+    } else {
+        known = false;
     }
 }
 
 vexlin::DataSet *TksNameResolver::DefaultDataset()
 {
-    auto *page = dynamic_cast<TksPageReport *>(ksCurrentPage);
-    if (!page || !ksCurrentBand)
+    if (!ksCurrentBand)
         return nullptr;
     TksBandType level = btNone;
     switch (ksCurrentBand->BandKind) {
@@ -367,6 +365,9 @@ vexlin::DataSet *TksNameResolver::DefaultDataset()
     default:
         return nullptr;
     }
+    auto *page = dynamic_cast<TksPageReport *>(ksCurrentPage);
+    if (!page)
+        return nullptr;
     const TksBandState *band = page->FBands[level];
     if (!band)
         return nullptr;
@@ -374,27 +375,29 @@ vexlin::DataSet *TksNameResolver::DefaultDataset()
     return adaptor ? adaptor->DataSet() : nullptr;
 }
 
-bool TksNameResolver::ResolveFixedSpecialName(const std::string &upperName, Variant &value)
+bool TksNameResolver::ResolveFixedSpecialName(const std::string &name, Variant &value)
 {
-    if (upperName == "VALUE") {
+    // Compared letter by letter in any case, without an upper-cased copy: every field name
+    // asked for on every row passes here.
+    if (SameAscii(name, "VALUE")) {
         value = ksCurrentValue;
-    } else if (upperName == "PAGE#") {
+    } else if (SameAscii(name, "PAGE#")) {
         value = Variant(ksPageNumber + 1);
-    } else if (upperName == "DATE") {
+    } else if (SameAscii(name, "DATE")) {
         value = Variant::FromDateTime(ksReportDate);
-    } else if (upperName == "TIME") {
+    } else if (SameAscii(name, "TIME")) {
         value = Variant::FromDateTime(ksReportTime);
-    } else if (upperName == "LINE#" || upperName == "LINETHROUGH#") {
+    } else if (SameAscii(name, "LINE#") || SameAscii(name, "LINETHROUGH#")) {
         if (!ksCurrentBand)
             return true;
         const TksBandState &band = CounterBand(*ksCurrentBand);
-        value = Variant(upperName == "LINE#" ? band.LineNo : band.LineThrough);
-    } else if (upperName == "COLUMN#" || upperName == "CURRENT#") {
+        value = Variant(SameAscii(name, "LINE#") ? band.LineNo : band.LineThrough);
+    } else if (SameAscii(name, "COLUMN#") || SameAscii(name, "CURRENT#")) {
         if (!FPageEngine || !ksCurrentPage)
             return true;
-        value = Variant(upperName == "COLUMN#" ? FPageEngine->ColumnNo(*ksCurrentPage)
-                                               : FPageEngine->CurrentNo(*ksCurrentPage));
-    } else if (upperName == "TOTALPAGES") {
+        value = Variant(SameAscii(name, "COLUMN#") ? FPageEngine->ColumnNo(*ksCurrentPage)
+                                                   : FPageEngine->CurrentNo(*ksCurrentPage));
+    } else if (SameAscii(name, "TOTALPAGES")) {
         value = Variant(ksTotalPages);
     } else {
         return false;
@@ -412,7 +415,7 @@ void TksNameResolver::ResolveLastResort(const std::string &name, Variant &value,
             return;
         }
     }
-    if (UpperAscii(name) == "REPORTTITLE") {
+    if (SameAscii(name, "REPORTTITLE")) {
         value = Variant(FReport.Title());
         asIs = true;
         return;
@@ -440,10 +443,11 @@ void TksNameResolver::ApplyHideZeroValues(Variant &value) const
 {
     // Only the value a memo shows is hidden, never the operands of a calculation.
     const TksView *view = FBracketView ? FBracketView : ksCurrentView;
-    if (FDepth != 1 || !FInBracket || !view)
+    if (FDepth != 1 || !FInBracket || !view || (view->Flags & ksFlagHideZeroValues) == 0
+        || !IsNumberKind(value))
         return;
     const auto *memo = dynamic_cast<const TksCustomMemoView *>(view);
-    if (!memo || !memo->HasFlag(ksFlagHideZeroValues) || !IsNumberKind(value))
+    if (!memo || !memo->HasFlag(ksFlagHideZeroValues))
         return;
     if (value.ToDouble() == 0)
         value = Variant();

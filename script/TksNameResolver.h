@@ -105,7 +105,7 @@ private:
     // FindDataSetAndField with the hits of this pass remembered.
     vexlin::DataField *FindField(const std::string &name, vexlin::DataSet *defaultDataSet);
     bool ResolveReportVariable(const std::string &name, vexlin::Variant &value);
-    bool ResolveFixedSpecialName(const std::string &upperName, vexlin::Variant &value);
+    bool ResolveFixedSpecialName(const std::string &name, vexlin::Variant &value);
     void ResolveLastResort(const std::string &name, vexlin::Variant &value, bool &asIs);
     void ApplyHideZeroValues(vexlin::Variant &value) const;
     TksScriptInterpreter::PropertyTarget FindObjectPropertyIn(const std::string &name,
@@ -129,7 +129,9 @@ private:
         std::string fieldName;
     };
 
-    std::unordered_map<std::string, CachedField> FFieldCache; // name and default dataset -> hit
+    // Per default dataset (not owned): the dotted names found in this pass.
+    std::unordered_map<const vexlin::DataSet *, std::unordered_map<std::string, CachedField>>
+        FFieldCache;
     std::unordered_map<std::string, vexlin::DataSet *> FDataSetCache; // not owned; null: none
 
     // What Install replaced, put back by Uninstall.

@@ -123,22 +123,21 @@ TksScriptInterpreter::PropertyTarget TksNameResolver::FindObjectPropertyIn(const
         }
         return target;
     }
-    const std::string first = name.substr(0, point);
-    const std::string rest = name.substr(point + 1);
+    const std::string_view whole(name);
+    const std::string_view first = whole.substr(0, point);
+    const std::string_view rest = whole.substr(point + 1);
     const size_t second = rest.find('.');
     TksPage *page = ksCurrentPage;
-    std::string objectName = first;
-    std::string propertyName = rest;
-    if (second != std::string::npos) {
+    std::string_view objectName = first;
+    std::string_view propertyName = rest;
+    if (second != std::string_view::npos) {
         page = FIndex.FindPage(first);
         if (!page)
             return target;
         objectName = rest.substr(0, second);
         propertyName = rest.substr(second + 1);
     }
-    TksObject *object = page ? FIndex.FindRuntimeObject(*page, objectName) : nullptr;
-    if (!object)
-        object = FIndex.FindObject(objectName);
+    TksObject *object = FIndex.FindRuntimeOrReportObject(page, objectName);
     if (!object)
         return target;
     objectFound = true;

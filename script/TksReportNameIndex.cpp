@@ -109,27 +109,57 @@ TksObject *TksReportNameIndex::FindObjectOnPage(TksPage &page, std::string_view 
     return Lookup(names->objects, name);
 }
 
-TksObject *TksReportNameIndex::FindRuntimeObject(TksPage &page, std::string_view name)
+void TksReportNameIndex::RefreshRuntime(TksPage &page, PageNames &names)
 {
-    PageNames *names = NamesOf(page);
-    if (!names)
-        return page.FindRuntimeObjectByName(name);
     // The page engine adds and frees copies while it forms pages: the count and the copies at
     // both ends tell when to index them again, once per change rather than once per lookup.
     const auto &copies = page.RuntimeObjects();
     const TksObject *first = copies.empty() ? nullptr : copies.front().get();
     const TksObject *last = copies.empty() ? nullptr : copies.back().get();
-    if (names->runtimeCount != copies.size() || names->runtimeFirst != first
-        || names->runtimeLast != last) {
-        names->runtime.clear();
-        names->runtime.emplace(UpperKey(page.Name()), &page);
-        for (const auto &copy : copies) {
-            if (copy)
-                names->runtime.emplace(UpperKey(copy->Name()), copy.get());
-        }
-        names->runtimeCount = copies.size();
-        names->runtimeFirst = first;
-        names->runtimeLast = last;
+    if (names.runtimeCount == copies.size() && names.runtimeFirst == first
+        && names.runtimeLast == last)
+        return;
+    names.runtime.clear();
+    names.runtime.emplace(UpperKey(page.Name()), &page);
+    for (const auto &copy : copies) {
+        if (copy)
+            names.runtime.emplace(UpperKey(copy->Name()), copy.get());
     }
+    names.runtimeCount = copies.size();
+    names.runtimeFirst = first;
+    names.runtimeLast = last;
+}
+
+TksObject *TksReportNameIndex::FindRuntimeObject(TksPage &page, std::string_view name)
+{
+    PageNames *names = NamesOf(page);
+    if (!names)
+        return page.FindRuntimeObjectByName(name);
+    RefreshRuntime(page, *names);
     return Lookup(names->runtime, name);
+}
+
+TksObject *TksReportNameIndex::FindRuntimeOrReportObject(TksPage *page, std::string_view name)
+{
+    // The same answers as the two lookups one after the other, with the name's key made once.
+    EnsureCurrent();
+    PageNames *names = nullptr;
+    if (page) {
+        const auto found = FPageNames.find(page);
+        if (found == FPageNames.end()) {
+            if (TksObject *copy = page->FindRuntimeObjectByName(name))
+                return copy;
+            return FindObject(name);
+        }
+        names = &found->second;
+    }
+    const std::string key = UpperKey(name);
+    if (names) {
+        RefreshRuntime(*page, *names);
+        const auto copy = names->runtime.find(key);
+        if (copy != names->runtime.end())
+            return copy->second;
+    }
+    const auto found = FObjects.find(key);
+    return found == FObjects.end() ? nullptr : found->second;
 }

@@ -30,6 +30,9 @@ public:
     TksObject *FindObjectOnPage(TksPage &page, std::string_view name);
     // A run-time copy on the page (the page answering to its own name too).
     TksObject *FindRuntimeObject(TksPage &page, std::string_view name);
+    // FindRuntimeObject on page (when there is one), else FindObject: the object of an
+    // "Object.Property" name.
+    TksObject *FindRuntimeOrReportObject(TksPage *page, std::string_view name);
 
     // How many times the index was built (for tests that check it is not rebuilt per lookup).
     int BuildCount() const { return FBuildCount; }
@@ -49,6 +52,8 @@ private:
     bool IsCurrent() const;
     void Build();
     PageNames *NamesOf(TksPage &page);
+    // The run-time copies of a page whose names are indexed, indexed again when they changed.
+    void RefreshRuntime(TksPage &page, PageNames &names);
 
     TksReportDocument &FReport;
     bool FBuilt = false;

@@ -29,14 +29,14 @@ TksBandView &AddBand(TksPage &page, const char *name, TksBandType type, int top,
 }
 
 void AddMemo(TksPage &page, const char *name, int left, int top, int width, const std::string &text,
-             int fontSize = kFontSizePt)
+             int fontSize = kFontSizePt, int height = kTextHeight)
 {
     TksMemoView &memo = page.AddNew<TksMemoView>();
     memo.SetName(name);
     memo.SetPixelLeft(left);
     memo.SetPixelTop(top);
     memo.SetPixelWidth(width);
-    memo.SetPixelHeight(kTextHeight);
+    memo.SetPixelHeight(height);
     memo.Font.Name = kFontName;
     memo.Font.Size = fontSize;
     memo.Memo = {text};
@@ -88,7 +88,8 @@ TksReport &Build(vexlin::Component &owner, vexlin::DataSet &records)
     // Band tops only order the bands of the template; the page engine places them.
     int top = kTitleTop;
     AddBand(page, "ReportTitle1", btReportTitle, top, kTitleHeight);
-    AddMemo(page, "MemoTitle", kNumberLeft, top + kTextInset, 400, kTitle, kTitleFontSizePt);
+    AddMemo(page, "MemoTitle", kNumberLeft, top + kTextInset, 400, kTitle, kTitleFontSizePt,
+            kTitleTextHeight);
     top += kTitleHeight + 20;
     AddBand(page, "PageHeader1", btPageHeader, top, kHeaderHeight);
     AddMemo(page, "MemoNumberCaption", kNumberLeft, top + kTextInset, kNumberWidth, kNumberCaption);

@@ -30,6 +30,9 @@ constexpr int kNameLeft = 120;
 constexpr int kNameWidth = 300;
 constexpr int kTextInset = 2; // a memo's top below its band's
 constexpr int kTextHeight = 18;
+// The title's line is 14 points (19 pixels) plus the memo's line spacing: a shorter memo would
+// print it but have no room to draw it.
+constexpr int kTitleTextHeight = 24;
 constexpr int kFontSizePt = 10;
 constexpr int kTitleFontSizePt = 14;
 constexpr char kFontName[] = "Liberation Sans";

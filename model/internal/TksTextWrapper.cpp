@@ -74,12 +74,34 @@ void TksTextWrapper::Wrap(const std::vector<std::string> &sourceLines,
 void TksTextWrapper::WrapLine(std::string_view sourceLine, std::vector<std::string> &out)
 {
     FParagraphStart = true;
+    if (WrapWholeAsciiLine(sourceLine, out))
+        return;
     const std::u32string s = TksUtf8::Decode(sourceLine);
     if (!FOptions.WordWrap) {
         Output(s, false, FOptions.MarkUnwrappedLines, out);
         return;
     }
     BreakLine(s, out);
+}
+
+bool TksTextWrapper::WrapWholeAsciiLine(std::string_view line, std::vector<std::string> &out)
+{
+    // The same test BreakLine makes, summed in the same order, on the bytes themselves.
+    double width = 0;
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || c == '\n' || c == '\r')
+            return false;
+        if (FOptions.WordWrap)
+            width += FMeasure.CharAdvance(byte);
+    }
+    if (FOptions.WordWrap && line.size() >= 2 && RoundPx(width) > AvailableWidth())
+        return false;
+    const bool lastOfParagraph = FOptions.WordWrap || FOptions.MarkUnwrappedLines;
+    FAsciiLine.assign(line.begin(), line.end());
+    out.push_back(EncodeWrappedLine(line, lastOfParagraph, FMeasure.TextWidth(FAsciiLine)));
+    FParagraphStart = lastOfParagraph;
+    return true;
 }
 
 int TksTextWrapper::AvailableWidth() const

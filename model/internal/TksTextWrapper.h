@@ -46,6 +46,10 @@ private:
         bool Hyphen; // the output line ends with "-"
     };
 
+    // A line of ASCII characters without a line break that needs no break (it fits, or word
+    // wrap is off) goes out as one line straight from its bytes, exactly as BreakLine or the
+    // unwrapped path would put it out; false for any other line, which is left to them.
+    bool WrapWholeAsciiLine(std::string_view line, std::vector<std::string> &out);
     void BreakLine(const std::u32string &s, std::vector<std::string> &out);
     std::optional<TksBreak> HyphenBreak(const std::u32string &s, size_t lineStart, size_t wordStart,
                                         bool &serviceReady) const;
@@ -61,6 +65,7 @@ private:
     TksHyphenateFunction FHyphenate;
     std::vector<double> FPrefix; // FPrefix[i] = advance of the first i characters of the line
     bool FParagraphStart = true; // the next output line opens a paragraph
+    std::u32string FAsciiLine; // the code points of the line WrapWholeAsciiLine measures
 };
 
 // Break positions by the built-in rule for words of more than 4 characters (Cyrillic vowels and

@@ -46,6 +46,14 @@ struct WrapCase
 
 const WrapCase kWrapCases[] = {
     {"FitsWhole", "hello", 100, 100, false, {"hello|"}},
+    {"FitsExactly", "abcde", 50, 50, false, {"abcde|"}},
+    {"OneCharacterOverBreaks", "abcdef", 50, 50, false, {"abcde", "f|"}},
+    // A single character stays on its line, however narrow the room.
+    {"OneCharacterNeverBreaks", "W", 5, 5, false, {"W|"}},
+    // Whether a line fits whole is decided against the room of a paragraph's first line.
+    {"IndentDecidesWhetherTheLineFits", "abcdef", 50, 100, false, {"abcde", "f|"}},
+    {"ControlCharactersCountAsCharacters", "ab\tcd", 50, 50, false, {"ab\tcd|"}},
+    {"NonAsciiFitsWhole", "Grüße", 50, 50, false, {"Grüße|"}},
     {"EmptyLineStaysOneEmptyLine", "", 100, 100, false, {"|"}},
     // The space at the break is dropped; only the paragraph's last line carries the mark.
     {"BreaksAtSpaces", "hello world again", 100, 100, false, {"hello", "world", "again|"}},
@@ -169,6 +177,40 @@ TEST(TksTextWrapperTest, WithoutWordWrapKeepsLinesWhole)
     EXPECT_FALSE(IsWrappedText(out));
 }
 
+// Kerning makes a line narrower than its characters' advances added up.
+class TksKernedMeasure : public TksFixedMeasure
+{
+public:
+    int TextWidth(std::u32string_view text) const override
+    {
+        return text.empty() ? 0 : 10 * int(text.size()) - 3;
+    }
+};
+
+TEST(TksTextWrapperTest, FitIsDecidedByAdvancesAndTheStoredWidthIsTheLineWidth)
+{
+    TksKernedMeasure measure;
+    TksWrapOptions options;
+    options.FirstLineWidthPx = 58;
+    options.LineWidthPx = 58;
+    for (const std::string line : {"abcde", "abcd\xC3\xA9"}) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> out;
+        TksTextWrapper(measure, options).WrapLine(line, out);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(DecodeWrappedLine(out[0]).WidthPx, 47);
+    }
+    // Six advances are 60 pixels: more than the room, although the kerned line is 57.
+    for (const std::string line : {"abcdef", "abcde\xC3\xA9"}) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> out;
+        TksTextWrapper(measure, options).WrapLine(line, out);
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(DecodeWrappedLine(out[0]).WidthPx, 47);
+        EXPECT_EQ(DecodeWrappedLine(out[1]).WidthPx, 7);
+    }
+}
+
 TEST(TksTextWrapperTest, StoresEachLineWidthIncludingHyphen)
 {
     TksFixedMeasure measure;
@@ -288,6 +330,55 @@ TEST(TksWrappedLineTest, RoundTripsTextMarkAndWidth)
             // The stored form stays valid UTF-8 whatever the width bytes are.
             EXPECT_EQ(TksUtf8::Encode(TksUtf8::Decode(line)), line);
         }
+    }
+}
+
+// The stored form read by its definition: the code points of the line, the last two the width,
+// the one before them the mark when it is one.
+TksWrappedLine DecodedByCodePoints(std::string_view line)
+{
+    std::u32string chars = TksUtf8::Decode(line);
+    TksWrappedLine result;
+    if (chars.size() < 2) {
+        result.Text = std::string(line);
+        return result;
+    }
+    result.WidthPx = int(((chars[chars.size() - 2] & 0xFF) << 8) | (chars.back() & 0xFF));
+    chars.resize(chars.size() - 2);
+    result.LastOfParagraph = !chars.empty() && chars.back() == ksParagraphMark;
+    if (result.LastOfParagraph)
+        chars.pop_back();
+    result.Text = TksUtf8::Encode(chars);
+    return result;
+}
+
+TEST(TksWrappedLineTest, DecodesAnyBytesByTheirCodePoints)
+{
+    const std::string lines[] = {
+        EncodeWrappedLine("Total 42", true, 300),
+        EncodeWrappedLine("Total 42", false, 65),
+        EncodeWrappedLine("", true, 0),
+        EncodeWrappedLine("caf\xC3\xA9", true, 200),
+        EncodeWrappedLine("\xE2\x82\xAC 5", false, 129),
+        "ab",
+        "abc",
+        "ab\x01\xC3\xBF\xC2\x80",
+        // Damaged: a lead byte without its continuation, stray continuation bytes, a width
+        // character past 255.
+        "ab\xC3",
+        "ab\xA9\x05",
+        "ab\xC3\xA9\xC3",
+        "\xE2\xC3\xA9\x05",
+        "ab\xC4\x80\x05",
+        "\xFFab\x01\x01\x02",
+    };
+    for (const std::string &line : lines) {
+        SCOPED_TRACE(testing::PrintToString(line));
+        const TksWrappedLine expected = DecodedByCodePoints(line);
+        const TksWrappedLine decoded = DecodeWrappedLine(line);
+        EXPECT_EQ(decoded.Text, expected.Text);
+        EXPECT_EQ(decoded.LastOfParagraph, expected.LastOfParagraph);
+        EXPECT_EQ(decoded.WidthPx, expected.WidthPx);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "script/TksNameResolver.h"
 
 #include "ReportLanguageFixture.h"
+#include "model/TksMemoView.h"
+#include "model/TksPageReport.h"
 #include "script/EParserError.h"
 #include "script/TksSpecialVarNames.h"
 
@@ -446,6 +448,35 @@ TEST_F(TksNameResolverTest, RuntimeCopiesWinOverTemplates)
     EXPECT_EQ(Bracket("Memo1.Left"), "77");
     FPage->RuntimeObjects().clear();
     EXPECT_EQ(Bracket("Memo1.Left"), "40");
+}
+
+TEST_F(TksNameResolverTest, OneLookupAnswersAsRuntimeCopiesThenTemplates)
+{
+    auto copy = std::make_unique<TksMemoView>(FPage);
+    copy->SetName("Copy7");
+    FPage->RuntimeObjects().push_back(std::move(copy));
+    // A page outside the report is searched by its own copies, then in the report.
+    auto outside = std::make_unique<TksPageReport>();
+    outside->SetName("Loose");
+    auto looseCopy = std::make_unique<TksMemoView>(outside.get());
+    looseCopy->SetName("LooseCopy");
+    outside->RuntimeObjects().push_back(std::move(looseCopy));
+    TksReportNameIndex &index = FResolver->Index();
+    const char *names[] = {"Copy7", "copy7",     "Memo1",  "MEMO1", "Page1",
+                           "Loose", "LooseCopy", "Nobody", ""};
+    for (TksPage *page : {static_cast<TksPage *>(FPage), static_cast<TksPage *>(outside.get()),
+                          static_cast<TksPage *>(nullptr)}) {
+        for (const char *name : names) {
+            SCOPED_TRACE(std::string(page ? page->Name() : "no page") + " / " + name);
+            TksObject *expected = page ? index.FindRuntimeObject(*page, name) : nullptr;
+            if (!expected)
+                expected = index.FindObject(name);
+            EXPECT_EQ(index.FindRuntimeOrReportObject(page, name), expected);
+        }
+    }
+    EXPECT_NE(index.FindRuntimeOrReportObject(FPage, "copy7"), nullptr);
+    EXPECT_NE(index.FindRuntimeOrReportObject(outside.get(), "LooseCopy"), nullptr);
+    EXPECT_EQ(index.FindRuntimeOrReportObject(nullptr, "Copy7"), nullptr);
 }
 
 TEST_F(TksNameResolverTest, NamesAreIndexedOncePerPass)
