@@ -516,6 +516,24 @@ TEST_F(TksPageRuntimeTest, EmptyLowestLevelTakesBackExactlyWhatEachLevelQueued)
                               "FootMemo(20,180) F"}}));
 }
 
+// Master and detail without headers, sub-detail empty: the detail level has queued nothing to
+// take back at its end, so the master's waiting row stays its own to drop. A master row left
+// unprinted is no printed row: its "start a new page" never comes.
+TEST_F(TksPageRuntimeTest, MasterRowWhoseDetailsAllWaitInVainForcesNoNewPage)
+{
+    AddCounted("None", 0);
+    AddBand(btReportTitle, "Title", 0, 20);
+    AddMemo("TitleMemo", 20, 0, "T");
+    AddBand(btMasterData, "Master", 60, 20, "3").Flags = ksBandForceNewPage;
+    AddMemo("M", 20, 60, "M");
+    AddBand(btDetailData, "Detail", 120, 20, "2");
+    AddMemo("D", 40, 120, "D");
+    AddBand(btSubDetailData, "Sub", 150, 20, "None");
+    AddMemo("S", 60, 150, "S");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(), (TksPageLines {{"TitleMemo(20,20) T"}}));
+}
+
 // A summary that does not fit breaks the column; the column footer printed just before it is not
 // printed a second time on the column it leaves.
 TEST_F(TksPageRuntimeTest, SummaryThatDoesNotFitLeavesOneColumnFooter)
