@@ -47,8 +47,6 @@ public:
     void seekToEnd() { m_position = m_size; }
 
     void clear();
-    // Room for capacity bytes in all, so that writes up to there need not grow the buffer.
-    void reserve(qint64 capacity);
 
     // Exactly the stream's bytes.
     const QByteArray &data() const;
