@@ -95,7 +95,8 @@ private:
     void StartSubReports();
     void ContinueSubReports();
     void PrintCrossColumns();
-    void CrossOverflowCheck(int &x, int width);
+    // rowPage: the prepared page the band's row is on.
+    void CrossOverflowCheck(int &x, int width, int rowPage);
     void PrintCrossCell(TksBand &crossBand, int x);
     TksDataset *CrossColumnDataSet() const;
 

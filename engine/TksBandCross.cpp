@@ -88,6 +88,7 @@ void TksBand::PrintCrossColumns()
         return;
     TksPageRuntime &page = *Runtime;
     page.FColumnNo = 1;
+    const int rowPage = ksPageNumber;
     TksRestore<int> pageNumber(ksPageNumber);
     TksRestore<bool> crossDrawing(ksCrossDrawing, true);
     int x = 0;
@@ -107,7 +108,7 @@ void TksBand::PrintCrossColumns()
             while (!dataSet->Eof() && !page.Terminated()) {
                 int width = data->FPixelWidth;
                 page.Report().DoPrintColumn(page.FColumnNo, width);
-                CrossOverflowCheck(x, width);
+                CrossOverflowCheck(x, width, rowPage);
                 PrintCrossCell(*data, x);
                 if (IsDataBand())
                     page.AccumulateFooters({btPageFooter, btMasterFooter, btDetailFooter,
@@ -123,21 +124,20 @@ void TksBand::PrintCrossColumns()
     if (TksPageRuntime::BandExists(footer)) {
         if (x == 0)
             x = footer->FPixelLeft;
-        CrossOverflowCheck(x, footer->FPixelWidth);
+        CrossOverflowCheck(x, footer->FPixelWidth, rowPage);
         TksRestore<TksBandState *> aggregate(ksAggregateBand, footer);
         PrintCrossCell(*footer, x);
         footer->ResetAggregates();
     }
 }
 
-void TksBand::CrossOverflowCheck(int &x, int width)
+void TksBand::CrossOverflowCheck(int &x, int width, int rowPage)
 {
     TksPageRuntime &page = *Runtime;
     if (x + width <= page.GetRightEdge())
         return;
     // The columns continue on the page to the right: the next prepared page, made now when no
     // earlier row has made it.
-    const int startPage = ksPageNumber;
     x = page.GetLeftMargin();
     ++ksPageNumber;
     if (ksPageNumber >= page.RootReport().EMFPages().Count()) {
@@ -147,7 +147,9 @@ void TksBand::CrossOverflowCheck(int &x, int width)
         page.ShowBand(page.Band(btOverlay));
         page.FCurY = page.GetTopMargin();
         TksBand *pageHeader = page.Band(btPageHeader);
-        if (startPage != 0 || (pageHeader->Flags & ksBandOnFirstPage))
+        // Every page to the right of a page takes its page header as that page did, so the
+        // rows continuing there at their own y meet the same header.
+        if (rowPage != 0 || (pageHeader->Flags & ksBandOnFirstPage))
             page.ShowBand(pageHeader);
         page.Report().ReportProgress(ksPageNumber);
     }

@@ -12,7 +12,6 @@
 #include "platform/MemoryStream.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -162,7 +161,10 @@ void TksBand::SplitAcrossPages()
     // The pieces. Each piece takes the room left below the band's top on its own column, so a
     // split continuing on an emptier page uses all of it.
     int maximum = 0;
+    // The lowest point a view reached in the current piece, below the band's top.
+    int pieceBottom = 0;
     const auto printPart = [&](TksSplitView &v, int top, int height) {
+        pieceBottom = std::max(pieceBottom, top + height);
         const std::size_t before = LinesLeft(v);
         v.View->FPixelTop = top;
         v.View->FPixelHeight = height;
@@ -194,19 +196,24 @@ void TksBand::SplitAcrossPages()
         }
     };
 
-    for (int piece = 0; !page.Terminated(); ++piece) {
+    // Every piece prints a line of some view or breaks to an empty column, where the views left
+    // take at least a line each: the split ends.
+    while (!page.Terminated()) {
         const bool fresh = page.FFreshColumn;
         const int room = page.FCurBottomY - page.ColumnFooterHeight() - FPixelTop - 2;
         const int limit = PieceLimit(views, room);
         bool progress = false;
         maximum = 0;
+        pieceBottom = 0;
         for (TksSplitView &v : views) {
             if (v.Finished || page.Terminated())
                 continue;
             if (v.Started) {
                 const int rest = RestHeight(v);
                 if (rest > limit) {
-                    progress |= printPart(v, 0, limit);
+                    // A part too low for one line would print an empty view.
+                    if (v.Stretchable->MinimalHeight() < limit)
+                        progress |= printPart(v, 0, limit);
                 } else {
                     progress |= printPart(v, 0, std::max(rest, v.Memo ? 0 : v.Top + v.Height));
                     maximum = std::max(maximum, rest);
@@ -217,6 +224,7 @@ void TksBand::SplitAcrossPages()
             } else if (v.Top + v.Height <= limit) {
                 PrintView(*v.View);
                 maximum = std::max(maximum, v.Top + v.Height);
+                pieceBottom = std::max(pieceBottom, v.Top + v.Height);
                 v.Finished = true;
                 progress = true;
             } else if (!IsCuttable(v)) {
@@ -224,6 +232,7 @@ void TksBand::SplitAcrossPages()
                     // Taller than an empty column: it prints whole, cut by the page.
                     PrintView(*v.View);
                     maximum = std::max(maximum, v.Top + v.Height);
+                    pieceBottom = std::max(pieceBottom, v.Top + v.Height);
                     v.Finished = true;
                     progress = true;
                 } else {
@@ -237,9 +246,6 @@ void TksBand::SplitAcrossPages()
                 v.Started = true;
             }
         }
-        if (std::all_of(views.begin(), views.end(),
-                        [](const TksSplitView &v) { return v.Finished; }))
-            break;
         if (!progress && fresh) {
             // An empty column takes at least one line of every view left, so the split ends.
             for (TksSplitView &v : views) {
@@ -253,13 +259,23 @@ void TksBand::SplitAcrossPages()
                 const int lineRoom = v.Memo ? v.Memo->FLineHeight + TopGap(v) + 2 : v.Height;
                 const int top = std::max(v.Started ? 0 : v.Top, 0);
                 v.Started = true;
-                if (printPart(v, top, std::max(lineRoom, 1)))
-                    continue;
-                // Not even one line fits the part: the rest goes out whole.
-                printPart(v, top, RestHeight(v) + 2 * std::max(LineUnit(v), 1));
-                v.Finished = true;
+                int height = std::max(lineRoom, 1);
+                if (printPart(v, top, height)) {
+                    // The line may have been the view's last.
+                    finish(v);
+                } else {
+                    // Not even one line fits the part: the rest goes out whole.
+                    height = RestHeight(v) + 2 * std::max(LineUnit(v), 1);
+                    printPart(v, top, height);
+                    v.Finished = true;
+                }
+                if (v.Finished)
+                    maximum = std::max(maximum, top + height);
             }
         }
+        if (std::all_of(views.begin(), views.end(),
+                        [](const TksSplitView &v) { return v.Finished; }))
+            break;
         if (progress || fresh)
             page.NoteBandPrinted(*this);
         for (TksSplitView &v : views) {
@@ -268,9 +284,9 @@ void TksBand::SplitAcrossPages()
                 v.View->FPixelTop = v.Top;
             }
         }
-        // Past the column's end: the next column or page takes the rest.
-        if (piece + 1 >= INT_MAX / 2)
-            break;
+        // Past the column's end: the next column or page takes the rest. The column footer
+        // closing this column goes below what the band printed here.
+        page.FCurY = FPixelTop + pieceBottom;
         BreakIfNoRoom(FPixelTop, 10000, true);
         FPixelTop = page.FCurY;
     }

@@ -3,11 +3,13 @@
 // on following pages while they do not fit; several sub-reports of a band print side by side.
 
 #include "engine/TksBand.h"
+#include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksPreparation.h"
 #include "model/TksSubReportView.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -61,8 +63,17 @@ void TksBand::ContinueSubReports()
 {
     TksPageRuntime &page = *Runtime;
     const int count = std::min(int(Objects.size()), FFirstSubReport + int(FSubReportDone.size()));
+    // A page footer's sub-reports print inside the footer, from its first repetition on: the
+    // page's bottom limit lies above the footer. The page's position and limit are its own again
+    // afterwards, as further footers (pages closed together) are placed by them.
+    const bool pageFooter = BandKind == btPageFooter;
+    std::optional<TksRestore<std::int32_t>> keepY, keepBottomY;
+    if (pageFooter) {
+        keepY.emplace(page.FCurY);
+        keepBottomY.emplace(page.FCurBottomY);
+    }
     for (;;) {
-        if (!FPrintComplete) {
+        if (!FPrintComplete || pageFooter) {
             for (int i = FFirstSubReport; i < count; ++i) {
                 if (FSubReportDone[std::size_t(i - FFirstSubReport)])
                     continue;
@@ -71,7 +82,7 @@ void TksBand::ContinueSubReports()
                     view.FSubPageObject ? page.Pass().RuntimeFor(*view.FSubPageObject) : nullptr;
                 if (!sub)
                     continue;
-                if (BandKind == btPageFooter) {
+                if (pageFooter) {
                     page.FCurY = FPixelTop + view.FPixelTop;
                     page.FCurBottomY = FPixelTop + FPixelHeight;
                 }
@@ -104,7 +115,7 @@ void TksBand::ContinueSubReports()
             page.FPendingSplitBand = this;
             return;
         }
-        if (BandKind == btPageFooter) {
+        if (pageFooter) {
             // A page footer cannot break its page: what does not fit into it is cut.
             break;
         }

@@ -49,7 +49,14 @@ std::vector<int> PagesToExport(const TksExportFilter &filter, int pageCount)
 
 bool TksReport::ExportPrepared(const std::string &filterClassName, const std::string &fileName)
 {
-    return ExportPrepared(RegisteredClass(filterClassName), fileName);
+    // Only an empty name means "the filter of the last export": a name no filter is registered
+    // under is no class, not a reason to use another one.
+    if (filterClassName.empty())
+        return ExportPrepared(nullptr, fileName);
+    const TksExportFilterClass *filterClass = RegisteredClass(filterClassName);
+    if (!filterClass)
+        throw EVexlinException(vx_const::snovalidfilterclass);
+    return ExportPrepared(filterClass, fileName);
 }
 
 bool TksReport::ExportPrepared(const TksExportFilterClass *filterClass, const std::string &fileName)

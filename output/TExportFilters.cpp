@@ -2,9 +2,8 @@
 
 #include "output/TksExportFilter.h"
 #include "platform/Exception.h"
+#include "platform/MessageText.h"
 #include "resources/vx_const_output.h"
-
-#include <QString>
 
 namespace {
 
@@ -28,7 +27,8 @@ TExportFilters::~TExportFilters()
 TksExportFilterEntry &TExportFilters::Items(int index) const
 {
     if (index < 0 || index >= Count())
-        throw vexlin::Exception(QString::asprintf(vx_const::sListIndexError, index).toStdString());
+        throw vexlin::Exception(
+            vexlin::formatMessage(vx_const::sListIndexError, {std::to_string(index)}));
     return *FEntries[index];
 }
 

@@ -10,6 +10,7 @@
 #include "model/TksView.h"
 #include "output/TksCompressor.h"
 #include "output/internal/TksPreparedFile.h"
+#include "platform/MessageText.h"
 #include "platform/Rounding.h"
 #include "platform/StreamText.h"
 #include "platform/TksCanvas.h"
@@ -58,7 +59,7 @@ std::optional<TRect> DeviceRect(const TksView &view, double kx, double ky, const
 
 std::string Format(const char *format, int value)
 {
-    return QString::asprintf(format, value).toStdString();
+    return vexlin::formatMessage(format, {std::to_string(value)});
 }
 
 // What all compressed pages of one file may unpack to together.
@@ -69,11 +70,9 @@ bool Compressing()
     return ksCompressor && ksCompressor->Enabled;
 }
 
-[[noreturn]] void Damaged(const QString &detail)
+[[noreturn]] void Damaged(const std::string &detail)
 {
-    throw EVexlinException(
-        QString::asprintf(vx_const::sPreparedFileDamaged, detail.toUtf8().constData())
-            .toStdString());
+    throw EVexlinException(vexlin::formatMessage(vx_const::sPreparedFileDamaged, {detail}));
 }
 
 // A view's rectangle holds its left and top edges but not its right and bottom ones.
@@ -133,7 +132,8 @@ void Unpack(QByteArray &data, vexlin::MemoryStream &stream, int pageNumber)
     try {
         ksCompressor->Decompress(packed, stream);
     } catch (const vexlin::Exception &error) {
-        Damaged(QString::asprintf(vx_const::sCompressedPageNumber, pageNumber, error.what()));
+        Damaged(vexlin::formatMessage(vx_const::sCompressedPageNumber,
+                                      {std::to_string(pageNumber), error.what()}));
     }
     Squeeze(stream);
 }
@@ -480,9 +480,7 @@ void TksEMFPages::LoadFromStream(vexlin::MemoryStream &stream)
 {
     TksPreparedFileContents contents = ReadPreparedFileContents(stream);
     if (contents.Compressed && !(ksCompressor && ksCompressor->Packs()))
-        throw EVexlinException(
-            QString::asprintf(vx_const::sPreparedFileDamaged, vx_const::sPreparedFileNoCompressor)
-                .toStdString());
+        Damaged(vx_const::sPreparedFileNoCompressor);
     std::vector<std::unique_ptr<TksPreparedPage>> entries;
     entries.reserve(contents.Pages.size());
     qint64 unpackedBytes = 0;
@@ -498,8 +496,8 @@ void TksEMFPages::LoadFromStream(vexlin::MemoryStream &stream)
             // Each page is bounded by the compressor; many pages must not add up beyond reason.
             unpackedBytes += entry->Stream.size();
             if (unpackedBytes > kMaxUnpackedFileBytes)
-                Damaged(QString::asprintf(vx_const::sCompressedFileTooLarge,
-                                          int(kMaxUnpackedFileBytes >> 20)));
+                Damaged(
+                    Format(vx_const::sCompressedFileTooLarge, int(kMaxUnpackedFileBytes >> 20)));
         } else {
             entry->Stream = vexlin::MemoryStream(std::move(record.Data));
             entry->Stream.seekToEnd();
@@ -524,9 +522,8 @@ void TksEMFPages::SaveToFile(const std::string &fileName) const
     const QString name = QString::fromStdString(fileName);
     QSaveFile file(name);
     auto fail = [&fileName](const QString &reason) {
-        throw EVexlinException(QString::asprintf(vx_const::sPreparedFileCannotSave,
-                                                 fileName.c_str(), reason.toUtf8().constData())
-                                   .toStdString());
+        throw EVexlinException(vexlin::formatMessage(vx_const::sPreparedFileCannotSave,
+                                                     {fileName, reason.toStdString()}));
     };
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
@@ -542,10 +539,8 @@ void TksEMFPages::LoadFromFile(const std::string &fileName)
 {
     QFile file(QString::fromStdString(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw EVexlinException(QString::asprintf(vx_const::sPreparedFileCannotOpen,
-                                                 fileName.c_str(),
-                                                 file.errorString().toUtf8().constData())
-                                   .toStdString());
+        throw EVexlinException(vexlin::formatMessage(vx_const::sPreparedFileCannotOpen,
+                                                     {fileName, file.errorString().toStdString()}));
     vexlin::MemoryStream stream(file.readAll());
     LoadFromStream(stream);
 }

@@ -4,6 +4,7 @@
 #include "model/TksView.h"
 #include "model/TksWrappedLine.h"
 #include "platform/Exception.h"
+#include "platform/MessageText.h"
 #include "platform/Rounding.h"
 #include "resources/vx_const_output.h"
 
@@ -120,7 +121,7 @@ void TksExportFilter::InsertTextRecord(int LineIndex, std::unique_ptr<TksExportT
 {
     if (LineIndex < 0)
         throw vexlin::Exception(
-            QString::asprintf(vx_const::sListIndexError, LineIndex).toStdString());
+            vexlin::formatMessage(vx_const::sListIndexError, {std::to_string(LineIndex)}));
     if (static_cast<size_t>(LineIndex) >= FLineRecords.size()) {
         FLineRecords.resize(size_t(LineIndex) + 1);
         FLineTails.resize(size_t(LineIndex) + 1, nullptr);

@@ -2,6 +2,7 @@
 
 #include "model/TksMemoView.h"
 #include "model/TksView.h"
+#include "model/TksWrappedLine.h"
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
 
@@ -76,7 +77,8 @@ void AppendView(std::string &out, TksView &view)
     if (dynamic_cast<const TksCustomMemoView *>(&view)) {
         out += ",\"text\":[";
         bool first = true;
-        for (const std::string &line : view.Memo) {
+        // Split memos keep their lines in the wrapped form; the dump shows what is printed.
+        for (const std::string &line : VisibleLines(view.Memo)) {
             if (!first)
                 out += ',';
             first = false;

@@ -2,6 +2,7 @@
 
 #include "model/EVexlinException.h"
 #include "platform/MemoryStream.h"
+#include "platform/MessageText.h"
 #include "resources/vx_const_output.h"
 
 #include <QByteArray>
@@ -18,8 +19,7 @@ constexpr char kSettingName[] = "VEXLIN_COMPRESS_KSP";
 
 [[noreturn]] void Damaged(const char *reason)
 {
-    throw EVexlinException(
-        QString::asprintf(vx_const::sCompressedPageDamaged, reason).toStdString());
+    throw EVexlinException(vexlin::formatMessage(vx_const::sCompressedPageDamaged, {reason}));
 }
 
 // zlib counts in 32-bit lengths; larger inputs go in pieces.

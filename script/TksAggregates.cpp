@@ -6,6 +6,7 @@
 #include "model/TksPage.h"
 #include "model/TksUtils.h"
 #include "platform/DataSet.h"
+#include "platform/NameCompare.h"
 #include "platform/NumberFormat.h"
 #include "platform/Variant.h"
 #include "script/TksExpressionParser.h"
@@ -18,7 +19,6 @@
 
 using vexlin::Variant;
 
-using vexlin::language::SameAscii;
 using vexlin::language::Trimmed;
 
 namespace {
@@ -275,7 +275,7 @@ void TksAggregates::Calculate(TksAggregateKind kind, const std::string &function
         return;
     const std::string key = AggregateKey(functionName, p1);
     if (!ksAggregateBand->Visible()) {
-        if (SameAscii(ksCurrentBand->ViewName(), bandName))
+        if (vexlin::sameName(ksCurrentBand->ViewName(), bandName))
             Accumulate(kind, key, p1);
         return;
     }

@@ -12,6 +12,7 @@
 #include "platform/Colors.h"
 #include "platform/Cursors.h"
 #include "platform/DataSet.h"
+#include "platform/NameCompare.h"
 #include "platform/Variant.h"
 #include "resources/vx_const_script.h"
 #include "script/EParserError.h"
@@ -202,8 +203,9 @@ bool TksNameResolver::ResolveReportVariable(const std::string &name, Variant &va
     const TksValue *variable = FReport.Values().FindValue(name);
     if (!variable)
         return false;
-    // A variable whose expression reaches its own name would recurse until the stack is gone.
-    const std::string key = UpperAscii(name);
+    // A variable whose expression reaches its own name would recurse until the stack is gone. The
+    // key is the name's lookup key: whichever spelling comes back, it is the same variable.
+    const std::string key = vexlin::nameKey(name);
     if (!FVariablesInUse.insert(key).second)
         throw EParserError(std::string(vx_const::scircularvariable) + name);
 

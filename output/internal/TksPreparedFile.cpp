@@ -3,11 +3,13 @@
 #include "device/TPrinterOrientation.h"
 #include "model/EVexlinException.h"
 #include "platform/MemoryStream.h"
+#include "platform/MessageText.h"
 #include "resources/vx_const_output.h"
 
-#include <QString>
-
+#include <initializer_list>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,17 +20,23 @@ constexpr std::uint8_t kFlagPlain = 0;
 constexpr std::uint8_t kFlagCompressed = 1;
 constexpr std::uint8_t kFlagCompressedToo = 255;
 
-[[noreturn]] void Damaged(const QString &detail)
+[[noreturn]] void Damaged(const std::string &detail)
 {
-    const QString text =
-        QString::asprintf(vx_const::sPreparedFileDamaged, detail.toUtf8().constData());
-    throw EVexlinException(text.toStdString());
+    throw EVexlinException(vexlin::formatMessage(vx_const::sPreparedFileDamaged, {detail}));
+}
+
+std::string Filled(const char *pattern, std::initializer_list<std::int64_t> numbers)
+{
+    std::vector<std::string> texts;
+    for (const std::int64_t number : numbers)
+        texts.push_back(std::to_string(number));
+    return vexlin::formatMessageFrom(pattern, texts.begin(), texts.end());
 }
 
 void Require(const vexlin::MemoryStream &stream, qint64 count, const char *what)
 {
     if (stream.remaining() < count)
-        Damaged(QString::asprintf(vx_const::sPreparedFileTruncated, what));
+        Damaged(vexlin::formatMessage(vx_const::sPreparedFileTruncated, {what}));
 }
 
 std::string ReadPreparedString(vexlin::MemoryStream &stream)
@@ -53,14 +61,13 @@ TksPreparedFileRecord ReadRecord(vexlin::MemoryStream &stream, int pageNumber)
     record.UseMargins = stream.readByte() != 0;
     const qint64 dataStart = stream.position();
     if (end <= dataStart || end > stream.size())
-        Damaged(QString::asprintf(vx_const::sPreparedFileBadOffset, pageNumber, end,
-                                  int(dataStart + 1), int(stream.size())));
+        Damaged(Filled(vx_const::sPreparedFileBadOffset,
+                       {pageNumber, end, dataStart + 1, stream.size()}));
     if (record.Orientation > poReversePortrait)
-        Damaged(QString::asprintf(vx_const::sPreparedFileBadOrientation, pageNumber,
-                                  int(record.Orientation)));
+        Damaged(Filled(vx_const::sPreparedFileBadOrientation, {pageNumber, record.Orientation}));
     if (record.PageWidth < 0 || record.PageHeight < 0)
-        Damaged(QString::asprintf(vx_const::sPreparedFileBadPaper, pageNumber, record.PageWidth,
-                                  record.PageHeight));
+        Damaged(Filled(vx_const::sPreparedFileBadPaper,
+                       {pageNumber, record.PageWidth, record.PageHeight}));
     record.Data = stream.readByteArray(end - dataStart);
     return record;
 }
@@ -74,7 +81,7 @@ TksPreparedFileContents ReadPreparedFileContents(vexlin::MemoryStream &stream)
         Require(stream, 1, "the header");
         const std::uint8_t flag = stream.readByte();
         if (flag != kFlagPlain && flag != kFlagCompressed && flag != kFlagCompressedToo)
-            Damaged(QString::asprintf(vx_const::sPreparedFileLegacy, int(flag)));
+            Damaged(Filled(vx_const::sPreparedFileLegacy, {flag}));
         contents.Compressed = flag != kFlagPlain;
         contents.PrinterName = ReadPreparedString(stream);
         Require(stream, 4, "the page count");
@@ -82,14 +89,14 @@ TksPreparedFileContents ReadPreparedFileContents(vexlin::MemoryStream &stream)
         // Each page needs its fixed fields and at least one byte of data: a count the rest of
         // the file cannot hold is a lie, and must not size anything.
         if (count < 0 || count > stream.remaining() / (kMinimumPageRecordBytes + 1))
-            Damaged(QString::asprintf(vx_const::sPreparedFileBadCount, count));
+            Damaged(Filled(vx_const::sPreparedFileBadCount, {count}));
         contents.Pages.reserve(count);
         // Each record is read up to its offset exactly, so the next one starts there.
         for (int index = 0; index < count; ++index)
             contents.Pages.push_back(ReadRecord(stream, index + 1));
         return contents;
     } catch (const vexlin::StreamError &error) {
-        Damaged(QString::fromUtf8(error.what()));
+        Damaged(error.what());
     }
 }
 

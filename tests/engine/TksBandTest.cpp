@@ -94,6 +94,7 @@ struct SplitCase
     int titleHeight; // the split band starts at 20 + titleHeight
     int lines;
     std::vector<int> linesPerPage;
+    int headerHeight = 0; // a page header on the pages after the first
 };
 
 void PrintTo(const SplitCase &c, std::ostream *os)
@@ -114,12 +115,19 @@ const SplitCase kSplitCases[] = {
     {"NoRoomForALine", 1020, 5, {0, 5}},
     {"FitsWhole", 0, 10, {10}},
     {"OverThreePages", 0, 150, {68, 68, 14}},
+    // Below a 6-pixel header the second page has 1023 pixels of room: the last 68 lines need
+    // 68 * 15 + 3, exactly that, and the band ends there.
+    {"RestEndsOnTheLimit", 1000, 69, {1, 68}, 6},
 };
 
 TEST_P(SplitTest, EveryLineAppearsExactlyOnceInOrder)
 {
     const SplitCase &c = GetParam();
     Title(c.titleHeight);
+    if (c.headerHeight > 0) {
+        AddBand(btPageHeader, "Header", 1100, c.headerHeight);
+        AddMemo("HeaderMemo", 20, 1100, "H");
+    }
     AddBand(btReportSummary, "Split", 1200, 20).Flags = ksFlagStretched | ksBandBreaked;
     AddMemo("Text", 20, 1200, NumberedLines(c.lines)).Flags = ksFlagStretched | ksFlagWordWrap;
     EXPECT_TRUE(Prepare());
@@ -140,6 +148,22 @@ TEST_P(SplitTest, EveryLineAppearsExactlyOnceInOrder)
 
 INSTANTIATE_TEST_SUITE_P(Pieces, SplitTest, testing::ValuesIn(kSplitCases));
 
+// A memo cut by a split takes the rest of its lines on the next page, beyond its design height;
+// a view below it keeps its distance to the memo's end.
+TEST_F(TksBandTest, ViewBelowASplitMemoKeepsItsDistanceToTheMemosEnd)
+{
+    Title(1000);
+    AddBand(btReportSummary, "Split", 1200, 220).Flags = ksBandBreaked;
+    AddMemo("Text", 20, 1210, NumberedLines(3));
+    AddMemo("Below", 20, 1400, "after");
+    EXPECT_TRUE(Prepare());
+    // The memo's first line takes 17 pixels on the first page, its other two 33 on the second:
+    // 30 more than its 20, and the view below follows it by as much (174 + 30 below the top).
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"TitleMemo(20,20) T", "Text(20,1030) 1"},
+                             {"Text(20,20) 2|3", "Below(20,224) after"}}));
+}
+
 TEST_F(TksBandTest, SplitContinuesAtTheTopOfTheNextPageBelowItsHeader)
 {
     Title(1000);
@@ -152,6 +176,45 @@ TEST_F(TksBandTest, SplitContinuesAtTheTopOfTheNextPageBelowItsHeader)
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].back(), "Text(20,1020) 1");
     EXPECT_THAT(pages[1], ElementsAre("HeaderMemo(20,20) H", "Text(20,50) 2|3|4|5|6|7|8|9|10"));
+    // Each part is as high as its lines: the cut falls between two of them.
+    EXPECT_EQ(Sizes()[0].back(), "Text 200x17");
+    EXPECT_EQ(Sizes()[1].back(), "Text 200x138");
+}
+
+// Parts stop above the column footer: 1051 - 50 - 20 - 2 pixels hold 65 lines. The footer of
+// each page the band breaks goes below the part printed there, not over it.
+TEST_F(TksBandTest, SplitPartsLeaveRoomForTheColumnFooterBelowThem)
+{
+    AddBand(btColumnFooter, "ColFooter", 1100, 50);
+    AddMemo("ColFoot", 20, 1100, "CF");
+    AddBand(btMasterData, "Split", 1200, 20, "1").Flags = ksFlagStretched | ksBandBreaked;
+    AddMemo("Text", 20, 1200, NumberedLines(150)).Flags = ksFlagStretched | ksFlagWordWrap;
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(TextOf("Text").size(), 150u);
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 3u);
+    // The first part reaches one pixel past its cut, the parts continuing a memo end on it.
+    EXPECT_EQ(Sizes()[0][0], "Text 200x977");
+    EXPECT_EQ(pages[0][1], "ColFoot(20,997) CF");
+    EXPECT_EQ(Sizes()[1][0], "Text 200x976");
+    EXPECT_EQ(pages[1][1], "ColFoot(20,996) CF");
+    EXPECT_EQ(Sizes()[2][0], "Text 200x303");
+    EXPECT_EQ(pages[2][1], "ColFoot(20,323) CF");
+}
+
+// A page header leaving less than a line of room: every page still takes one line, so the split
+// ends.
+TEST_F(TksBandTest, SplitBelowAHeaderLeavingNoRoomTakesALineAPage)
+{
+    AddBand(btPageHeader, "Header", 0, 1020).Flags = ksBandOnFirstPage;
+    AddMemo("HeaderMemo", 20, 0, "H");
+    AddBand(btReportSummary, "Split", 1200, 20).Flags = ksFlagStretched | ksBandBreaked;
+    AddMemo("Text", 20, 1200, NumberedLines(3)).Flags = ksFlagStretched | ksFlagWordWrap;
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"HeaderMemo(20,20) H", "Text(20,1040) 1"},
+                             {"HeaderMemo(20,20) H", "Text(20,1040) 2"},
+                             {"HeaderMemo(20,20) H", "Text(20,1040) 3"}}));
 }
 
 TEST_F(TksBandTest, ChildBandsPrintAfterTheirParentAndACycleIsRefused)
@@ -187,6 +250,24 @@ TEST_F(TksBandTest, InvisibleBandPrintsItsChildWhenAsked)
     EXPECT_EQ(Pages(), (TksPageLines {{"Child(20,20) k", "Row(20,40) R2", "Child(20,60) k"}}));
 }
 
+// Without "Print child if not visible" a hidden band hides its child too. A hidden data row is
+// accumulated all the same: it counts in the totals that ask for hidden rows (the flag 1).
+TEST_F(TksBandTest, HiddenDataRowHidesItsChildAndStillCounts)
+{
+    TksBandView &data = AddBand(btMasterData, "Data", 100, 20, "3");
+    data.Child = "Kid";
+    data.Script = {"Data.Visible := [LINE#] <> 2"};
+    AddMemo("Row", 20, 100, "R[LINE#]");
+    AddBand(btChild, "Kid", 200, 20);
+    AddMemo("Child", 20, 200, "k");
+    AddBand(btReportSummary, "Summary", 250, 20);
+    AddMemo("Sum", 20, 250, "[COUNT(Data, 1)] [SUM([LINE#], Data, 1)]");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"Row(20,20) R1", "Child(20,40) k", "Row(20,60) R3", "Child(20,80) k",
+                              "Sum(20,100) 3 6"}}));
+}
+
 // Five columns of 150 after a header cell of 150 on a 712-pixel line: three fit, two continue on
 // the page to the right, made by the first row and reused by the second.
 TEST_F(TksBandTest, CrossColumnsRunOntoThePageToTheRight)
@@ -206,6 +287,69 @@ TEST_F(TksBandTest, CrossColumnsRunOntoThePageToTheRight)
                   {"Head(20,20) H1", "Cell(170,20) 1-1", "Cell(320,20) 1-2", "Cell(470,20) 1-3",
                    "Head(20,40) H2", "Cell(170,40) 2-1", "Cell(320,40) 2-2", "Cell(470,40) 2-3"},
                   {"Cell(20,20) 1-4", "Cell(170,20) 1-5", "Cell(20,40) 2-4", "Cell(170,40) 2-5"}}));
+}
+
+// Twelve columns of 150 fill four to a page: the row runs over two pages to the right of the
+// first. Each takes the page header as the first page does (not at all, without "On first page"),
+// so the row keeps its place on every one of them.
+TEST_F(TksBandTest, PagesToTheRightTakeThePageHeaderOfTheirRowsPage)
+{
+    AddBand(btPageHeader, "Header", 0, 30);
+    AddMemo("HeaderMemo", 20, 0, "H");
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    TksBandView &data = AddBand(btCrossData, "CrossData", 0, 1000, "12");
+    data.FPixelLeft = 20;
+    data.FPixelWidth = 150;
+    AddMemo("Cell", 20, 100, "[COLUMN#]", 100);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {
+                  {"Cell(20,20) 1", "Cell(170,20) 2", "Cell(320,20) 3", "Cell(470,20) 4"},
+                  {"Cell(20,20) 5", "Cell(170,20) 6", "Cell(320,20) 7", "Cell(470,20) 8"},
+                  {"Cell(20,20) 9", "Cell(170,20) 10", "Cell(320,20) 11", "Cell(470,20) 12"}}));
+}
+
+// Four columns of 178 from x 20 end exactly on the right edge (732) and stay on the page; the
+// cross footer goes to the page to the right with the row's total over its columns. Both pages
+// close together, and the page footer's total is the report's on both.
+TEST_F(TksBandTest, CrossFooterTotalsItsRowAndPagesClosedTogetherShareTheFooterTotal)
+{
+    AddBand(btMasterData, "Data", 100, 20, "2");
+    TksBandView &data = AddBand(btCrossData, "CrossData", 0, 1000, "4");
+    data.FPixelLeft = 20;
+    data.FPixelWidth = 178;
+    TksBandView &footer = AddBand(btCrossFooter, "CrossFooter", 0, 1000);
+    footer.FPixelLeft = 300;
+    footer.FPixelWidth = 100;
+    AddMemo("Cell", 20, 100, "[COLUMN#]", 100);
+    AddMemo("Total", 300, 100, "[SUM([COLUMN#], Data)]", 100);
+    AddBand(btPageFooter, "Footer", 300, 30).Flags = ksBandOnFirstPage | ksBandOnLastPage;
+    AddMemo("FootMemo", 20, 300, "[SUM([LINE#], Data)]");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"Cell(20,20) 1", "Cell(198,20) 2", "Cell(376,20) 3", "Cell(554,20) 4",
+                              "Cell(20,40) 1", "Cell(198,40) 2", "Cell(376,40) 3", "Cell(554,40) 4",
+                              "FootMemo(20,1021) 3"},
+                             {"Total(20,20) 10", "Total(20,40) 10", "FootMemo(20,1021) 3"}}));
+}
+
+// A cross data band without a dataset of its own gives each band named in its list the columns
+// of that band's dataset: the rows three, their group footer two.
+TEST_F(TksBandTest, CrossListGivesEachNamedBandItsOwnColumns)
+{
+    AddBand(btGroupHeader, "Group", 50, 20, "'all'");
+    AddMemo("GH", 20, 50, "G", 100);
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    AddBand(btGroupFooter, "GroupFooter", 150, 20);
+    TksBandView &data = AddBand(btCrossData, "CrossData", 0, 1000, "Data=3;GroupFooter=2;");
+    data.FPixelLeft = 200;
+    data.FPixelWidth = 100;
+    AddMemo("Cell", 200, 100, "r[COLUMN#]", 100);
+    AddMemo("FootCell", 200, 150, "f[COLUMN#]", 100);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"GH(20,20) G", "Cell(200,40) r1", "Cell(300,40) r2",
+                              "Cell(400,40) r3", "FootCell(200,60) f1", "FootCell(300,60) f2"}}));
 }
 
 // A cross data band whose dataset names nothing has no data columns; header and footer cells
@@ -320,6 +464,20 @@ TEST_F(SubReportTest, GroupsOnASubReportPageBreakOnlyWhenTheValueChanges)
     EXPECT_EQ(TextOf("SRow"), (std::vector<std::string> {"East", "East", "North"}));
 }
 
+// The counters of a sub-report page move as its rows are replayed.
+TEST_F(SubReportTest, SubReportRowsCountAsTheyPrint)
+{
+    TksPageReport &main = AddPage();
+    TksPageReport &sub = AddPage();
+    AddBand(btMasterData, "SubData", 100, 20, "3", &sub);
+    AddMemo("SRow", 20, 100, "[LINE#]/[LINETHROUGH#]/[CURRENT#]", 100, 20, &sub);
+    FPage = &main;
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    AddSubReport("Sub", 200, 100, sub);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(TextOf("SRow"), (std::vector<std::string> {"1/1/1", "2/2/2", "3/3/3"}));
+}
+
 // A sub-report page whose band names the same page again would record and replay into its own
 // list without end: that view is skipped.
 TEST_F(SubReportTest, SubReportNamingThePageItIsOnIsSkipped)
@@ -332,6 +490,30 @@ TEST_F(SubReportTest, SubReportNamingThePageItIsOnIsSkipped)
     AddSubReport("Sub", 200, 100, sub);
     EXPECT_TRUE(Prepare());
     EXPECT_EQ(TextOf("SRow"), (std::vector<std::string> {"S1", "S2"}));
+}
+
+// A page footer's sub-report prints inside the footer on every page; what does not fit into the
+// footer is cut, and the page goes on as before.
+TEST_F(SubReportTest, SubReportInAPageFooterPrintsInsideTheFooter)
+{
+    TksPageReport &main = AddPage();
+    TksPageReport &sub = SubPage("S", "3");
+    FPage = &main;
+    AddBand(btMasterData, "Data", 100, 100, "12");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    // 45 pixels hold two rows of 20 below the footer's top.
+    AddBand(btPageFooter, "Footer", 300, 45).Flags = ksBandOnFirstPage | ksBandOnLastPage;
+    AddSubReport("Sub", 200, 300, sub);
+    EXPECT_TRUE(Prepare());
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    // The footer's top is 1051 - 45: nine rows of 100 fit above it.
+    EXPECT_EQ(pages[0].size(), 11u);
+    EXPECT_THAT(std::vector<std::string>(pages[0].end() - 2, pages[0].end()),
+                ElementsAre("SRow(220,1006) S1", "SRow(220,1026) S2"));
+    EXPECT_THAT(pages[1],
+                ElementsAre("Row(20,20) 10", "Row(20,120) 11", "Row(20,220) 12",
+                            "SRow(220,1006) S1", "SRow(220,1026) S2"));
 }
 
 // A page footer skips the fit check, so it is measured when its stretched height is needed.

@@ -316,6 +316,42 @@ TEST_F(TksPageRuntimeTest, GroupsPrintHeadersAndFootersWithCountAndSum)
                               "GF(40,220) 2 7", "Total(40,240) 15"}}));
 }
 
+// Three groups nested: a change shows the changed group's header and those inside it, after the
+// footers of the inner groups (innermost first) and its own; each footer counts and sums the rows
+// of its group. The first group footer belongs to the innermost group.
+TEST_F(TksPageRuntimeTest, NestedGroupsCloseInnermostFirstAndTotalTheirOwnRows)
+{
+    AddTable(
+        "Sales", {"A", "B", "C", "Amount"},
+        {{"x", "p", "1", "1"}, {"x", "p", "2", "2"}, {"x", "q", "1", "3"}, {"y", "p", "1", "4"}});
+    AddBand(btGroupHeader, "GroupA", 0, 20, "[A]");
+    AddMemo("GA", 20, 0, "A [A]");
+    AddBand(btGroupHeader, "GroupB", 30, 20, "[B]");
+    AddMemo("GB", 20, 30, "B [B]");
+    AddBand(btGroupHeader, "GroupC", 60, 20, "[C]");
+    AddMemo("GC", 20, 60, "C [C]");
+    AddBand(btMasterData, "Data", 90, 20, "Sales");
+    AddMemo("Row", 40, 90, "[Amount]");
+    AddBand(btGroupFooter, "FooterC", 120, 20);
+    AddMemo("FC", 20, 120, "c[COUNT(Data)] [SUM([Amount], Data)]");
+    AddBand(btGroupFooter, "FooterB", 150, 20);
+    AddMemo("FB", 20, 150, "b[COUNT(Data)] [SUM([Amount], Data)]");
+    AddBand(btGroupFooter, "FooterA", 180, 20);
+    AddMemo("FA", 20, 180, "a[COUNT(Data)] [SUM([Amount], Data)]");
+    AddBand(btReportSummary, "Summary", 210, 20);
+    AddMemo("Total", 20, 210, "[COUNT(Data)] [SUM([Amount], Data)]");
+    EXPECT_TRUE(Prepare());
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<std::string> texts;
+    for (const std::string &view : pages[0])
+        texts.push_back(view.substr(view.find(' ') + 1));
+    EXPECT_EQ(texts, (std::vector<std::string> {"A x",  "B p",  "C 1",  "1",    "c1 1", "C 2",
+                                                "2",    "c1 2", "b2 3", "B q",  "C 1",  "3",
+                                                "c1 3", "b1 3", "a3 6", "A y",  "B p",  "C 1",
+                                                "4",    "c1 4", "b1 4", "a1 4", "4 10"}));
+}
+
 // The group number counts the groups of the page, not those of each master record.
 TEST_F(TksPageRuntimeTest, GroupNumbersRunOnAcrossMasterRecords)
 {

@@ -411,6 +411,14 @@ TEST_F(TksReportExportTest, WithoutArgumentsTheLastRegisteredClassAndFileAreUsed
     ASSERT_TRUE(FReport.ExportPrepared(std::string(), std::string()));
     EXPECT_EQ(gLog.front(), "RunSetup target=none");
     EXPECT_TRUE(QFile::exists(file));
+
+    // A name no filter is registered under does not fall back to the last one.
+    gLog.clear();
+    EXPECT_THAT([&] { FReport.ExportPrepared("TNoSuchFilter", Path("other.txt").toStdString()); },
+                testing::ThrowsMessage<EVexlinException>(
+                    testing::StrEq("No valid filterclass was supplied")));
+    EXPECT_TRUE(gLog.empty());
+    EXPECT_FALSE(QFile::exists(Path("other.txt")));
 }
 
 TEST_F(TksReportExportTest, WithTheProgressWindowTheExportRunsInsideIt)

@@ -178,6 +178,16 @@ TEST_F(TksReportPrepareTest, SinglePassWithoutTheWindowStartsThePageTotalFromZer
     EXPECT_EQ(Footers(), (std::vector<std::string> {"1/0 True"}));
 }
 
+TEST_F(TksReportPrepareTest, SinglePassInANewWindowStartsThePageTotalFromZero)
+{
+    ASSERT_NE(ksProgressForm, nullptr);
+    Report().SetShowProgress(true);
+    ksTotalPages = 7; // left by an earlier run
+    List("3");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Footers(), (std::vector<std::string> {"1/0 True"}));
+}
+
 struct ScriptRunCase
 {
     const char *name;
@@ -261,6 +271,23 @@ TEST_F(TksReportPrepareTest, CompositeReportRepeatsTheTemplatePerRecord)
               (TksPageLines {{"TitleMemo(20,20) Copy 1", "Row(20,40) 1", "Row(20,60) 2"},
                              {"TitleMemo(20,20) Copy 2", "Row(20,40) 1", "Row(20,60) 2"},
                              {"TitleMemo(20,20) Copy 3", "Row(20,40) 1", "Row(20,60) 2"}}));
+}
+
+// The copies start at the dataset's first record wherever the application left it, and the
+// dataset is back on that record afterwards.
+TEST_F(TksReportPrepareTest, CompositeReportStartsAtTheFirstRecordAndPutsThePositionBack)
+{
+    TksDBDataSet &copies = AddTable("Copies", {"Label"}, {{"a"}, {"b"}, {"c"}});
+    copies.DataSet()->moveTo(1);
+    Report().SetDataset(&copies);
+    Report().SetReportType(rtMultiple);
+    AddBand(btReportTitle, "Title", 0, 20);
+    AddMemo("TitleMemo", 20, 0, "[CopiesTable.Label]");
+    EXPECT_TRUE(Prepare()) << ksErrorText;
+    EXPECT_EQ(
+        Pages(),
+        (TksPageLines {{"TitleMemo(20,20) a"}, {"TitleMemo(20,20) b"}, {"TitleMemo(20,20) c"}}));
+    EXPECT_EQ(copies.DataSet()->fieldByName("Label").asString(), "b");
 }
 
 TEST_F(TksReportPrepareTest, ManualBuildReplacesFormingForEveryVisiblePage)

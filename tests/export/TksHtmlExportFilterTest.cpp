@@ -20,6 +20,8 @@ struct PlacedText
     std::string text;
     double left;
     double top;
+    double width; // of the box the line is aligned in
+    std::string align; // its text-align, empty for left
 };
 
 double Length(const QString &style, const char *property)
@@ -58,7 +60,11 @@ std::vector<Page> ParsePages(const QByteArray &html, QString *error)
         } else if (cls == "l" && !pages.empty()) {
             const double left = boxLeft + Length(style, "left");
             const double top = boxTop + Length(style, "top");
-            pages.back().texts.push_back({reader.readElementText().toStdString(), left, top});
+            const QRegularExpression alignment(QStringLiteral("text-align:([a-z]+)"));
+            const std::string align = alignment.match(style).captured(1).toStdString();
+            const double width = Length(style, "width");
+            pages.back().texts.push_back(
+                {reader.readElementText().toStdString(), left, top, width, align});
         } else if (reader.name() == u"img" && !pages.empty()) {
             ++pages.back().pictures;
         }
@@ -97,6 +103,14 @@ TEST_F(TksHtmlExportFilterTest, EachPageIsASheetOfPlacedTexts)
     EXPECT_EQ(apples.text, "Apples");
     EXPECT_NEAR(apples.left, 42 * 96 / (93 / 1.022), 0.02);
     EXPECT_NEAR(apples.top, 71 * 96 / (93 / 1.015), 0.02);
+    EXPECT_EQ(apples.align, "");
+    // "1,250.50" is right-aligned in its memo's inner width: from x 300 + 2 to the right edge
+    // less the frame pixel and the gap (300 + 100 - 1 - 2).
+    const PlacedText &amount = pages[0].texts[3];
+    EXPECT_EQ(amount.text, "1,250.50");
+    EXPECT_EQ(amount.align, "right");
+    EXPECT_NEAR(amount.left, 302 * 96 / (93 / 1.022), 0.02);
+    EXPECT_NEAR(amount.left + amount.width, 397 * 96 / (93 / 1.022), 0.02);
     // The second line of a memo is one line step (15 report pixels) below the first.
     const PlacedText &two = pages[1].texts[4];
     const PlacedText &lines = pages[1].texts[5];

@@ -84,6 +84,22 @@ TEST_F(TksLinesExportFilterTest, TextLaysTheLinesOutOnAGridByX)
     EXPECT_EQ(Contents(file).toStdString(), expected);
 }
 
+// A centred memo from x 40 to 240 spans columns 4 to 26: "mid" starts half its spare room in.
+TEST_F(TksLinesExportFilterTest, TextCentresAsTheMemoDoes)
+{
+    auto page = std::make_unique<TksPageReport>();
+    page->CreateWithPaper(9, 0, 0, poPortrait);
+    Memo(*page, btMasterData, 40, 40, {"mid"}).SetAlignment(taCenter);
+    Band(*page, 0);
+    TksEMFPages &pages = FReport.EMFPages();
+    TksPreparedPage &entry = pages.Add(FTemplate);
+    entry.Page = std::move(page);
+    pages.StorePageObjects(0);
+    entry.Page.reset();
+    const std::string file = Export<TksTextExportFilter>("centred.txt");
+    EXPECT_EQ(Contents(file).toStdString(), std::string(4 + (22 - 3) / 2, ' ') + "mid\n");
+}
+
 TEST_F(TksLinesExportFilterTest, TextNeverWritesOneTextOverAnother)
 {
     auto page = std::make_unique<TksPageReport>();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -568,6 +569,108 @@ TEST_F(TksMemoViewTest, FailedPrintPutsTheMemosOwnLookBack)
     memo->PrintToStream(again);
     fresh->PrintToStream(expected);
     EXPECT_EQ(again.data(), expected.data());
+}
+
+// A canvas whose text output fails, as a device that has gone may.
+class TksFailingTextCanvas : public TksRecordingCanvas
+{
+public:
+    void TextOut(int, int, std::string_view) override { throw vexlin::Exception("device gone"); }
+
+    void TextRect(const TRect &, int, int, std::string_view) override
+    {
+        throw vexlin::Exception("device gone");
+    }
+};
+
+// An export whose filter fails on the first output line.
+class TksFailingLineTarget : public TksExportTarget
+{
+public:
+    void PassViewStart(TksView &) override { }
+
+    void PassViewText(int, int, const std::string &, TksView &) override
+    {
+        throw vexlin::Exception("disk full");
+    }
+
+    void PassViewEnd(TksView &) override { }
+};
+
+// Drawing scales the geometry and exporting sets the export flag for a moment; when the text
+// output fails part-way, both go back, so the next draw is that of a memo that never failed.
+TEST_F(TksMemoViewTest, AFailedDrawOrExportPutsTheMemoBack)
+{
+    const auto makeScaled = [] {
+        auto memo = MakeMemo(10, 20, 100, 40, {"one", "two"});
+        memo->StreamMode = 1;
+        memo->FillColor = vexlin::clYellow;
+        memo->Frames = ksbLeft | ksbTop | ksbRight | ksbBottom;
+        memo->FScaleX = 2;
+        memo->FScaleY = 2;
+        memo->FOffsetX = 5;
+        memo->FOffsetY = 7;
+        return memo;
+    };
+    TksFailingLineTarget failingTarget;
+    TksExportTarget *savedTarget = ksExportTarget;
+
+    const struct
+    {
+        const char *name;
+        std::function<void(TksMemoView &)> fail;
+    } cases[] = {
+        {"Draw",
+         [](TksMemoView &memo) {
+             TksFailingTextCanvas canvas;
+             memo.Draw(canvas);
+         }},
+        {"Export",
+         [&](TksMemoView &memo) {
+             ksExportTarget = &failingTarget;
+             memo.ExportView();
+         }},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto memo = makeScaled();
+        EXPECT_THROW(c.fail(*memo), vexlin::Exception);
+        ksExportTarget = savedTarget;
+        EXPECT_FALSE(memo->FExportMode);
+        EXPECT_EQ(memo->FPixelLeft, 10);
+        EXPECT_EQ(memo->FPixelTop, 20);
+        EXPECT_EQ(memo->FPixelWidth, 100);
+        EXPECT_EQ(memo->FPixelHeight, 40);
+        EXPECT_EQ(memo->FrameWidth, 1.0);
+
+        TksRecordingCanvas after;
+        TksRecordingCanvas expected;
+        memo->Draw(after);
+        makeScaled()->Draw(expected);
+        ASSERT_EQ(after.Calls().size(), expected.Calls().size());
+        for (size_t i = 0; i < after.Calls().size(); ++i) {
+            EXPECT_EQ(after.Calls()[i].op, expected.Calls()[i].op) << i;
+            EXPECT_EQ(after.Calls()[i].rect, expected.Calls()[i].rect) << i;
+            EXPECT_EQ(after.Calls()[i].text, expected.Calls()[i].text) << i;
+        }
+    }
+}
+
+// A split part that fails as it is written leaves the memo to print normally next time, with its
+// text expanded again.
+TEST_F(TksMemoViewTest, AFailedSplitPartLeavesTheNextPrintNormal)
+{
+    TksFailingExpander expander;
+    ksTextExpander = &expander;
+    auto memo = MakeMemo(10, 20, 100, 20, {"[fail]"});
+    memo->StreamMode = 1;
+    memo->Memo1 = {"part"};
+    memo->FPrintMode = ksPrintSplitPart;
+    memo->Tag = "[fail]";
+    vexlin::MemoryStream failed;
+    EXPECT_THROW(memo->PrintToStream(failed), vexlin::Exception);
+    EXPECT_EQ(memo->FPrintMode, ksPrintNormal);
 }
 
 TEST_F(TksMemoViewTest, HiddenDuplicatePrintsButPaintsNothing)

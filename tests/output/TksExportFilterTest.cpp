@@ -140,6 +140,8 @@ const InsertCase kInsertCases[] = {
     {"NewFirstBeforeEqualRun", {20, 20, 10, 20}, {"2", "0", "1", "3"}},
     // Overlapping texts are ordered by their left edges alone.
     {"BehindTheLastAfterAMiddleInsert", {10, 40, 20, 30, 40}, {"0", "2", "3", "1", "4"}},
+    // Equal X inside the line, away from its last record: the second 20 goes after the first.
+    {"SameXInTheMiddle", {10, 30, 20, 20}, {"0", "2", "3", "1"}},
 };
 
 class TksExportFilterInsertTest : public testing::TestWithParam<InsertCase>

@@ -1,5 +1,6 @@
 #include "output/TksPageDump.h"
 
+#include "model/TksWrappedLine.h"
 #include "tests/output/PreparedReportFixture.h"
 
 #include <QBuffer>
@@ -67,6 +68,19 @@ TEST_F(TksPageDumpTest, TakesThePagesAskedForInTheirOrder)
     EXPECT_EQ(pages[0]["views"][0]["text"][0].toString(), "Row 3");
     EXPECT_EQ(pages[1]["views"][0]["text"][0].toString(), "Row 1");
     EXPECT_TRUE(Dump({})["pages"].toArray().isEmpty());
+}
+
+// A memo split across pages keeps its lines in the wrapped form (paragraph mark and width after
+// the text); the dump shows the lines as printed.
+TEST_F(TksPageDumpTest, WrappedLinesShowTheirTextOnly)
+{
+    AddPage([](TksPage &page) {
+        AddMemo(page, "Split", 0, 0,
+                {EncodeWrappedLine("first part of", false, 80),
+                 EncodeWrappedLine("a paragraph", true, 300), EncodeWrappedLine("", true, 0)});
+    });
+    EXPECT_EQ(Dump({0})["pages"][0]["views"][0]["text"].toArray(),
+              QJsonArray({"first part of", "a paragraph", ""}));
 }
 
 TEST_F(TksPageDumpTest, AnyPrintedTextStaysValidJson)

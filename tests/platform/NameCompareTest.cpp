@@ -20,6 +20,11 @@ const NameCase kNameCases[] = {
     {"AsciiDiffers", "Memo1", "Memo2", false},
     {"Lengths", "Memo", "Memo1", false},
     {"Empty", "", "", true},
+    // Every letter folds, the last one too, and the signs beside the letters stay themselves.
+    {"AsciiAlphabetEnds", "AZ", "az", true},
+    {"SignsBesideTheLetters", "@[", "`{", false},
+    // One name ASCII, the other not: the long s folds to s, the Kelvin sign to k.
+    {"AsciiAgainstFolded", "mask", "ma\xC5\xBF\xE2\x84\xAA", true},
     {"UmlautCase", "\xC3\x84rger", "\xC3\xA4rger", true}, // Ärger, ärger
     {"GreekCase", "\xCE\xA3\xCE\xB9\xCE\xB3\xCE\xBC\xCE\xB1",
      "\xCF\x83\xCE\xB9\xCE\xB3\xCE\xBC\xCE\xB1", true}, // Σιγμα, σιγμα

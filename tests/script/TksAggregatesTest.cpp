@@ -106,6 +106,20 @@ TEST_F(TksAggregatesTest, ResetForgetsTheRows)
     EXPECT_EQ(Print("SUM([Amount])").ToDouble(), 0);
 }
 
+// The band a total names is found by the system's one rule for names, as every object is: a
+// letter's case, accented letters included, does not matter.
+TEST_F(TksAggregatesTest, TheBandNamedIsFoundWhateverTheCaseOfItsName)
+{
+    FDataView->SetName("\xC3\x84pfel"); // "Äpfel"
+    const char *expressions[] = {"SUM([Amount], \xC3\x84pfel)", "SUM([Amount], \xC3\xA4PFEL)"};
+    for (const char *expression : expressions) {
+        SCOPED_TRACE(expression);
+        TksAggregates::ResetAggregates(*FFooterBand);
+        RunRows({expression});
+        EXPECT_DOUBLE_EQ(Print(expression).ToDouble(), 6.5);
+    }
+}
+
 TEST_F(TksAggregatesTest, KeysReplaceEqualSigns)
 {
     RunRows({"SUM([Amount] = 2)"});

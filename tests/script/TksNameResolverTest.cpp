@@ -204,6 +204,7 @@ struct CycleCase
 {
     const char *name;
     const char *start;
+    const char *repeated; // the name at which the variable is met again
 };
 
 TEST_F(TksNameResolverTest, SelfReferringVariablesRaiseInsteadOfRecursing)
@@ -211,11 +212,20 @@ TEST_F(TksNameResolverTest, SelfReferringVariablesRaiseInsteadOfRecursing)
     AddVariable("A", vkExpression, "B + 1");
     AddVariable("B", vkExpression, "A * 2");
     AddVariable("Self", vkOther, "Self", svExpression);
-    for (const CycleCase &c : {CycleCase {"Indirect", "A"}, CycleCase {"Direct", "Self"}}) {
+    // "Äpfel" comes back as "äPFEL": the same variable, so the cycle is seen there, not a round
+    // later when "Birne" comes back.
+    AddVariable("\xC3\x84pfel", vkExpression, "Birne + 1");
+    AddVariable("Birne", vkExpression, "\xC3\xA4PFEL * 2");
+    const CycleCase cases[] = {
+        {"Indirect", "A", "A"},
+        {"Direct", "Self", "Self"},
+        {"OtherCase", "\xC3\x84pfel", "\xC3\xA4PFEL"},
+    };
+    for (const CycleCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THAT([&] { Evaluate(c.start); },
-                    testing::ThrowsMessage<EParserError>(
-                        HasSubstr(std::string("Report variable refers to itself: ") + c.start)));
+                    testing::ThrowsMessage<EParserError>(testing::EndsWith(
+                        std::string("Report variable refers to itself: ") + c.repeated)));
     }
     // The guard is released after the error: an unrelated evaluation still works.
     AddVariable("C", vkExpression, "2");

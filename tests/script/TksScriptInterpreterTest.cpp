@@ -141,11 +141,17 @@ TEST_F(TksScriptInterpreterTest, StopsWhenTheRootReportTerminates)
     report.FTerminated = true;
     EXPECT_TRUE(ksScriptInterpreter->TerminateRequested());
     // A long loop stops at the first check after the flag is set: well before its own end (three
-    // code lines a round, checked every kLinesBetweenEventChecks lines).
+    // code lines a round, checked every kLinesBetweenEventChecks lines). The loop reads its
+    // counter back, as a report's names do, so it really counts; were the flag not seen, it would
+    // end at its own bound in a second instead of never.
+    ksExpressionParser->OnIdentifierValue = [](const std::string &name, Variant &value) {
+        value = ksScriptVariables->Value(name);
+    };
+    constexpr int kRoundsWithoutStop = 10 * TksInterpretator::kLinesBetweenEventChecks / 3;
     ksScriptVariables->SetValue("i", Variant(0));
-    Run({"while i < 1000000 do i := i + 1"});
+    Run({"while i < " + std::to_string(kRoundsWithoutStop) + " do i := i + 1"});
     const double rounds = ksScriptVariables->Value("i").ToDouble();
-    EXPECT_GT(rounds, 0);
+    EXPECT_GT(rounds, 1);
     EXPECT_LE(rounds, TksInterpretator::kLinesBetweenEventChecks / 3 + 1);
     ksRootReport = savedRoot;
 }

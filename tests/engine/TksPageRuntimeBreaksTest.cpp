@@ -1,0 +1,210 @@
+#include "engine/TksPageRuntime.h"
+#include "tests/engine/EngineFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// Column and page breaks as a report author meets them: columns with a gap and their headers,
+// headers repeated on every column, forced pages after bands that are not data bands, templates
+// continuing on the previous one's page, the engine's counters and events.
+
+namespace {
+
+using testing::ElementsAre;
+
+class TksPageRuntimeBreaksTest : public EngineFixture
+{
+protected:
+    // How many views of that name each page holds.
+    std::vector<int> CountPerPage(const std::string &name) const
+    {
+        std::vector<int> counts;
+        for (const auto &page : Pages())
+            counts.push_back(int(std::count_if(page.begin(), page.end(), [&](const std::string &v) {
+                return v.rfind(name + "(", 0) == 0;
+            })));
+        return counts;
+    }
+};
+
+// Two columns 12 pixels apart: (732 - 20 - 12) / 2 = 350 wide, the second 362 to the right. Every
+// column starts with the column header, then the group header and the master header that show on
+// all pages, and ends with the column footer; nine rows of 100 fit below the three headers.
+TEST_F(TksPageRuntimeBreaksTest, ColumnsWithAGapRepeatTheirHeadersInEveryColumn)
+{
+    Page().ColCount = 2;
+    Page().ColGap = 12;
+    AddBand(btColumnHeader, "ColHeader", 0, 20);
+    AddMemo("CH", 20, 0, "C");
+    AddBand(btGroupHeader, "Group", 30, 20, "'all'").Flags = ksBandShowOnAllPages;
+    AddMemo("GH", 20, 30, "G");
+    AddBand(btMasterHeader, "MHeader", 60, 20).Flags = ksBandShowOnAllPages;
+    AddMemo("MH", 20, 60, "M");
+    AddBand(btMasterData, "Data", 100, 100, "20");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    AddBand(btColumnFooter, "ColFooter", 300, 20);
+    AddMemo("CF", 20, 300, "F");
+    EXPECT_TRUE(Prepare());
+
+    const auto column = [](int x, int firstRow, int rows) {
+        const std::string at = "(" + std::to_string(x) + ",";
+        std::vector<std::string> views = {"CH" + at + "20) C", "GH" + at + "40) G",
+                                          "MH" + at + "60) M"};
+        for (int i = 0; i < rows; ++i)
+            views.push_back("Row" + at + std::to_string(80 + 100 * i) + ") "
+                            + std::to_string(firstRow + i));
+        views.push_back("CF" + at + std::to_string(80 + 100 * rows) + ") F");
+        return views;
+    };
+    std::vector<std::string> first = column(20, 1, 9);
+    const std::vector<std::string> second = column(382, 10, 9);
+    first.insert(first.end(), second.begin(), second.end());
+    EXPECT_EQ(Pages(), (TksPageLines {first, column(20, 19, 2)}));
+}
+
+// A band that is not a data band forces the new page itself, after it has printed.
+TEST_F(TksPageRuntimeBreaksTest, FooterForcingANewPageStartsTheNextBandsOnIt)
+{
+    AddBand(btMasterData, "Data", 100, 20, "2");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    AddBand(btMasterFooter, "MFooter", 130, 20).Flags = ksBandForceNewPage;
+    AddMemo("MF", 20, 130, "F");
+    AddBand(btReportSummary, "Summary", 160, 20);
+    AddMemo("Sum", 20, 160, "S");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"Row(20,20) 1", "Row(20,40) 2", "MF(20,60) F"}, {"Sum(20,20) S"}}));
+}
+
+// A title forcing a new page: the first page's header ("On first page") is not printed below
+// it; the page header comes on the new page, once.
+TEST_F(TksPageRuntimeBreaksTest, TitleForcingANewPageLeavesThePageHeaderToTheNextPage)
+{
+    AddBand(btReportTitle, "Title", 0, 30).Flags = ksBandForceNewPage;
+    AddMemo("TitleMemo", 20, 0, "T");
+    AddBand(btPageHeader, "Header", 40, 30).Flags = ksBandOnFirstPage;
+    AddMemo("HeaderMemo", 20, 40, "H");
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    AddMemo("Row", 20, 100, "R");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"TitleMemo(20,20) T"}, {"HeaderMemo(20,20) H", "Row(20,50) R"}}));
+}
+
+// A template with PrintToPrevPage continues on the previous one's last page. It stops above that
+// page's footer when the previous template printed it there, and below the bottom of the page
+// when the previous one ended in a later column.
+TEST_F(TksPageRuntimeBreaksTest, NextTemplateStopsAboveTheFooterThePreviousPrinted)
+{
+    AddBand(btMasterData, "Data", 100, 100, "5");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    // 300 high: the first template may fill the page down to 751.
+    AddBand(btPageFooter, "Footer", 300, 300).Flags = ksBandOnFirstPage | ksBandOnLastPage;
+    AddMemo("FootMemo", 20, 300, "F");
+    TksPageReport &second = AddPage();
+    second.PrintToPrevPage = true;
+    AddBand(btMasterData, "Data2", 100, 100, "3", &second);
+    AddMemo("Row2", 20, 100, "[LINE#]", 200, 20, &second);
+    EXPECT_TRUE(Prepare());
+    // Rows 1 to 5 end at 520; 520 + 100 + 100 = 720 still fits above 751, the third row does not.
+    EXPECT_EQ(CountPerPage("Row"), (std::vector<int> {5, 0}));
+    EXPECT_EQ(CountPerPage("Row2"), (std::vector<int> {2, 1}));
+    EXPECT_EQ(CountPerPage("FootMemo"), (std::vector<int> {1, 0}));
+}
+
+TEST_F(TksPageRuntimeBreaksTest, NextTemplateAfterAPageEndingInItsSecondColumnStartsANewPage)
+{
+    Page().ColCount = 2;
+    AddBand(btMasterData, "Data", 100, 100, "12");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    TksPageReport &second = AddPage();
+    second.PrintToPrevPage = true;
+    AddBand(btReportTitle, "Title2", 0, 30, "", &second);
+    AddMemo("Second", 20, 0, "second", 200, 20, &second);
+    EXPECT_TRUE(Prepare());
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].back(), "Row(376,120) 12");
+    EXPECT_THAT(pages[1], ElementsAre("Second(20,20) second"));
+}
+
+// The report language's counters: COLUMN# counts the columns of a row layout.
+TEST_F(TksPageRuntimeBreaksTest, ColumnNumberCountsTheColumnsOfARow)
+{
+    Page().ColCount = 3;
+    Page().LayoutOrder = loRows;
+    AddBand(btMasterData, "Data", 100, 30, "4");
+    AddMemo("Row", 20, 100, "[LINE#]/[COLUMN#]");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {
+                  {"Row(20,20) 1/1", "Row(257,20) 2/2", "Row(494,20) 3/3", "Row(20,50) 4/1"}}));
+}
+
+// A detail band's LINE# restarts with every master record; its LINETHROUGH# runs on.
+TEST_F(TksPageRuntimeBreaksTest, DetailRowsNumberPerMasterAndThroughTheReport)
+{
+    AddBand(btMasterData, "Master", 100, 20, "2");
+    AddMemo("M", 20, 100, "M[LINE#]");
+    AddBand(btDetailData, "Detail", 130, 20, "2");
+    AddMemo("D", 40, 130, "[LINE#]/[LINETHROUGH#]");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"M(20,20) M1", "D(40,40) 1/1", "D(40,60) 2/2", "M(20,80) M2",
+                              "D(40,100) 1/3", "D(40,120) 2/4"}}));
+}
+
+// Rows side by side still break the page: a row that starts a line below the bottom limit starts
+// a new page.
+TEST_F(TksPageRuntimeBreaksTest, RowLayoutStartsANewPageWhenTheNextLineDoesNotFit)
+{
+    Page().ColCount = 2;
+    Page().LayoutOrder = loRows;
+    AddBand(btMasterData, "Data", 100, 100, "22");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    EXPECT_TRUE(Prepare());
+    // Ten lines of two rows fill 20 .. 1020; the eleventh line starts the second page.
+    EXPECT_EQ(CountPerPage("Row"), (std::vector<int> {20, 2}));
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_THAT(pages[1], ElementsAre("Row(20,20) 21", "Row(376,20) 22"));
+}
+
+// OnEndPage closes every page that a break closes; the last page only when its footer prints
+// there ("On last page"), the first only when it prints there ("On first page").
+TEST_F(TksPageRuntimeBreaksTest, EndPageEventsFollowThePageFootersFlags)
+{
+    AddBand(btMasterData, "Data", 100, 100, "25");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    TksBandView &footer = AddBand(btPageFooter, "Footer", 300, 30);
+    AddMemo("FootMemo", 20, 300, "[PAGE#]");
+    std::vector<int> begun;
+    std::vector<int> ended;
+    Report().OnBeginPage = [&begun](int n) { begun.push_back(n); };
+    Report().OnEndPage = [&ended](int n) { ended.push_back(n); };
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(begun, (std::vector<int> {0, 1, 2}));
+    EXPECT_EQ(ended, (std::vector<int> {1}));
+
+    footer.Flags = ksBandOnFirstPage | ksBandOnLastPage;
+    begun.clear();
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(begun, (std::vector<int> {0, 1, 2}));
+    EXPECT_EQ(ended, (std::vector<int> {1, 0, 1, 2}));
+}
+
+// Progress names the first page when the pass starts, each page by its number as a break
+// finishes it, and the page count once the page template is formed.
+TEST_F(TksPageRuntimeBreaksTest, ProgressNamesThePageBeingMade)
+{
+    AddBand(btMasterData, "Data", 100, 100, "25");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    std::vector<int> reported;
+    Report().OnProgress = [&reported](int n) { reported.push_back(n); };
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(reported, (std::vector<int> {1, 1, 2, 3, 3}));
+}
+
+} // namespace
