@@ -400,20 +400,14 @@ void TksPageRuntime::WalkDataBand(TksBand &band, int level)
             RunDataLevel(level + 1);
             if (!FPending.IsEmpty()) {
                 if (band.PrintIfSubsetEmpty) {
-                    FPending.Flush([this](TksBand *b) {
-                        if (BandExists(b))
-                            ShowBand(b);
-                    });
+                    FlushPending();
                 } else {
                     FPending.DropLast(&band);
                     printed = false;
                 }
             }
         } else {
-            FPending.Flush([this](TksBand *b) {
-                if (BandExists(b))
-                    ShowBand(b);
-            });
+            FlushPending();
         }
         const bool moveRecorded = grouped ? GroupCheck(band) : false;
         if (!grouped)
@@ -445,15 +439,20 @@ void TksPageRuntime::PrintLevelEmpty(TksBand &band)
 {
     // The rows waiting above print first, so the empty level's header and footer come out
     // below the row they belong to.
-    FPending.Flush([this](TksBand *b) {
-        if (BandExists(b))
-            ShowBand(b);
-    });
+    FlushPending();
     ShowBand(band.LinkedHeader);
     if (band.LinkedFooter) {
         band.LinkedFooter->ResetAggregates();
         ShowBand(band.LinkedFooter);
     }
+}
+
+void TksPageRuntime::FlushPending()
+{
+    FPending.Flush([this](TksBand *band) {
+        if (BandExists(band))
+            ShowBand(band);
+    });
 }
 
 void TksPageRuntime::ShowGroupHeaders(TksBand *first)

@@ -149,7 +149,7 @@ public:
     bool FSingleColumn = false; // set while the page prints inside a sub-report view
 
 private:
-    // Building (TksPageEngineBuild.cpp).
+    // Building (TksPageRuntimeBuild.cpp).
     void MakeRuntimeCopies();
     void BuildCrossBands(std::vector<bool> &placed);
     void BuildHorizontalBands(std::vector<bool> &placed);
@@ -170,6 +170,8 @@ private:
     // recorded the move to the next record itself.
     bool GroupCheck(TksBand &band);
     void PrintLevelEmpty(TksBand &band);
+    // Shows every queued band that holds views, in queue order, and empties the queue.
+    void FlushPending();
     void ShowColumnFooter();
     void ShowPageStartBand(TksBand *band);
     void ProcessMessages();

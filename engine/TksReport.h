@@ -108,7 +108,6 @@ private:
     // The detail report the last click opened. It belongs to this report's owner, like every
     // report component, and is freed by the next click, so a long preview session keeps one.
     TksReport *FDetailReport = nullptr; // cleared when it goes
-    bool FFirstPassTerminated = false; // the first pass of the running double pass was stopped
     bool FRunTerminated = false; // the last (or only) pass of the run ended stopped
     bool FInFinalPass = false; // a final pass is running inside the first pass's task
 

@@ -99,7 +99,6 @@ bool TksReport::Prepare()
     TksNameResolver resolver(*this);
     resolver.Install();
     FRunTerminated = false;
-    FFirstPassTerminated = false;
     DoBeginDoc();
     try {
         RunPasses();
@@ -176,7 +175,6 @@ void TksReport::RunPreparationPass()
 {
     BuildReportPass();
     if (!FFinalPass) {
-        FFirstPassTerminated = FTerminated;
         ksTotalPages = FEMFPages->Count();
         if (FTerminated) {
             // Cancel or a view error in the first pass: the final pass does not start.

@@ -23,8 +23,6 @@ class TksView;
 class TksBandState : public TksObject
 {
 public:
-    TksBandState(TksBandType kind, TksPage *parent);
-
     // Master, detail and sub-detail data.
     bool IsDataBand() const
     {
@@ -69,4 +67,8 @@ public:
     std::string GroupCondition;
     bool FNewPageRequested = false; // set by NEWPAGE on the current band
     bool FNewColumnRequested = false; // set by NEWCOLUMN on the current band
+
+protected:
+    // Only the engine's band makes one, so every band state is a TksBand (AsBand).
+    TksBandState(TksBandType kind, TksPage *parent);
 };

@@ -122,30 +122,35 @@ void TksExportFilter::InsertTextRecord(int LineIndex, std::unique_ptr<TksExportT
     if (LineIndex < 0)
         throw vexlin::Exception(
             vexlin::formatMessage(vx_const::sListIndexError, {std::to_string(LineIndex)}));
-    if (static_cast<size_t>(LineIndex) >= FLineRecords.size()) {
+    if (static_cast<size_t>(LineIndex) >= FLineRecords.size())
         FLineRecords.resize(size_t(LineIndex) + 1);
-        FLineTails.resize(size_t(LineIndex) + 1, nullptr);
-    }
+    // The filter may have added lines or replaced a chain itself: the ends known here hold only
+    // for lines whose first record is still the one they were seen with.
+    if (FLineEnds.size() < FLineRecords.size())
+        FLineEnds.resize(FLineRecords.size());
     std::unique_ptr<TksExportTextRecord> &first = FLineRecords[LineIndex];
-    TksExportTextRecord *&tail = FLineTails[LineIndex];
+    TLineEnds &ends = FLineEnds[LineIndex];
+    if (ends.First != first.get())
+        ends = {first.get(), nullptr};
     TksExportTextRecord *inserted = Rec.get();
     if (!first) {
         Rec->NextInLine.reset();
         first = std::move(Rec);
-        tail = inserted;
+        ends = {inserted, inserted};
         return;
     }
     // Records mostly arrive left to right: one not left of the last goes after it at once, as
     // the walk below would put it.
-    if (tail && Rec->X >= tail->X) {
+    if (ends.Last && Rec->X >= ends.Last->X) {
         Rec->NextInLine.reset();
-        tail->NextInLine = std::move(Rec);
-        tail = inserted;
+        ends.Last->NextInLine = std::move(Rec);
+        ends.Last = inserted;
         return;
     }
     if (first->X > Rec->X) {
         Rec->NextInLine = std::move(first);
         first = std::move(Rec);
+        ends.First = inserted;
         return;
     }
     TksExportTextRecord *previous = first.get();
@@ -154,7 +159,7 @@ void TksExportFilter::InsertTextRecord(int LineIndex, std::unique_ptr<TksExportT
     Rec->NextInLine = std::move(previous->NextInLine);
     previous->NextInLine = std::move(Rec);
     if (!inserted->NextInLine)
-        tail = inserted;
+        ends.Last = inserted;
 }
 
 std::string TksExportFilter::ViewText(TksView &View)
@@ -174,6 +179,6 @@ std::string TksExportFilter::ViewText(TksView &View)
 void TksExportFilter::ClearLineRecords()
 {
     FLineRecords.clear();
-    FLineTails.clear();
+    FLineEnds.clear();
     FCurrentLine = -1;
 }

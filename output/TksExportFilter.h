@@ -105,7 +105,8 @@ public:
     virtual std::unique_ptr<TksExportTextRecord> MakeTextRecord(TksView &View,
                                                                 const std::string &Text);
     // Links Rec into line LineIndex after every record whose X is not greater than its own.
-    // Lines beyond the list are added empty; a negative index is a list-index error.
+    // Lines beyond the list are added empty; a negative index is a list-index error. The filter
+    // may add empty lines to FLineRecords or take a line's records itself in between.
     virtual void InsertTextRecord(int LineIndex, std::unique_ptr<TksExportTextRecord> Rec);
     // The view's lines joined with CR LF; text kept wrapped gives its visible lines.
     virtual std::string ViewText(TksView &View);
@@ -165,6 +166,13 @@ protected:
     static void FillTextRecord(TksExportTextRecord &Rec, TksView &View, const std::string &Text);
 
 private:
-    // The last record of each line, so that records arriving in x order append at once.
-    std::vector<TksExportTextRecord *> FLineTails;
+    // Per line: the first record as last seen and the line's last record then (nullptr: not
+    // known), so that records arriving in x order append at once.
+    struct TLineEnds
+    {
+        TksExportTextRecord *First = nullptr; // not owned
+        TksExportTextRecord *Last = nullptr; // not owned
+    };
+
+    std::vector<TLineEnds> FLineEnds;
 };

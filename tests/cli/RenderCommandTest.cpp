@@ -115,7 +115,8 @@ TEST_F(RenderCommandTest, PagesSelectWhatEveryOutputHolds)
 }
 
 // The export formats go through the registered filters, picked by the file's extension. The
-// pages built here carry no band marks, so each page's texts make one line.
+// pages built here carry no band marks, so each page's texts make one band: one line of the CSV;
+// the text grid puts the page number below the row, as printed.
 TEST_F(RenderCommandTest, ExportFormatsArePickedByExtension)
 {
     SaveNumberedPages(3);
@@ -128,7 +129,7 @@ TEST_F(RenderCommandTest, ExportFormatsArePickedByExtension)
         QStringList({"part.TXT", "part.csv", "part.html", "part.pdf", "part.xlsx", "report.ksp"}));
     // The pages selected, in the report's order.
     EXPECT_EQ(ReadAll(Path("part.csv")), "Row 2,Page 2\r\nRow 3,Page 3\r\n");
-    EXPECT_EQ(ReadAll(Path("part.TXT")), "    Row 2 Page 2\n\f\n    Row 3 Page 3\n");
+    EXPECT_EQ(ReadAll(Path("part.TXT")), "    Row 2\n    Page 2\n\f\n    Row 3\n    Page 3\n");
     EXPECT_TRUE(ReadAll(Path("part.html")).contains(">Row 3</div>"));
     EXPECT_TRUE(ReadAll(Path("part.xlsx")).startsWith("PK"));
     EXPECT_TRUE(ReadAll(Path("part.pdf")).startsWith("%PDF"));

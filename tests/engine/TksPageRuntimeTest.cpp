@@ -552,6 +552,24 @@ TEST_F(TksPageRuntimeTest, ViewErrorStopsThePageAndKeepsTheFirstError)
     EXPECT_EQ(CountPerPage("FootMemo"), std::vector<int> {0});
 }
 
+// Bands waiting in the queue when a view fails are not printed: the header's failure leaves its
+// master and detail rows out, and the detail's own failing view cannot replace the first error.
+TEST_F(TksPageRuntimeTest, ViewErrorLeavesTheQueuedBandsUnprinted)
+{
+    AddBand(btReportTitle, "Title", 0, 20);
+    AddMemo("TitleMemo", 20, 0, "T");
+    AddBand(btMasterHeader, "MHeader", 30, 20);
+    AddMemo("Bad1", 20, 30, "[NoSuchName]");
+    AddBand(btMasterData, "Master", 60, 20, "2");
+    AddMemo("M", 20, 60, "M");
+    AddBand(btDetailData, "Detail", 90, 20, "1");
+    AddMemo("Bad2", 40, 90, "[AnotherName]");
+    EXPECT_FALSE(Prepare());
+    EXPECT_EQ(Pages(), (TksPageLines {{"TitleMemo(20,20) T"}}));
+    EXPECT_THAT(ksErrorText, HasSubstr("Memo: Bad1"));
+    EXPECT_THAT(ksErrorText, testing::Not(HasSubstr("Bad2")));
+}
+
 } // namespace
 
 namespace {

@@ -172,6 +172,25 @@ TEST(TksExportFilterTest, InsertingBeyondTheListAddsEmptyLines)
     EXPECT_EQ(filter.FLineRecords.size(), 4u);
 }
 
+// The line list is the filter's too: it may provide the empty lines it expects before any view
+// arrives, and write a line out and replace it on its own. Records still go where they belong.
+TEST(TksExportFilterTest, LinesTheFilterProvidesOrReplacesItselfTakeRecords)
+{
+    TksExportFilter filter(nullptr);
+    filter.FLineRecords.resize(5);
+    filter.InsertTextRecord(3, Record(20, "b"));
+    filter.InsertTextRecord(3, Record(10, "a"));
+    filter.InsertTextRecord(3, Record(30, "c"));
+    EXPECT_THAT(LineTexts(filter, 3), ElementsAre("a", "b", "c"));
+    EXPECT_EQ(filter.FLineRecords.size(), 5u);
+
+    filter.FLineRecords[3] = Record(35, "x");
+    filter.InsertTextRecord(3, Record(40, "y"));
+    filter.InsertTextRecord(3, Record(5, "w"));
+    filter.InsertTextRecord(3, Record(50, "z"));
+    EXPECT_THAT(LineTexts(filter, 3), ElementsAre("w", "x", "y", "z"));
+}
+
 TEST(TksExportFilterTest, ANegativeLineIsAListIndexError)
 {
     TksExportFilter filter(nullptr);
