@@ -53,6 +53,9 @@ const UsageCase kUsageCases[] = {
     {"TwoTemplates", {"preview", "a.vxf", "b.vxf"}, "one template at a time"},
     {"UnknownOption", {"preview", "a.vxf", "-o", "x.pdf"}, "unknown option -o"},
     {"MissingSource", {"preview", "a.vxf", "-d"}, "-d"},
+    {"MalformedParameter",
+     {"preview", "a.vxf", "--param", "Edit1"},
+     "expected NAME.PROPERTY=VALUE"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, PreviewUsageTest, testing::ValuesIn(kUsageCases),
