@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,13 +16,54 @@ constexpr double kPixelsPerColumn =
     TksPaperUnits::kReportPixelsPerInchX / TksTextExportFilter::kColumnsPerInch;
 constexpr int kMaxColumn = 10000; // beyond any paper; geometry from a file may be anything
 
-// A text record that also keeps where its memo puts text within its width and the lines as
-// printed.
+// A text record that also keeps its memo's top and height, where the memo puts text within its
+// width, and the lines as printed.
 struct TksGridRecord : TksExportTextRecord
 {
+    double Y = 0;
+    double H = 0;
     TAlignment Alignment = taLeftJustify;
     std::vector<std::u32string> Lines;
 };
+
+const TksGridRecord &Grid(const TksExportTextRecord *record)
+{
+    return *static_cast<const TksGridRecord *>(record);
+}
+
+// The texts of one printed band, in x order, split into the rows they print on: memos stacked
+// in a band (a title over its subtitle, an address block) must not run into one text line.
+// A memo shares a row with the others that it starts above the bottom of, topmost first.
+// Returns each text's first text line within the band and the band's number of text lines.
+std::pair<std::vector<size_t>, size_t> BandRows(const std::vector<const TksGridRecord *> &texts)
+{
+    std::vector<size_t> byTop(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        byTop[i] = i;
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [&](size_t a, size_t b) { return texts[a]->Y < texts[b]->Y; });
+    std::vector<size_t> firstLine(texts.size(), 0);
+    size_t rowStart = 0;
+    size_t rowHeight = 1;
+    double rowBottom = 0;
+    bool started = false;
+    for (size_t i : byTop) {
+        const TksGridRecord &text = *texts[i];
+        // A memo of no height still takes a row of its own below the one before.
+        const double bottom = text.Y + std::max(text.H, 1.0);
+        if (started && text.Y >= rowBottom) {
+            rowStart += rowHeight;
+            rowHeight = 1;
+            rowBottom = bottom;
+        } else {
+            rowBottom = started ? std::min(rowBottom, bottom) : bottom;
+        }
+        started = true;
+        firstLine[i] = rowStart;
+        rowHeight = std::max(rowHeight, text.Lines.size());
+    }
+    return {std::move(firstLine), rowStart + rowHeight};
+}
 
 int Column(double pixels)
 {
@@ -48,6 +91,8 @@ std::unique_ptr<TksExportTextRecord> TksTextExportFilter::MakeTextRecord(TksView
 {
     auto grid = std::make_unique<TksGridRecord>();
     FillTextRecord(*grid, View, Text);
+    grid->Y = View.Top();
+    grid->H = View.GetHeight();
     if (const auto *memo = dynamic_cast<const TksCustomMemoView *>(&View))
         grid->Alignment = memo->Alignment();
     return grid;
@@ -68,26 +113,28 @@ void TksTextExportFilter::StartExportPage()
 
 void TksTextExportFilter::WriteLine(const TksExportTextRecord *first)
 {
-    size_t height = 1;
+    std::vector<const TksGridRecord *> texts;
     for (auto *r = first; r; r = r->NextInLine.get())
-        height = std::max(height, static_cast<const TksGridRecord *>(r)->Lines.size());
+        texts.push_back(&Grid(r));
+    const auto [firstLine, height] = BandRows(texts);
     std::vector<std::u32string> rows(height);
     // Where the last text put on each row ends; a text starts one column past it at least.
     std::vector<int> rowEnd(height, -1);
-    for (auto *r = first; r; r = r->NextInLine.get()) {
-        const auto &grid = *static_cast<const TksGridRecord *>(r);
+    for (size_t t = 0; t < texts.size(); ++t) {
+        const TksGridRecord &grid = *texts[t];
         const int column = Column(grid.X);
         const int width = Column(double(grid.X) + grid.W) - column;
         for (size_t i = 0; i < grid.Lines.size(); ++i) {
+            const size_t row = firstLine[t] + i;
             const int length = int(std::min<size_t>(grid.Lines[i].size(), kMaxColumn));
             int start = column;
             if (grid.Alignment == taRightJustify)
                 start = column + std::max(width - length, 0);
             else if (grid.Alignment == taCenter)
                 start = column + std::max(width - length, 0) / 2;
-            start = std::max(start, rowEnd[i] + 1);
-            Place(rows[i], start, grid.Lines[i]);
-            rowEnd[i] = start + length;
+            start = std::max(start, rowEnd[row] + 1);
+            Place(rows[row], start, grid.Lines[i]);
+            rowEnd[row] = start + length;
         }
     }
     for (std::u32string &row : rows) {

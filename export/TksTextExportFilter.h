@@ -6,9 +6,10 @@
 #include <vector>
 
 // Plain text in UTF-8, the pages laid out on a fixed-width grid: every output line becomes as
-// many text lines as its tallest memo printed lines, each text starting in the column of its
-// x position (ten columns to the inch), aligned within its width as the memo aligns it, and
-// pushed right past the text before it rather than over it. Pages are separated by a form feed.
+// many text lines as its tallest memo printed lines (memos stacked in the band one row below
+// the other), each text starting in the column of its x position (ten columns to the inch),
+// aligned within its width as the memo aligns it, and pushed right past the text before it
+// rather than over it. Pages are separated by a form feed.
 class TksTextExportFilter : public TksLinesExportFilter
 {
 public:

@@ -100,6 +100,32 @@ TEST_F(TksLinesExportFilterTest, TextCentresAsTheMemoDoes)
     EXPECT_EQ(Contents(file).toStdString(), std::string(4 + (22 - 3) / 2, ' ') + "mid\n");
 }
 
+// Memos stacked in one band print one below the other, not run together on one line: a memo
+// shares the row of those it starts above the bottom of, and a memo of two lines takes two.
+TEST_F(TksLinesExportFilterTest, TextPutsMemosStackedInABandOnRowsOfTheirOwn)
+{
+    auto page = std::make_unique<TksPageReport>();
+    page->CreateWithPaper(9, 0, 0, poPortrait);
+    Memo(*page, btReportTitle, 40, 40, {"East"});
+    Memo(*page, btReportTitle, 40, 70, {"Sales of at least 100"});
+    Memo(*page, btReportTitle, 300, 45, {"right"});
+    Memo(*page, btReportTitle, 300, 70, {"two", "lines"});
+    Memo(*page, btReportTitle, 40, 120, {"below"});
+    Band(*page, 0);
+    TksEMFPages &pages = FReport.EMFPages();
+    TksPreparedPage &entry = pages.Add(FTemplate);
+    entry.Page = std::move(page);
+    pages.StorePageObjects(0);
+    entry.Page.reset();
+    const std::string file = Export<TksTextExportFilter>("stacked.txt");
+    const auto row = [](std::string text, int column) {
+        return text + std::string(size_t(column) - text.size(), ' ');
+    };
+    EXPECT_EQ(Contents(file).toStdString(),
+              row("    East", 33) + "right\n" + row("    Sales of at least 100", 33) + "two\n"
+                  + row("", 33) + "lines\n" + "    below\n");
+}
+
 TEST_F(TksLinesExportFilterTest, TextNeverWritesOneTextOverAnother)
 {
     auto page = std::make_unique<TksPageReport>();
