@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "files/TksCodecs.h"
 #include "model/TksControl.h"
+#include "model/TksDialogForm.h"
 #include "model/TksGlobals.h"
 #include "model/TksNonVisualControl.h"
 #include "model/TksPageDialog.h"
@@ -11,6 +12,7 @@
 #include "platform/Component.h"
 #include "platform/Exception.h"
 #include "platform/PublishedProperties.h"
+#include "platform/UiServices.h"
 
 #include <QDialog>
 
@@ -112,8 +114,10 @@ void setControlProperty(TksControl &control, const std::string &property, const 
     }
 }
 
-DialogParameterHost::DialogParameterHost(std::vector<DialogParameter> parameters)
+DialogParameterHost::DialogParameterHost(std::vector<DialogParameter> parameters,
+                                         DialogPagesNotNamed notNamed)
     : m_parameters(std::move(parameters))
+    , m_notNamed(notNamed)
     , m_previous(ksDialogHost)
 {
     ksDialogHost = this;
@@ -160,7 +164,7 @@ void DialogParameterHost::ControlsPrepared(TksPageDialog &page)
     }
 }
 
-int DialogParameterHost::Answer(TksPageDialog &page, TksDialogForm &)
+int DialogParameterHost::Answer(TksPageDialog &page, TksDialogForm &form)
 {
     std::string asked;
     for (TksControl *control : controlsOf(page)) {
@@ -168,12 +172,16 @@ int DialogParameterHost::Answer(TksPageDialog &page, TksDialogForm &)
             if (names(parameter, page, *control))
                 return QDialog::Accepted;
         }
+        if (m_notNamed == DialogPagesNotNamed::Shown)
+            continue;
         if (dynamic_cast<TksNonVisualControl *>(control))
             continue;
         const std::string property = valuePropertyOf(*control);
         if (!property.empty())
             asked += (asked.empty() ? "" : ", ") + control->Name() + "." + property;
     }
+    if (m_notNamed == DialogPagesNotNamed::Shown)
+        return vexlin::uiServices().execDialog(form);
     fail("Dialog page \"" + page.Name()
          + "\" asks for report parameters, but no one can answer it here: give them with --param "
            "NAME.PROPERTY=VALUE"

@@ -28,7 +28,7 @@ struct DialogParameter
 // Reads "NAME.PROPERTY=VALUE"; raises UsageError when malformed.
 DialogParameter parseDialogParameter(const QString &text);
 
-// The --param options of the commands that prepare without a window to answer (render, print).
+// The --param options of the commands that prepare a template (render, print, preview).
 class DialogParameterOptions
 {
 public:
@@ -43,14 +43,19 @@ private:
     std::vector<DialogParameter> m_parameters;
 };
 
+// What becomes of a dialog page with visual controls that no --param names: where no one can
+// answer a window (render, print) it is an error; where someone looks (preview) it is shown.
+enum class DialogPagesNotNamed : unsigned char { Fail, Shown };
+
 // Answers the report's dialog pages from --param while it lives (it is ksDialogHost): the values
 // go into their controls before each page's script runs, and a page that any of them names is
 // taken as answered with OK without being shown. A page that would be shown while no --param
-// names one of its controls is an error naming the page and the --param form.
+// names one of its controls is an error naming the page and the --param form, or is shown.
 class DialogParameterHost : public TksDialogHost
 {
 public:
-    explicit DialogParameterHost(std::vector<DialogParameter> parameters);
+    explicit DialogParameterHost(std::vector<DialogParameter> parameters,
+                                 DialogPagesNotNamed notNamed = DialogPagesNotNamed::Fail);
     ~DialogParameterHost() override;
     DialogParameterHost(const DialogParameterHost &) = delete;
     DialogParameterHost &operator=(const DialogParameterHost &) = delete;
@@ -64,6 +69,7 @@ public:
 
 private:
     std::vector<DialogParameter> m_parameters;
+    DialogPagesNotNamed m_notNamed;
     TksDialogHost *m_previous; // not owned: the host installed before this one
 };
 

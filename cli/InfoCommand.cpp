@@ -1,7 +1,10 @@
 // vexlin info TEMPLATE: what a template holds: its pages, their objects with kind, name and
 // geometry, the report values, the variable list and the detail reports.
+// vexlin info FILE.ksp: what a prepared-report file holds: its pages with their paper and the
+// number of views printed on each.
 
 #include "cli/CliCommand.h"
+#include "cli/ReportInput.h"
 #include "engine/TksReport.h"
 #include "files/TksCodecs.h"
 #include "files/TksTemplateFile.h"
@@ -10,7 +13,9 @@
 #include "model/TksPages.h"
 #include "model/TksValues.h"
 #include "model/TksView.h"
+#include "model/TksViewProperties.h"
 #include "model/TvxDetailReports.h"
+#include "output/TksEMFPages.h"
 
 #include <cstdio>
 #include <string>
@@ -26,7 +31,9 @@ void printLine(const std::string &line)
 
 std::string objectLine(int number, TksObject &object)
 {
-    std::string line = "  " + std::to_string(number) + " ";
+    std::string line = "  ";
+    line += std::to_string(number);
+    line += ' ';
     auto *view = dynamic_cast<TksView *>(&object);
     line += view ? ObjectTypeName(view->Typ) : std::string("object");
     line += " " + object.Name() + " (" + object.ClassName() + ")";
@@ -63,11 +70,33 @@ std::string valueLine(const std::string &name, const TksValue &value)
     }
 }
 
+void printPreparedPages(const QString &fileName)
+{
+    TksReport report(nullptr);
+    report.ReadPreparedFile(fileName.toStdString());
+    TksEMFPages &pages = report.EMFPages();
+    printLine("prepared pages: " + std::to_string(pages.Count()));
+    for (int i = 0; i < pages.Count(); ++i) {
+        const TksPreparedPage &page = pages.Entries(i);
+        int views = 0;
+        pages.ExportPage(i, [&views](TksView &) { ++views; });
+        printLine("page " + std::to_string(i + 1) + ": paper=" + std::to_string(page.PaperSize)
+                  + " width=" + std::to_string(page.PageWidth)
+                  + " height=" + std::to_string(page.PageHeight)
+                  + " orientation=" + PrinterOrientationEnum().nameOf(page.Orientation)
+                  + " views=" + std::to_string(views));
+    }
+}
+
 int runInfo(const QStringList &arguments)
 {
     if (arguments.size() != 1) {
-        printError(QStringLiteral("usage: vexlin info TEMPLATE"));
+        printError(QStringLiteral("usage: vexlin info TEMPLATE|FILE.ksp"));
         return ExitUsage;
+    }
+    if (isPreparedReportFile(arguments.at(0))) {
+        printPreparedPages(arguments.at(0));
+        return ExitOk;
     }
     TksReport report(nullptr);
     LoadTemplateFile(report, arguments.at(0).toStdString());
@@ -98,7 +127,7 @@ int runInfo(const QStringList &arguments)
     return ExitOk;
 }
 
-const CommandRegistrar registrar("info", "info TEMPLATE", runInfo);
+const CommandRegistrar registrar("info", "info TEMPLATE|FILE.ksp", runInfo);
 
 } // namespace
 } // namespace vexlin::cli

@@ -1,12 +1,14 @@
-// vexlin preview TEMPLATE [-d NAME=SOURCE]...: prepares a template (or takes the pages of a
-// prepared-report file) as render does and shows the pages in the preview window, so a report
-// author can look at a template over real data without writing a program. It needs a display.
+// vexlin preview TEMPLATE [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]...: prepares a
+// template (or takes the pages of a prepared-report file) as render does and shows the pages in
+// the preview window, so a report author can look at a template over real data without writing
+// a program. It needs a display: a dialog page that no --param answers is shown to the user.
 
 #include "cli/CliCommand.h"
-#include "cli/DataSourceOptions.h"
+#include "cli/ReportArguments.h"
 #include "cli/ReportInput.h"
 #include "engine/TksReport.h"
 #include "output/TksEMFPages.h"
+#include "platform/MessageText.h"
 #include "preview/TksPreviewInstaller.h"
 #include "resources/vx_const.h"
 
@@ -15,29 +17,17 @@
 namespace vexlin::cli {
 namespace {
 
-constexpr char kUsage[] = "preview TEMPLATE|FILE.ksp [-d NAME=SOURCE]...   (needs a display)";
+constexpr char kUsage[] = "preview TEMPLATE|FILE.ksp [-d NAME=SOURCE]... "
+                          "[--param NAME.PROPERTY=VALUE]...   (needs a display)";
 
-struct PreviewOptions
+ReportArguments parseArguments(const QStringList &arguments)
 {
-    QString input;
-    DataSourceOptions sources;
-};
-
-PreviewOptions parseArguments(const QStringList &arguments)
-{
-    PreviewOptions options;
+    ReportArguments options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (options.sources.take(arguments, i))
-            continue;
-        if (argument.startsWith(QLatin1Char('-')))
-            throw UsageError(QStringLiteral("unknown option %1").arg(argument));
-        if (!options.input.isEmpty())
-            throw UsageError(QStringLiteral("one template at a time: %1").arg(argument));
-        options.input = argument;
+        if (!options.take(arguments, i))
+            throw UsageError(QStringLiteral("unknown option %1").arg(arguments.at(i)));
     }
-    if (options.input.isEmpty())
-        throw UsageError(QStringLiteral("a template or a .ksp file is needed"));
+    options.requireInput();
     return options;
 }
 
@@ -50,14 +40,21 @@ bool hasDisplay()
 
 int runPreview(const QStringList &arguments)
 {
-    const PreviewOptions options = parseArguments(arguments);
+    const ReportArguments options = parseArguments(arguments);
     if (!hasDisplay()) {
-        printError(QString::fromUtf8(vx_const::sPreviewNeedsDisplay));
+        // With a display there, the platform asked for by name is the reason.
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")
+            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            printError(QString::fromStdString(
+                vexlin::formatMessage(vx_const::sPreviewPlatformDrawsNowhere,
+                                      {QGuiApplication::platformName().toStdString()})));
+        else
+            printError(QString::fromUtf8(vx_const::sPreviewNeedsDisplay));
         return ExitFailure;
     }
     ReportInput input(options.sources);
     input.load(options.input);
-    input.prepare();
+    input.prepare(options.parameters, DialogPagesNotNamed::Shown);
     TksReport &report = input.report();
     if (report.EMFPages().Count() == 0) {
         printError(QString::fromUtf8(vx_const::sPreviewNoPages));

@@ -6,15 +6,13 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
-#include "cli/DataSourceOptions.h"
-#include "cli/DialogParameters.h"
+#include "cli/ReportArguments.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
 #include "device/TksPrinter.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "output/TksEMFPages.h"
-#include "output/TksPageList.h"
 #include "platform/Exception.h"
 #include "platform/PrinterDevice.h"
 #include "platform/UiServices.h"
@@ -34,22 +32,13 @@ constexpr int kMaxCopies = 9999;
 
 struct PrintOptions
 {
-    QString input;
-    DataSourceOptions sources;
-    DialogParameterOptions parameters;
+    ReportArguments report;
     QString printer; // empty: the system's default printer
-    std::string pages;
+    QString pages; // checked; empty for every page
     int copies = 1;
     bool collate = false;
     bool list = false;
 };
-
-const QString &valueOf(const QStringList &arguments, qsizetype &index)
-{
-    if (index + 1 >= arguments.size())
-        throw UsageError(QStringLiteral("%1 needs a value").arg(arguments.at(index)));
-    return arguments.at(++index);
-}
 
 int copiesFrom(const QString &text)
 {
@@ -62,46 +51,33 @@ int copiesFrom(const QString &text)
     return copies;
 }
 
-std::string pagesFrom(const QString &text)
-{
-    try {
-        TksPageList::Parse(text.toStdString());
-    } catch (const Exception &error) {
-        throw UsageError(
-            QStringLiteral("--pages %1: %2").arg(text, QString::fromUtf8(error.what())));
-    }
-    return text.toStdString();
-}
-
 // Everything is checked before any work starts, so a wrong command line costs nothing.
 PrintOptions parseArguments(const QStringList &arguments)
 {
     PrintOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (options.sources.take(arguments, i) || options.parameters.take(arguments, i))
+        if (options.report.take(arguments, i))
             continue;
-        if (argument == QLatin1String("--list"))
+        if (argument == QLatin1String("--list")) {
             options.list = true;
-        else if (argument == QLatin1String("--printer"))
-            options.printer = valueOf(arguments, i);
-        else if (argument == QLatin1String("--pages"))
-            options.pages = pagesFrom(valueOf(arguments, i));
-        else if (argument == QLatin1String("--copies"))
-            options.copies = copiesFrom(valueOf(arguments, i));
-        else if (argument == QLatin1String("--collate"))
+        } else if (argument == QLatin1String("--printer")) {
+            options.printer = optionValue(arguments, i);
+        } else if (argument == QLatin1String("--pages")) {
+            options.pages = optionValue(arguments, i);
+            pageListFrom(options.pages);
+        } else if (argument == QLatin1String("--copies")) {
+            options.copies = copiesFrom(optionValue(arguments, i));
+        } else if (argument == QLatin1String("--collate")) {
             options.collate = true;
-        else if (argument.startsWith(QLatin1Char('-')))
+        } else {
             throw UsageError(QStringLiteral("unknown option %1").arg(argument));
-        else if (!options.input.isEmpty())
-            throw UsageError(QStringLiteral("one template at a time: %1").arg(argument));
-        else
-            options.input = argument;
+        }
     }
     if (options.list && (arguments.size() != 1))
         throw UsageError(QStringLiteral("--list takes no other argument"));
-    if (!options.list && options.input.isEmpty())
-        throw UsageError(QStringLiteral("a template or a .ksp file is needed"));
+    if (!options.list)
+        options.report.requireInput();
     return options;
 }
 
@@ -159,8 +135,8 @@ int runPrint(const QStringList &arguments)
     ScopedUiServices quiet(console);
     InterruptGuard interrupts;
     TerminalProgress progress(TerminalProgress::standardErrorIsTerminal());
-    ReportInput input(options.sources);
-    input.load(options.input);
+    ReportInput input(options.report.sources);
+    input.load(options.report.input);
     TksReport &report = input.report();
     // Chosen after loading, which may select the printer the file names, and before preparing,
     // so that the pages are laid out on the paper of the printer they go to.
@@ -170,23 +146,17 @@ int runPrint(const QStringList &arguments)
                             .arg(systemPrinters().at(printer))
                             .toStdString());
     progress.follow(report);
-    input.prepare(options.parameters);
+    input.prepare(options.report.parameters);
     progress.finish();
     // Pages asked for that the report does not have are a wrong request, as for render.
-    const int pageCount = input.pages().Count();
-    if (pageCount > 0 && TksPageList::Parse(options.pages).SelectedIndices(pageCount).empty())
-        throw Exception(QStringLiteral("--pages %1 selects no page of the report (it has %2): "
-                                       "nothing was printed")
-                            .arg(QString::fromStdString(options.pages))
-                            .arg(pageCount)
-                            .toStdString());
+    selectedPages(options.pages, input.pages().Count(), "printed");
     report.FCollate = options.collate;
     // Ctrl-C stops the job after the page being printed.
     report.OnProgress = [&report](int) {
         if (InterruptGuard::interrupted())
             report.FTerminated = true;
     };
-    report.PrintPrepared(options.pages, options.copies);
+    report.PrintPrepared(options.pages.toStdString(), options.copies);
     InterruptGuard::check();
     return ExitOk;
 }

@@ -7,8 +7,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
-#include "cli/DataSourceOptions.h"
-#include "cli/DialogParameters.h"
+#include "cli/ReportArguments.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
 #include "engine/TksReport.h"
@@ -16,7 +15,6 @@
 #include "output/TExportFilters.h"
 #include "output/TksEMFPages.h"
 #include "output/TksPageDump.h"
-#include "output/TksPageList.h"
 #include "output/TksPngPageWriter.h"
 #include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
@@ -26,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -50,11 +49,9 @@ struct Output
 
 struct RenderOptions
 {
-    QString input;
-    DataSourceOptions sources;
-    DialogParameterOptions parameters;
+    ReportArguments report;
     std::vector<Output> outputs;
-    TksPageList pages;
+    QString pages; // checked; empty for every page
     int dpi = TksPngPageWriter::kDefaultResolutionDpi;
 };
 
@@ -90,13 +87,6 @@ Output outputFor(const QString &name)
                          .arg(name));
 }
 
-const QString &valueOf(const QStringList &arguments, qsizetype &index)
-{
-    if (index + 1 >= arguments.size())
-        throw UsageError(QStringLiteral("%1 needs a value").arg(arguments.at(index)));
-    return arguments.at(++index);
-}
-
 int dpiFrom(const QString &text)
 {
     bool ok = false;
@@ -108,39 +98,26 @@ int dpiFrom(const QString &text)
     return dpi;
 }
 
-TksPageList pagesFrom(const QString &text)
-{
-    try {
-        return TksPageList::Parse(text.toStdString());
-    } catch (const Exception &error) {
-        throw UsageError(
-            QStringLiteral("--pages %1: %2").arg(text, QString::fromUtf8(error.what())));
-    }
-}
-
 // Everything is checked before any work starts, so a wrong command line costs nothing.
 RenderOptions parseArguments(const QStringList &arguments)
 {
     RenderOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (options.sources.take(arguments, i) || options.parameters.take(arguments, i))
+        if (options.report.take(arguments, i))
             continue;
-        if (argument == QLatin1String("-o"))
-            options.outputs.push_back(outputFor(valueOf(arguments, i)));
-        else if (argument == QLatin1String("--pages"))
-            options.pages = pagesFrom(valueOf(arguments, i));
-        else if (argument == QLatin1String("--dpi"))
-            options.dpi = dpiFrom(valueOf(arguments, i));
-        else if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-"))
+        if (argument == QLatin1String("-o")) {
+            options.outputs.push_back(outputFor(optionValue(arguments, i)));
+        } else if (argument == QLatin1String("--pages")) {
+            options.pages = optionValue(arguments, i);
+            pageListFrom(options.pages);
+        } else if (argument == QLatin1String("--dpi")) {
+            options.dpi = dpiFrom(optionValue(arguments, i));
+        } else {
             throw UsageError(QStringLiteral("unknown option %1").arg(argument));
-        else if (!options.input.isEmpty())
-            throw UsageError(QStringLiteral("one template at a time: %1").arg(argument));
-        else
-            options.input = argument;
+        }
     }
-    if (options.input.isEmpty())
-        throw UsageError(QStringLiteral("a template or a .ksp file is needed"));
+    options.report.requireInput();
     if (options.outputs.empty())
         options.outputs.push_back(Output {Output::Kind::StandardOutput, {}});
     return options;
@@ -164,14 +141,12 @@ void writeDumpToStandardOutput(TksEMFPages &pages, const std::vector<int> &indic
 
 // A prepared-report file of the selected pages only: the others are dropped from the store,
 // which is why it is written after every other output.
-void writePreparedFile(TksReport &report, const TksPageList &selection, const QString &fileName)
+void writePreparedFile(TksReport &report, const std::vector<int> &indices, const QString &fileName)
 {
     TksEMFPages &pages = report.EMFPages();
-    if (!selection.IsEmpty()) {
-        for (int i = pages.Count() - 1; i >= 0; --i) {
-            if (!selection.Contains(i + 1))
-                pages.Delete(i);
-        }
+    for (int i = pages.Count() - 1; i >= 0; --i) {
+        if (!std::binary_search(indices.begin(), indices.end(), i))
+            pages.Delete(i);
     }
     report.WritePreparedFile(fileName.toStdString());
 }
@@ -209,7 +184,7 @@ void exportThrough(TksReport &report, const Output &output, const std::vector<in
 void writeOutputs(ReportInput &input, const RenderOptions &options, TerminalProgress &progress)
 {
     TksEMFPages &pages = input.pages();
-    const std::vector<int> indices = options.pages.SelectedIndices(pages.Count());
+    const std::vector<int> indices = selectedPages(options.pages, pages.Count(), "written");
     const int total = static_cast<int>(indices.size());
     std::optional<QString> preparedFile;
     for (const Output &output : options.outputs) {
@@ -233,7 +208,7 @@ void writeOutputs(ReportInput &input, const RenderOptions &options, TerminalProg
         InterruptGuard::check();
     }
     if (preparedFile)
-        writePreparedFile(input.report(), options.pages, *preparedFile);
+        writePreparedFile(input.report(), indices, *preparedFile);
 }
 
 int runRender(const QStringList &arguments)
@@ -243,10 +218,10 @@ int runRender(const QStringList &arguments)
     ScopedUiServices quiet(console);
     InterruptGuard interrupts;
     TerminalProgress progress(TerminalProgress::standardErrorIsTerminal());
-    ReportInput input(options.sources);
-    input.load(options.input);
+    ReportInput input(options.report.sources);
+    input.load(options.report.input);
     progress.follow(input.report());
-    input.prepare(options.parameters);
+    input.prepare(options.report.parameters);
     writeOutputs(input, options, progress);
     progress.finish();
     return ExitOk;

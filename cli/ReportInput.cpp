@@ -45,11 +45,11 @@ void ReportInput::prepare()
         throw PreparationError(PreparationError::kStopped);
 }
 
-void ReportInput::prepare(const DialogParameterOptions &parameters)
+void ReportInput::prepare(const DialogParameterOptions &parameters, DialogPagesNotNamed notNamed)
 {
     if (m_prepared)
         return;
-    DialogParameterHost answers(parameters.parameters());
+    DialogParameterHost answers(parameters.parameters(), notNamed);
     answers.check(*m_report);
     prepare();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/DialogParameters.h"
 #include "platform/Component.h"
 
 #include <QString>
@@ -10,7 +11,6 @@ class TksReport;
 namespace vexlin::cli {
 
 class DataSourceOptions;
-class DialogParameterOptions;
 
 // What every command that outputs a report does first (render, print, preview): make the report
 // with the -d sources bound (the test application's records without any), load a template or a
@@ -36,10 +36,11 @@ public:
     // Raises PreparationError with the report's error text when the preparation ended with an
     // error, or when it was stopped (Cancel, STOPREPORT, a cancelled dialog).
     void prepare();
-    // The same where no one can answer a window: dialog pages take their answers from the
-    // --param options (DialogParameterHost), and a parameter that names no control of the
-    // template is an error before anything is prepared.
-    void prepare(const DialogParameterOptions &parameters);
+    // The same with dialog pages answered from the --param options (DialogParameterHost): a
+    // page none of them names fails the preparation or is shown, as notNamed says, and a
+    // parameter that names no control of the template is an error before anything is prepared.
+    void prepare(const DialogParameterOptions &parameters,
+                 DialogPagesNotNamed notNamed = DialogPagesNotNamed::Fail);
 
     TksReport &report() { return *m_report; }
 

@@ -79,24 +79,29 @@ void TksCustomMemoView::SaveToStream(vexlin::MemoryStream &stream)
 {
     TksStretcheable::SaveToStream(stream);
     vexlin::writeStreamString(stream, Font.Name);
-    stream.writeInt32(Font.Size);
-    stream.writeWord(FontStyleToStyleWord(Font.Style));
-    stream.writeInt32(Font.Color);
-    stream.writeWord(static_cast<std::uint16_t>(Font.Charset & 0xFF));
+    // Written once per printed memo: runs of fixed fields go in one write each.
+    vexlin::PackedBytes<24> fixed;
+    fixed.addInt32(Font.Size);
+    fixed.addWord(FontStyleToStyleWord(Font.Style));
+    fixed.addInt32(Font.Color);
+    fixed.addWord(static_cast<std::uint16_t>(Font.Charset & 0xFF));
     if (StreamMode == 0) {
-        stream.writeWord(Highlight.FontStyle);
-        stream.writeInt32(Highlight.FontColor);
-        stream.writeInt32(Highlight.FillColor);
+        fixed.addWord(Highlight.FontStyle);
+        fixed.addInt32(Highlight.FontColor);
+        fixed.addInt32(Highlight.FillColor);
+        fixed.writeTo(stream);
         vexlin::writeStreamString(stream, HighlightStr);
     }
-    stream.writeByte(static_cast<std::uint8_t>(FAlignBits & ksAlignHorizontalMask));
-    stream.writeInt32(Layout());
-    stream.writeByte(static_cast<std::uint8_t>(Angle()));
-    stream.writeWord(static_cast<std::uint16_t>(Cursor));
+    fixed.addByte(static_cast<std::uint8_t>(FAlignBits & ksAlignHorizontalMask));
+    fixed.addInt32(Layout());
+    fixed.addByte(static_cast<std::uint8_t>(Angle()));
+    fixed.addWord(static_cast<std::uint16_t>(Cursor));
+    fixed.writeTo(stream);
     vexlin::writeStreamStringList(stream, OnClick);
     vexlin::writeStreamStringList(stream, OnMouseEnter);
     vexlin::writeStreamStringList(stream, OnMouseLeave);
     vexlin::writeStreamString(stream, DetailReport);
-    stream.writeInt32(ParagraphGap);
-    stream.writeInt32(LineSpacing);
+    fixed.addInt32(ParagraphGap);
+    fixed.addInt32(LineSpacing);
+    fixed.writeTo(stream);
 }

@@ -321,18 +321,16 @@ std::string ExpandBracketedText(std::string_view text,
     std::string result;
     std::size_t done = 0; // bytes of source already in the result
     while (true) {
-        const std::size_t open = source.find('[', done);
+        std::size_t open = source.find('[', done);
         if (open == std::string::npos)
             break;
-        // The bracket reader counts from 1.
-        int start = int(open) + 1;
-        int finish = start;
-        const std::string inner = ReadBracketed(source, start, finish);
-        if (finish == start)
+        std::size_t close = open;
+        const std::string inner = ReadBracketedAt(source, open, close);
+        if (close == open)
             break;
         result.append(source, done, open - done);
         result += valueText(inner);
-        done = std::min(source.size(), std::size_t(finish)); // finish is the 1-based "]"
+        done = std::min(source.size(), close + 1); // past the "]"
     }
     result.append(source, done, std::string::npos);
     return result;

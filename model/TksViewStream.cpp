@@ -88,16 +88,19 @@ void TksView::PrintToStream(vexlin::MemoryStream &stream)
 void TksView::SaveToStream(vexlin::MemoryStream &stream)
 {
     vexlin::writeStreamString(stream, Name());
-    stream.writeInt32(FPixelLeft);
-    stream.writeInt32(FPixelTop);
-    stream.writeInt32(FPixelWidth);
-    stream.writeInt32(FPixelHeight);
-    stream.writeWord(Flags);
-    stream.writeSingle(float(FrameWidth));
-    stream.writeInt32(FrameColor);
-    stream.writeInt32(EffectiveFrames());
-    stream.writeInt32(FrameStyle);
-    stream.writeInt32(FillColor);
+    // Prepared pages write this record once per printed view: its fixed fields go in one write.
+    vexlin::PackedBytes<38> geometry;
+    geometry.addInt32(FPixelLeft);
+    geometry.addInt32(FPixelTop);
+    geometry.addInt32(FPixelWidth);
+    geometry.addInt32(FPixelHeight);
+    geometry.addWord(Flags);
+    geometry.addSingle(float(FrameWidth));
+    geometry.addInt32(FrameColor);
+    geometry.addInt32(EffectiveFrames());
+    geometry.addInt32(FrameStyle);
+    geometry.addInt32(FillColor);
+    geometry.writeTo(stream);
     if (StreamMode != 0) {
         vexlin::writeStreamStringList(stream, Memo1);
     } else {
@@ -112,9 +115,11 @@ void TksView::SaveToStream(vexlin::MemoryStream &stream)
     stream.writeInt32(FParentBand ? std::int32_t(FParentBand->BandKind) : FParentBandKind);
     vexlin::writeStreamString(stream, StreamMode != 0 ? Expanded(Tag, *this) : Tag);
     vexlin::writeStreamString(stream, StreamMode != 0 ? Expanded(URLInfo, *this) : URLInfo);
-    stream.writeInt32(GapX);
-    stream.writeInt32(GapY);
-    stream.writeInt32(Restrictions);
+    vexlin::PackedBytes<12> gaps;
+    gaps.addInt32(GapX);
+    gaps.addInt32(GapY);
+    gaps.addInt32(Restrictions);
+    gaps.writeTo(stream);
 }
 
 void TksView::LoadFromStream(vexlin::MemoryStream &stream)

@@ -172,10 +172,6 @@ TksPreparedPage &TksEMFPages::Entries(int index) const
 TksPreparedPage &TksEMFPages::Insert(int index, const TksPage &templatePage)
 {
     auto entry = std::make_unique<TksPreparedPage>();
-    // Pages of one report hold about as many bytes each: room for as many as the last page took
-    // saves growing the new stream step by step from nothing.
-    if (!FEntries.empty())
-        entry->Stream.reserve(FEntries.back()->Stream.size());
     ksVersion = kStreamVersion;
     entry->Stream.writeByte(kStreamVersion);
     entry->PaperSize = static_cast<std::uint16_t>(templatePage.PgSize);

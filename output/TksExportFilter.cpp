@@ -28,6 +28,10 @@ std::int32_t RoundedToInt32(double value)
 // The first `count` characters (code points) of UTF-8 text.
 std::string FirstCharacters(const std::string &text, int count)
 {
+    // ASCII text counts its bytes: every exported text asks this of its font's name.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return text.substr(0, std::size_t(std::max(count, 0)));
     const QString chars = QString::fromStdString(text);
     QString result;
     int taken = 0;

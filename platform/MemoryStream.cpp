@@ -23,12 +23,6 @@ void MemoryStream::clear()
     m_position = 0;
 }
 
-void MemoryStream::reserve(qint64 capacity)
-{
-    if (capacity > m_data.size())
-        m_data.resize(capacity);
-}
-
 const QByteArray &MemoryStream::data() const
 {
     if (m_data.size() != m_size)

@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <cstring>
@@ -47,8 +48,6 @@ public:
     void seekToEnd() { m_position = m_size; }
 
     void clear();
-    // Room for capacity bytes in all, so that writes up to there need not grow the buffer.
-    void reserve(qint64 capacity);
 
     // Exactly the stream's bytes.
     const QByteArray &data() const;
@@ -154,6 +153,57 @@ private:
     mutable QByteArray m_data;
     qint64 m_size = 0;
     qint64 m_position = 0;
+};
+
+// The fixed fields of a record gathered little-endian on the stack and written to a stream with
+// one write, in the order they were added: the same bytes as a write per field, for a record
+// written thousands of times. Adding past Capacity is a bug of the caller.
+template <std::size_t Capacity> class PackedBytes
+{
+public:
+    void addByte(std::uint8_t value) { m_bytes[take(1)] = char(value); }
+
+    void addWord(std::uint16_t value)
+    {
+        const std::size_t at = take(2);
+        m_bytes[at] = char(value & 0xFF);
+        m_bytes[at + 1] = char(value >> 8);
+    }
+
+    void addInt32(std::int32_t value)
+    {
+        const auto u = std::uint32_t(value);
+        const std::size_t at = take(4);
+        m_bytes[at] = char(u & 0xFF);
+        m_bytes[at + 1] = char((u >> 8) & 0xFF);
+        m_bytes[at + 2] = char((u >> 16) & 0xFF);
+        m_bytes[at + 3] = char(u >> 24);
+    }
+
+    void addSingle(float value)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        addInt32(std::int32_t(bits));
+    }
+
+    void writeTo(MemoryStream &stream)
+    {
+        stream.writeBytes(std::string_view(m_bytes, m_size));
+        m_size = 0;
+    }
+
+private:
+    std::size_t take(std::size_t count)
+    {
+        Q_ASSERT_X(m_size + count <= Capacity, "PackedBytes", "more fields than room");
+        const std::size_t at = m_size;
+        m_size += count;
+        return at;
+    }
+
+    char m_bytes[Capacity];
+    std::size_t m_size = 0;
 };
 
 } // namespace vexlin

@@ -19,16 +19,16 @@ inline int64_t RoundHalfEven(double value)
         return std::numeric_limits<int64_t>::max();
     if (value < -kTwoPow63)
         return std::numeric_limits<int64_t>::min();
-    const double floorValue = std::floor(value);
-    const double fraction = value - floorValue;
-    double rounded = floorValue;
-    if (fraction > 0.5)
-        rounded = floorValue + 1.0;
-    else if (fraction == 0.5)
-        rounded = std::fmod(floorValue, 2.0) == 0.0 ? floorValue : floorValue + 1.0;
-    if (rounded >= kTwoPow63)
-        return std::numeric_limits<int64_t>::max();
-    return static_cast<int64_t>(rounded);
+    // In this range the conversion truncates exactly, whatever the rounding mode, and the floor
+    // follows from it without a library call: this runs for every coordinate drawn.
+    int64_t floorValue = static_cast<int64_t>(value);
+    if (static_cast<double>(floorValue) > value)
+        --floorValue;
+    const double fraction = value - static_cast<double>(floorValue);
+    // A fraction exists only below 2^52, so the step up never overflows.
+    if (fraction > 0.5 || (fraction == 0.5 && (floorValue & 1) != 0))
+        ++floorValue;
+    return floorValue;
 }
 
 // The same rounding, kept as a double (for results that stay floating point, such as ROUND).

@@ -230,6 +230,11 @@ std::string FormatValueText(const Variant &value, std::int32_t format, const std
 TksFormatSuffixSplit SplitFormatSuffix(std::string_view text)
 {
     TksFormatSuffixSplit split;
+    // Most brackets hold no " #" at all, and without one there is nothing to split.
+    if (text.find(" #") == std::string_view::npos) {
+        split.expression = std::string(text);
+        return split;
+    }
     char quote = 0;
     int depth = 0;
     for (size_t i = 0; i + 1 < text.size(); ++i) {

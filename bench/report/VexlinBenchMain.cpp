@@ -12,7 +12,9 @@
 //   pgsql-forward  the same, reading the records forward-only.
 // Prints one JSON line: {"engine":"vexlin","mode":MODE,"n":N,"pages":P,"seconds":S,
 // "peak_rss_mb":M}; the time covers the report work only (not start-up or making the records),
-// the memory is the process's peak resident size.
+// to a tenth of a millisecond (10,000 records prepare in a few tens of milliseconds, and the
+// linearity of 10,000 against 100,000 is read from these); the memory is the process's peak
+// resident size.
 
 #include "bench/report/BenchReport.h"
 #include "bench/report/FloorWriter.h"
@@ -184,7 +186,7 @@ int main(int argc, char **argv)
         const Run run =
             mode == Mode::Floor ? RunFloor(int(n), fileName) : RunEngine(int(n), fileName, mode);
         std::printf(
-            "{\"engine\":\"vexlin\",\"mode\":\"%s\",\"n\":%ld,\"pages\":%d,\"seconds\":%.3f,"
+            "{\"engine\":\"vexlin\",\"mode\":\"%s\",\"n\":%ld,\"pages\":%d,\"seconds\":%.4f,"
             "\"peak_rss_mb\":%.1f}\n",
             modeName.c_str(), n, run.pages, run.seconds, PeakResidentMb());
         return 0;

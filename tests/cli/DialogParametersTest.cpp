@@ -149,6 +149,30 @@ TEST_F(DialogParameterHostTest, DialogNoParameterNamesIsAnErrorNamingThePageAndT
     EXPECT_TRUE(FUi.calls().empty());
 }
 
+// Where someone looks (preview), a page no parameter names is shown, and the answer given in
+// its window decides; a page a parameter names is still answered without a window.
+TEST_F(DialogParameterHostTest, PageNoParameterNamesIsShownWhereSomeoneLooks)
+{
+    TksPageDialog &named = *dynamic_cast<TksPageDialog *>(FReport.Pages().Add("TksPageDialog"));
+    named.SetName("Named");
+    named.AddNew<TksEditControl>().SetName("Title");
+    DialogParameterHost host({Parameter("Title.Text=Q4")}, DialogPagesNotNamed::Shown);
+    int shown = 0;
+    FUi.onDialog = [&shown](QDialog &) {
+        ++shown;
+        return int(QDialog::Accepted);
+    };
+    named.StartPreparation();
+    EXPECT_EQ(shown, 0);
+    FDialog->StartPreparation();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(FReport.FTerminated);
+
+    FUi.onDialog = [](QDialog &) { return int(QDialog::Rejected); };
+    FDialog->StartPreparation();
+    EXPECT_TRUE(FReport.FTerminated); // Cancel in the window stops the report
+}
+
 TEST_F(DialogParameterHostTest, PageOfNonVisualControlsNeedsNoParameter)
 {
     DialogParameterHost host({});

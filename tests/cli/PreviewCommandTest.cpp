@@ -26,7 +26,21 @@ TEST_F(PreviewCommandTest, WithoutADisplayItSaysSoAndFails)
     const ToolRun run = RunTool({"preview", SourcePath("examples/macreport.vxf")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("vexlin preview needs a display"));
+
     EXPECT_TRUE(run.out.empty());
+}
+
+// A display is there, but the Qt platform asked for draws offscreen: that is the reason given,
+// not a missing display.
+TEST_F(PreviewCommandTest, AnOffscreenPlatformIsNamedAsTheReason)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", ":99");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const ToolRun run = RunTool({"preview", SourcePath("examples/macreport.vxf")}, environment);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("the Qt platform \"offscreen\" draws where no one looks"));
+    EXPECT_THAT(run.err, testing::Not(HasSubstr("DISPLAY and WAYLAND_DISPLAY are unset")));
 }
 
 struct UsageCase
@@ -53,6 +67,9 @@ const UsageCase kUsageCases[] = {
     {"TwoTemplates", {"preview", "a.vxf", "b.vxf"}, "one template at a time"},
     {"UnknownOption", {"preview", "a.vxf", "-o", "x.pdf"}, "unknown option -o"},
     {"MissingSource", {"preview", "a.vxf", "-d"}, "-d"},
+    {"MalformedParameter",
+     {"preview", "a.vxf", "--param", "Edit1"},
+     "expected NAME.PROPERTY=VALUE"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, PreviewUsageTest, testing::ValuesIn(kUsageCases),

@@ -114,6 +114,18 @@ TEST_F(RenderCommandTest, PagesSelectWhatEveryOutputHolds)
     EXPECT_EQ(part.out, run.out);
 }
 
+// info reads a prepared-report file as one, rather than as a template it cannot parse.
+TEST_F(RenderCommandTest, InfoDescribesAPreparedReportFile)
+{
+    SaveNumberedPages(2);
+    const ToolRun run = RunTool({"info", FKsp});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "prepared pages: 2\n"
+              "page 1: paper=9 width=2100 height=2970 orientation=poPortrait views=2\n"
+              "page 2: paper=9 width=2100 height=2970 orientation=poPortrait views=2\n");
+}
+
 // The export formats go through the registered filters, picked by the file's extension. The
 // pages built here carry no band marks, so each page's texts make one band: one line of the CSV;
 // the text grid puts the page number below the row, as printed.
@@ -154,6 +166,11 @@ const ErrorCase kErrorCases[] = {
     {"NoTemplate", {"render", "-o", "@/out.pdf"}, 2, "a template or a .ksp file is needed"},
     {"UnknownOption", {"render", "@/report.ksp", "--fast"}, 2, "unknown option --fast"},
     {"UnwritableOutput", {"render", "@/report.ksp", "-o", "@/no/such/out.pdf"}, 1, "Cannot write"},
+    // Pages the report does not have are a wrong request, not an empty output.
+    {"NoPageSelected",
+     {"render", "@/report.ksp", "--pages", "4-9", "-o", "@/out.pdf", "-o", "@/out.ksp"},
+     1,
+     "--pages 4-9 selects no page of the report (it has 1): nothing was written"},
 };
 
 TEST_F(RenderCommandTest, ErrorsExitWithTheirCodeAndText)

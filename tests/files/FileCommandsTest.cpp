@@ -71,7 +71,7 @@ TEST_F(FileCommandsTest, UsageErrorsExit2AndLoadErrorsExit1WithTheText)
     };
 
     const Case cases[] = {
-        {{QStringLiteral("info")}, 2, "usage: vexlin info TEMPLATE"},
+        {{QStringLiteral("info")}, 2, "usage: vexlin info TEMPLATE|FILE.ksp"},
         {{QStringLiteral("convert"), missing}, 2, "usage: vexlin convert IN_TEMPLATE OUT.vxf"},
         {{QStringLiteral("convert"), missing, FDir.filePath(QStringLiteral("out.pdf"))},
          2,

@@ -308,6 +308,11 @@ TEST(TksUtilsTextTest, ExpandBracketedTextReplacesWholeExpressions)
         {"[IF(a, '[x', 'y]')]!", "<IF(a, '[x', 'y]')>!"},
         {"[a][b]", "<a><b>"},
         {"", ""},
+        {"x [] y", "x <> y"},
+        // A bracket never closed takes the rest of the text; a lone "[" at the end stays text.
+        {"a [b c", "a <b c>"},
+        {"tail [", "tail ["},
+        {"[a] [", "<a> ["},
     };
     const auto value = [](const std::string &inner) { return "<" + inner + ">"; };
     for (const Case &c : cases) {

@@ -304,6 +304,30 @@ TEST(TksExportFilterTest, ARecordCarriesTheMemosLookAndCutsLongFontNames)
     EXPECT_EQ(record->NextInLine, nullptr);
 }
 
+TEST(TksExportFilterTest, FontNamesAreCutAtTheirThirtySecondCharacter)
+{
+    const struct
+    {
+        const char *name;
+        const char *kept;
+    } cases[] = {
+        {"Liberation Sans", "Liberation Sans"},
+        {"", ""},
+        {"abcdefghijklmnopqrstuvwxyz012345", "abcdefghijklmnopqrstuvwxyz012345"},
+        {"abcdefghijklmnopqrstuvwxyz0123456789", "abcdefghijklmnopqrstuvwxyz012345"},
+        // The same length in characters, one of them two bytes long.
+        {"\u00E4bcdefghijklmnopqrstuvwxyz0123456789", "\u00E4bcdefghijklmnopqrstuvwxyz012345"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TksMemoView memo(nullptr);
+        memo.Font.Name = c.name;
+        TksExportFilter filter(nullptr);
+        EXPECT_EQ(filter.MakeTextRecord(memo, "text")->FontName, c.kept);
+    }
+}
+
 TEST(TksExportFilterTest, ARecordOfAnotherViewHasNoFont)
 {
     TksLineView line(nullptr);

@@ -49,4 +49,30 @@ TEST(MemoryStreamTest, TakeDataHandsOverTheBytesAndEmptiesTheStream)
     EXPECT_EQ(stream.data(), QByteArray("x"));
 }
 
+TEST(MemoryStreamTest, PackedFieldsAreTheBytesOfAWritePerField)
+{
+    MemoryStream perField;
+    perField.writeInt32(-2);
+    perField.writeWord(0xBEEF);
+    perField.writeByte(0x80);
+    perField.writeSingle(2.5f);
+    perField.writeInt32(0x7FFFFFFF);
+    MemoryStream packed;
+    vexlin::PackedBytes<15> fields;
+    fields.addInt32(-2);
+    fields.addWord(0xBEEF);
+    fields.addByte(0x80);
+    fields.addSingle(2.5f);
+    fields.writeTo(packed);
+    // Written fields leave the packer empty for the next run.
+    fields.addInt32(0x7FFFFFFF);
+    fields.writeTo(packed);
+    EXPECT_EQ(packed.data(), perField.data());
+    packed.seek(0);
+    EXPECT_EQ(packed.readInt32(), -2);
+    EXPECT_EQ(packed.readWord(), 0xBEEF);
+    EXPECT_EQ(packed.readByte(), 0x80);
+    EXPECT_EQ(packed.readSingle(), 2.5f);
+}
+
 } // namespace

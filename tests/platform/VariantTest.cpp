@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 using vexlin::Variant;
@@ -39,6 +41,17 @@ TEST(RoundingTest, RoundsHalfToEven)
         {7.0, 7},
         {1e300, std::numeric_limits<int64_t>::max()},
         {-1e300, std::numeric_limits<int64_t>::min()},
+        {-0.0, 0},
+        {4.9e-324, 0},
+        {-4.9e-324, 0},
+        {-3.5, -4},
+        {-1e15 - 0.5, -1000000000000000},
+        // From 2^52 on every double is whole; 2^63 no longer fits, -2^63 just does.
+        {4503599627370497.0, 4503599627370497},
+        {4611686018427387904.0, 4611686018427387904},
+        {9223372036854774784.0, 9223372036854774784},
+        {9223372036854775808.0, std::numeric_limits<int64_t>::max()},
+        {-9223372036854775808.0, std::numeric_limits<int64_t>::min()},
     };
     for (const RoundCase &c : cases) {
         SCOPED_TRACE(c.value);
@@ -47,6 +60,24 @@ TEST(RoundingTest, RoundsHalfToEven)
             EXPECT_EQ(vexlin::RoundHalfEvenToDouble(c.value), static_cast<double>(c.expected));
     }
     EXPECT_EQ(vexlin::RoundHalfEven(std::nan("")), 0);
+}
+
+TEST(RoundingTest, AgreesWithTheNearestEvenRoundingOfTheProcessor)
+{
+    // Ties, near-ties and values over many magnitudes, against the hardware's own rule.
+    ASSERT_EQ(std::fegetround(), FE_TONEAREST);
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> exponent(-8, 61);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    for (int i = 0; i < 100000; ++i) {
+        double value = std::ldexp(mantissa(random), exponent(random));
+        if (i % 4 == 0)
+            value = std::floor(value) + 0.5;
+        else if (i % 4 == 1)
+            value = std::nextafter(std::floor(value) + 0.5, i % 8 == 1 ? 1e300 : -1e300);
+        SCOPED_TRACE(testing::Message() << std::hexfloat << value);
+        ASSERT_EQ(vexlin::RoundHalfEven(value), static_cast<int64_t>(std::nearbyint(value)));
+    }
 }
 
 struct TextCase
