@@ -42,7 +42,7 @@ void DataSourceOptions::openDataSets(Component &owner) const
 {
     for (const DataSourceBinding &binding : m_bindings) {
         auto dataSet =
-            std::make_unique<CommandLineDataSet>(createDataSet(binding.spec), binding.name);
+            std::make_unique<CommandLineDataSet>(createDataSet(binding.dataSource), binding.name);
         dataSet->records().open();
         dataSet->records().first();
         static_cast<TksDBDataSet *>(dataSet.get())->setOwner(&owner);

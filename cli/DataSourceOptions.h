@@ -20,7 +20,7 @@ namespace vexlin::cli {
 struct DataSourceBinding
 {
     std::string name;
-    DataSourceSpec spec;
+    DataSourceSpec dataSource;
 };
 
 // The -d NAME=SOURCE options of every command that reads report data (eval, render, print,

@@ -25,13 +25,13 @@ qsizetype parametersStart(const QString &source, qsizetype from)
 
 DataSourceSpec sqlSpec(const QString &driver, const SourceParameters &parameters)
 {
-    DataSourceSpec spec;
-    spec.kind = DataSourceSpec::Kind::Sql;
-    spec.query = parameters.query;
-    spec.forwardOnly = parameters.forwardOnly;
-    spec.connection.driver = driver;
-    spec.connection.readOnly = true;
-    return spec;
+    DataSourceSpec dataSource;
+    dataSource.kind = DataSourceSpec::Kind::Sql;
+    dataSource.query = parameters.query;
+    dataSource.forwardOnly = parameters.forwardOnly;
+    dataSource.connection.driver = driver;
+    dataSource.connection.readOnly = true;
+    return dataSource;
 }
 
 DataSourceSpec parseSqlite(const QString &source)
@@ -44,11 +44,11 @@ DataSourceSpec parseSqlite(const QString &source)
         throw UsageError(
             QStringLiteral("%1: the SQLite form is sqlite:FILE?query=SELECT ...").arg(source));
     const QString hint = QStringLiteral("SQLite files have none");
-    DataSourceSpec spec = sqlSpec(QStringLiteral("QSQLITE"),
-                                  parseSourceParameters(source.mid(question + 1), source, hint));
+    DataSourceSpec dataSource = sqlSpec(
+        QStringLiteral("QSQLITE"), parseSourceParameters(source.mid(question + 1), source, hint));
     // Read-only also means a mistyped file name is an error, not a new empty database.
-    spec.connection.databaseName = file;
-    return spec;
+    dataSource.connection.databaseName = file;
+    return dataSource;
 }
 
 DataSourceSpec parseQtSql(const QString &source)
@@ -65,8 +65,8 @@ DataSourceSpec parseQtSql(const QString &source)
                        "option file named with options=MYSQL_READ_DEFAULT_FILE=...)");
     const SourceParameters parameters =
         parseSourceParameters(source.mid(question + 1), source, hint);
-    DataSourceSpec spec = sqlSpec(driver, parameters);
-    SqlConnectionSettings &connection = spec.connection;
+    DataSourceSpec dataSource = sqlSpec(driver, parameters);
+    SqlConnectionSettings &connection = dataSource.connection;
     for (const auto &[key, value] : parameters.values) {
         if (key == QLatin1String("database")) {
             connection.databaseName = value;
@@ -88,7 +88,7 @@ DataSourceSpec parseQtSql(const QString &source)
                     .arg(source, key));
         }
     }
-    return spec;
+    return dataSource;
 }
 
 } // namespace
@@ -101,24 +101,24 @@ DataSourceSpec parseDataSource(const QString &source)
         return parseQtSql(source);
     if (isPostgresSource(source))
         return parsePostgresSource(source);
-    DataSourceSpec spec;
-    spec.csvFile = source;
-    return spec;
+    DataSourceSpec dataSource;
+    dataSource.csvFile = source;
+    return dataSource;
 }
 
-std::unique_ptr<DataSet> createDataSet(const DataSourceSpec &spec)
+std::unique_ptr<DataSet> createDataSet(const DataSourceSpec &dataSource)
 {
-    switch (spec.kind) {
+    switch (dataSource.kind) {
     case DataSourceSpec::Kind::Csv: {
         auto csv = std::make_unique<CsvDataSet>();
-        csv->setFileName(spec.csvFile);
+        csv->setFileName(dataSource.csvFile);
         return csv;
     }
     case DataSourceSpec::Kind::Sql: {
         auto sql = std::make_unique<SqlDataSet>();
-        sql->setConnection(spec.connection);
-        sql->setQuery(spec.query);
-        sql->setForwardOnly(spec.forwardOnly);
+        sql->setConnection(dataSource.connection);
+        sql->setQuery(dataSource.query);
+        sql->setForwardOnly(dataSource.forwardOnly);
         return sql;
     }
     }

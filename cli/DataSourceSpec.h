@@ -36,7 +36,7 @@ struct DataSourceSpec
 // Raises UsageError saying what is wrong.
 DataSourceSpec parseDataSource(const QString &source);
 
-// The platform dataset a spec describes, closed and without an owner.
-std::unique_ptr<DataSet> createDataSet(const DataSourceSpec &spec);
+// The platform dataset a -d source stands for, closed and without an owner.
+std::unique_ptr<DataSet> createDataSet(const DataSourceSpec &dataSource);
 
 } // namespace vexlin::cli

@@ -109,11 +109,11 @@ DataSourceSpec parsePostgresSource(const QString &source)
     const SourceParameters parameters =
         parseSourceParameters(source.mid(question + 1), source, kPasswordHint);
 
-    DataSourceSpec spec;
-    spec.kind = DataSourceSpec::Kind::Sql;
-    spec.query = parameters.query;
-    spec.forwardOnly = parameters.forwardOnly;
-    SqlConnectionSettings &connection = spec.connection;
+    DataSourceSpec dataSource;
+    dataSource.kind = DataSourceSpec::Kind::Sql;
+    dataSource.query = parameters.query;
+    dataSource.forwardOnly = parameters.forwardOnly;
+    SqlConnectionSettings &connection = dataSource.connection;
     connection.driver = QStringLiteral("QPSQL");
     connection.readOnly = true;
     QStringList options;
@@ -149,7 +149,7 @@ DataSourceSpec parsePostgresSource(const QString &source)
                 QStringLiteral("%1: a parameter value cannot contain ';'").arg(source));
     }
     connection.connectOptions = options.join(QLatin1Char(';'));
-    return spec;
+    return dataSource;
 }
 
 } // namespace vexlin::cli

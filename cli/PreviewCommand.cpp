@@ -8,6 +8,7 @@
 #include "cli/ReportInput.h"
 #include "engine/TksReport.h"
 #include "output/TksEMFPages.h"
+#include "platform/MessageText.h"
 #include "preview/TksPreviewInstaller.h"
 #include "resources/vx_const.h"
 
@@ -41,7 +42,14 @@ int runPreview(const QStringList &arguments)
 {
     const ReportArguments options = parseArguments(arguments);
     if (!hasDisplay()) {
-        printError(QString::fromUtf8(vx_const::sPreviewNeedsDisplay));
+        // With a display there, the platform asked for by name is the reason.
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")
+            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            printError(QString::fromStdString(
+                vexlin::formatMessage(vx_const::sPreviewPlatformDrawsNowhere,
+                                      {QGuiApplication::platformName().toStdString()})));
+        else
+            printError(QString::fromUtf8(vx_const::sPreviewNeedsDisplay));
         return ExitFailure;
     }
     ReportInput input(options.sources);

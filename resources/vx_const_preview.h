@@ -42,6 +42,9 @@ inline constexpr const char sSearchTextNotFound[] = "Search text not found.";
 // The command-line preview.
 inline constexpr const char sPreviewNeedsDisplay[] =
     "vexlin preview needs a display: none is available (DISPLAY and WAYLAND_DISPLAY are unset)";
+inline constexpr const char sPreviewPlatformDrawsNowhere[] =
+    "vexlin preview needs a display: the Qt platform \"%s\" draws where no one looks (unset "
+    "QT_QPA_PLATFORM or give it a display's platform)";
 inline constexpr const char sPreviewNoPages[] = "The report has no pages to show.";
 
 } // namespace vx_const

@@ -72,16 +72,16 @@ TEST(DataSourceOptionsTest, ReadsFileSources)
         SCOPED_TRACE(c.text);
         const DataSourceBinding binding = parseDataSourceBinding(QString::fromUtf8(c.text));
         EXPECT_EQ(binding.name, c.name);
-        EXPECT_EQ(binding.spec.kind, c.kind);
+        EXPECT_EQ(binding.dataSource.kind, c.kind);
         if (c.kind == DataSourceSpec::Kind::Csv) {
-            EXPECT_EQ(binding.spec.csvFile.toStdString(), c.file);
+            EXPECT_EQ(binding.dataSource.csvFile.toStdString(), c.file);
             continue;
         }
-        EXPECT_EQ(binding.spec.connection.driver.toStdString(), "QSQLITE");
-        EXPECT_EQ(binding.spec.connection.databaseName.toStdString(), c.file);
-        EXPECT_EQ(binding.spec.query, c.query);
-        EXPECT_TRUE(binding.spec.connection.readOnly);
-        EXPECT_FALSE(binding.spec.forwardOnly);
+        EXPECT_EQ(binding.dataSource.connection.driver.toStdString(), "QSQLITE");
+        EXPECT_EQ(binding.dataSource.connection.databaseName.toStdString(), c.file);
+        EXPECT_EQ(binding.dataSource.query, c.query);
+        EXPECT_TRUE(binding.dataSource.connection.readOnly);
+        EXPECT_FALSE(binding.dataSource.forwardOnly);
     }
 }
 
@@ -130,9 +130,9 @@ TEST(DataSourceOptionsTest, ReadsServerSources)
 {
     for (const ServerCase &c : kServerCases) {
         SCOPED_TRACE(c.source);
-        const DataSourceSpec spec = parseDataSource(QString::fromUtf8(c.source));
-        const SqlConnectionSettings &connection = spec.connection;
-        EXPECT_EQ(spec.kind, DataSourceSpec::Kind::Sql);
+        const DataSourceSpec dataSource = parseDataSource(QString::fromUtf8(c.source));
+        const SqlConnectionSettings &connection = dataSource.connection;
+        EXPECT_EQ(dataSource.kind, DataSourceSpec::Kind::Sql);
         EXPECT_EQ(connection.driver.toStdString(), c.driver);
         EXPECT_EQ(connection.hostName.toStdString(), c.host);
         EXPECT_EQ(connection.port, c.port);
@@ -141,8 +141,8 @@ TEST(DataSourceOptionsTest, ReadsServerSources)
         EXPECT_EQ(connection.connectOptions.toStdString(), c.options);
         EXPECT_TRUE(connection.password.isEmpty());
         EXPECT_TRUE(connection.readOnly);
-        EXPECT_EQ(spec.query, c.query);
-        EXPECT_EQ(spec.forwardOnly, c.forwardOnly);
+        EXPECT_EQ(dataSource.query, c.query);
+        EXPECT_EQ(dataSource.forwardOnly, c.forwardOnly);
     }
 }
 

@@ -26,7 +26,21 @@ TEST_F(PreviewCommandTest, WithoutADisplayItSaysSoAndFails)
     const ToolRun run = RunTool({"preview", SourcePath("examples/macreport.vxf")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("vexlin preview needs a display"));
+
     EXPECT_TRUE(run.out.empty());
+}
+
+// A display is there, but the Qt platform asked for draws offscreen: that is the reason given,
+// not a missing display.
+TEST_F(PreviewCommandTest, AnOffscreenPlatformIsNamedAsTheReason)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", ":99");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const ToolRun run = RunTool({"preview", SourcePath("examples/macreport.vxf")}, environment);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("the Qt platform \"offscreen\" draws where no one looks"));
+    EXPECT_THAT(run.err, testing::Not(HasSubstr("DISPLAY and WAYLAND_DISPLAY are unset")));
 }
 
 struct UsageCase

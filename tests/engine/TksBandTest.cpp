@@ -164,6 +164,20 @@ TEST_F(TksBandTest, ViewBelowASplitMemoKeepsItsDistanceToTheMemosEnd)
                              {"Text(20,20) 2|3", "Below(20,224) after"}}));
 }
 
+// Only views below the memo move with its end: one beside it keeps its place in the band.
+TEST_F(TksBandTest, ViewBesideASplitMemoKeepsItsPlace)
+{
+    Title(1000);
+    AddBand(btReportSummary, "Split", 1200, 220).Flags = ksBandBreaked;
+    AddMemo("Text", 20, 1210, NumberedLines(3));
+    AddMemo("Below", 20, 1400, "after");
+    AddMemo("Beside", 300, 1400, "aside");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"TitleMemo(20,20) T", "Text(20,1030) 1"},
+                             {"Text(20,20) 2|3", "Below(20,224) after", "Beside(300,194) aside"}}));
+}
+
 TEST_F(TksBandTest, SplitContinuesAtTheTopOfTheNextPageBelowItsHeader)
 {
     Title(1000);

@@ -114,6 +114,24 @@ TEST_F(TksPageRuntimeBreaksTest, NextTemplateStopsAboveTheFooterThePreviousPrint
     EXPECT_EQ(CountPerPage("FootMemo"), (std::vector<int> {1, 0}));
 }
 
+// The limit above the previous template's footer holds on that page only: the pages the
+// continuing template starts take their whole height again.
+TEST_F(TksPageRuntimeBreaksTest, NextTemplateRunningOnToNewPagesUsesTheirWholeHeight)
+{
+    AddBand(btMasterData, "Data", 100, 100, "5");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    AddBand(btPageFooter, "Footer", 300, 300).Flags = ksBandOnFirstPage | ksBandOnLastPage;
+    AddMemo("FootMemo", 20, 300, "F");
+    TksPageReport &second = AddPage();
+    second.PrintToPrevPage = true;
+    AddBand(btMasterData, "Data2", 100, 100, "13", &second);
+    AddMemo("Row2", 20, 100, "[LINE#]", 200, 20, &second);
+    EXPECT_TRUE(Prepare());
+    // Two rows above the footer at 751, then ten a page from 20 down to 1051.
+    EXPECT_EQ(CountPerPage("Row2"), (std::vector<int> {2, 10, 1}));
+    EXPECT_EQ(CountPerPage("FootMemo"), (std::vector<int> {1, 0, 0}));
+}
+
 TEST_F(TksPageRuntimeBreaksTest, NextTemplateAfterAPageEndingInItsSecondColumnStartsANewPage)
 {
     Page().ColCount = 2;
@@ -143,6 +161,20 @@ TEST_F(TksPageRuntimeBreaksTest, ColumnNumberCountsTheColumnsOfARow)
                   {"Row(20,20) 1/1", "Row(257,20) 2/2", "Row(494,20) 3/3", "Row(20,50) 4/1"}}));
 }
 
+// Rows side by side keep the gap between the columns.
+TEST_F(TksPageRuntimeBreaksTest, RowLayoutLeavesTheColumnGapBetweenTheRows)
+{
+    Page().ColCount = 3;
+    Page().ColGap = 12;
+    Page().LayoutOrder = loRows;
+    AddBand(btMasterData, "Data", 100, 30, "4");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    EXPECT_TRUE(Prepare());
+    // (712 - 2 * 12) / 3 = 229 pixels a column, 12 between them.
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"Row(20,20) 1", "Row(261,20) 2", "Row(502,20) 3", "Row(20,50) 4"}}));
+}
+
 // A detail band's LINE# restarts with every master record; its LINETHROUGH# runs on.
 TEST_F(TksPageRuntimeBreaksTest, DetailRowsNumberPerMasterAndThroughTheReport)
 {
@@ -170,6 +202,44 @@ TEST_F(TksPageRuntimeBreaksTest, RowLayoutStartsANewPageWhenTheNextLineDoesNotFi
     const TksPageLines pages = Pages();
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_THAT(pages[1], ElementsAre("Row(20,20) 21", "Row(376,20) 22"));
+}
+
+// A group header repeated on a new page is a repeat: its group footer keeps counting the rows
+// printed before the break.
+TEST_F(TksPageRuntimeBreaksTest, RepeatedGroupHeaderKeepsItsFootersTotals)
+{
+    AddBand(btGroupHeader, "Group", 0, 20, "'all'").Flags = ksBandShowOnAllPages;
+    AddMemo("GH", 20, 0, "G");
+    AddBand(btMasterData, "Data", 100, 100, "12");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    AddBand(btGroupFooter, "GroupFooter", 300, 20);
+    AddMemo("GF", 20, 300, "[COUNT(Data)]");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(CountPerPage("GH"), (std::vector<int> {1, 1}));
+    EXPECT_EQ(CountPerPage("Row"), (std::vector<int> {10, 2}));
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].back(), "GF(20,240) 12");
+}
+
+// In row layout the column header, the column footer and the page footer are not printed by the
+// engine, on no page: only a script showing them would place them.
+TEST_F(TksPageRuntimeBreaksTest, RowLayoutPrintsNoColumnOrPageBandsByItself)
+{
+    Page().ColCount = 2;
+    Page().LayoutOrder = loRows;
+    AddBand(btColumnHeader, "ColHeader", 0, 20);
+    AddMemo("ColHead", 20, 0, "CH");
+    AddBand(btMasterData, "Data", 100, 100, "22");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    AddBand(btColumnFooter, "ColFooter", 250, 20);
+    AddMemo("ColFoot", 20, 250, "CF");
+    AddBand(btPageFooter, "Footer", 300, 30).Flags = ksBandOnFirstPage | ksBandOnLastPage;
+    AddMemo("FootMemo", 20, 300, "F");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(CountPerPage("Row"), (std::vector<int> {20, 2}));
+    for (const char *name : {"ColHead", "ColFoot", "FootMemo"})
+        EXPECT_EQ(CountPerPage(name), (std::vector<int> {0, 0})) << name;
 }
 
 // OnEndPage closes every page that a break closes; the last page only when its footer prints

@@ -352,6 +352,36 @@ TEST_F(TksPageRuntimeTest, NestedGroupsCloseInnermostFirstAndTotalTheirOwnRows)
                                                 "4",    "c1 4", "b1 4", "a1 4", "4 10"}));
 }
 
+// Nested groups with the data band's own header and footer: every group change closes the data
+// footer first, then shows the new group headers and the data header again, and the rows count
+// from 1 in every group; a group starting a new page starts it before its header. A group header
+// has no dataset of its own: its LINE# and LINETHROUGH# are those of the first group header.
+TEST_F(TksPageRuntimeTest, GroupChangesRepeatTheDataHeaderAndFooterAndRestartTheRows)
+{
+    AddTable("Sales", {"A", "B"}, {{"x", "p"}, {"x", "p"}, {"x", "q"}, {"y", "q"}, {"y", "r"}});
+    AddBand(btGroupHeader, "GroupA", 0, 20, "[A]").Flags = ksBandForceNewPage;
+    AddMemo("GA", 20, 0, "[A] [LINE#]");
+    AddBand(btGroupHeader, "GroupB", 30, 20, "[B]");
+    AddMemo("GB", 20, 30, "[B] [LINE#] [LINETHROUGH#]");
+    AddBand(btMasterHeader, "Header", 60, 20);
+    AddMemo("H", 20, 60, "h");
+    AddBand(btMasterData, "Data", 90, 20, "Sales");
+    AddMemo("Row", 40, 90, "[LINE#] [LINETHROUGH#]");
+    AddBand(btMasterFooter, "Footer", 120, 20);
+    AddMemo("F", 20, 120, "f [COUNT(Data)]");
+    EXPECT_TRUE(Prepare());
+    std::vector<std::vector<std::string>> texts;
+    for (const auto &page : Pages()) {
+        texts.emplace_back();
+        for (const std::string &view : page)
+            texts.back().push_back(view.substr(view.find(' ') + 1));
+    }
+    EXPECT_EQ(texts,
+              (std::vector<std::vector<std::string>> {
+                  {"x 1", "p 1 1", "h", "1 1", "2 2", "f 2", "q 1 1", "h", "1 3", "f 1"},
+                  {"y 2", "q 2 2", "h", "1 4", "f 1", "r 2 2", "h", "1 5", "f 1"}}));
+}
+
 // The group number counts the groups of the page, not those of each master record.
 TEST_F(TksPageRuntimeTest, GroupNumbersRunOnAcrossMasterRecords)
 {
@@ -514,6 +544,24 @@ TEST_F(TksPageRuntimeTest, EmptyLowestLevelTakesBackExactlyWhatEachLevelQueued)
               (TksPageLines {{"TitleMemo(20,20) T", "HeadMemo(20,40) H", "M(20,60) M", "D(40,80) D",
                               "D(40,100) D", "M(20,120) M", "D(40,140) D", "D(40,160) D",
                               "FootMemo(20,180) F"}}));
+}
+
+// Master and detail without headers, sub-detail empty: the detail level has queued nothing to
+// take back at its end, so the master's waiting row stays its own to drop. A master row left
+// unprinted is no printed row: its "start a new page" never comes.
+TEST_F(TksPageRuntimeTest, MasterRowWhoseDetailsAllWaitInVainForcesNoNewPage)
+{
+    AddCounted("None", 0);
+    AddBand(btReportTitle, "Title", 0, 20);
+    AddMemo("TitleMemo", 20, 0, "T");
+    AddBand(btMasterData, "Master", 60, 20, "3").Flags = ksBandForceNewPage;
+    AddMemo("M", 20, 60, "M");
+    AddBand(btDetailData, "Detail", 120, 20, "2");
+    AddMemo("D", 40, 120, "D");
+    AddBand(btSubDetailData, "Sub", 150, 20, "None");
+    AddMemo("S", 60, 150, "S");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(), (TksPageLines {{"TitleMemo(20,20) T"}}));
 }
 
 // A summary that does not fit breaks the column; the column footer printed just before it is not

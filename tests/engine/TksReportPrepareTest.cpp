@@ -273,6 +273,22 @@ TEST_F(TksReportPrepareTest, CompositeReportRepeatsTheTemplatePerRecord)
                              {"TitleMemo(20,20) Copy 3", "Row(20,40) 1", "Row(20,60) 2"}}));
 }
 
+// Every copy counts its groups from the first again, LINETHROUGH# too.
+TEST_F(TksReportPrepareTest, CompositeReportCountsTheGroupsOfEachCopyAfresh)
+{
+    Report().SetDataset(&AddCounted("Copies", 2));
+    Report().SetReportType(rtMultiple);
+    AddTable("Sales", {"Region"}, {{"East"}, {"North"}});
+    AddBand(btGroupHeader, "Group", 0, 20, "[Region]");
+    AddMemo("GH", 20, 0, "[Region] [LINE#] [LINETHROUGH#]");
+    AddBand(btMasterData, "Data", 50, 20, "Sales");
+    AddMemo("Row", 40, 50, "r");
+    EXPECT_TRUE(Prepare());
+    const std::vector<std::string> copy {"GH(20,20) East 1 1", "Row(40,40) r",
+                                         "GH(20,60) North 2 2", "Row(40,80) r"};
+    EXPECT_EQ(Pages(), (TksPageLines {copy, copy}));
+}
+
 // The copies start at the dataset's first record wherever the application left it, and the
 // dataset is back on that record afterwards.
 TEST_F(TksReportPrepareTest, CompositeReportStartsAtTheFirstRecordAndPutsThePositionBack)

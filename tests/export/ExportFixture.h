@@ -90,11 +90,28 @@ protected:
         Band(page, first);
     }
 
-    void AddPage(int number, const std::vector<std::pair<std::string, std::string>> &rows,
-                 const std::vector<std::string> &note = {})
+    // An empty A4 page to put views on before it is stored.
+    static std::unique_ptr<TksPageReport> NewPage()
     {
         auto page = std::make_unique<TksPageReport>();
         page->CreateWithPaper(9, 0, 0, poPortrait);
+        return page;
+    }
+
+    // Stores page as the report's next prepared page, as the band engine leaves it.
+    void Store(std::unique_ptr<TksPageReport> page)
+    {
+        TksEMFPages &pages = FReport.EMFPages();
+        TksPreparedPage &entry = pages.Add(FTemplate);
+        entry.Page = std::move(page);
+        pages.StorePageObjects(pages.Count() - 1);
+        entry.Page.reset();
+    }
+
+    void AddPage(int number, const std::vector<std::pair<std::string, std::string>> &rows,
+                 const std::vector<std::string> &note = {})
+    {
+        std::unique_ptr<TksPageReport> page = NewPage();
         Row(*page, btPageHeader, 40, "Name", "Amount");
         int y = 70;
         for (const auto &[name, amount] : rows) {
@@ -119,12 +136,7 @@ protected:
         const int footer = page->ObjectCount();
         Memo(*page, btPageFooter, 40, 1000, {"Page " + std::to_string(number)});
         Band(*page, footer);
-
-        TksEMFPages &pages = FReport.EMFPages();
-        TksPreparedPage &entry = pages.Add(FTemplate);
-        entry.Page = std::move(page);
-        pages.StorePageObjects(pages.Count() - 1);
-        entry.Page.reset();
+        Store(std::move(page));
     }
 
     void AddSampleReport()

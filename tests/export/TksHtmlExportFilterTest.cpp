@@ -120,8 +120,7 @@ TEST_F(TksHtmlExportFilterTest, EachPageIsASheetOfPlacedTexts)
 
 TEST_F(TksHtmlExportFilterTest, MemosKeepTheirLookAndTextIsEscaped)
 {
-    auto page = std::make_unique<TksPageReport>();
-    page->CreateWithPaper(9, 0, 0, poPortrait);
+    std::unique_ptr<TksPageReport> page = NewPage();
     TksMemoView &memo = Memo(*page, btMasterData, 100, 100, {"<b>&</b>"});
     memo.Font.Style = fsBold | fsItalic | fsUnderline;
     memo.Font.Color = vexlin::clRed;
@@ -131,11 +130,7 @@ TEST_F(TksHtmlExportFilterTest, MemosKeepTheirLookAndTextIsEscaped)
     memo.FrameWidth = 2;
     memo.SetAlignment(taCenter);
     Band(*page, 0);
-    TksEMFPages &pages = FReport.EMFPages();
-    TksPreparedPage &entry = pages.Add(FTemplate);
-    entry.Page = std::move(page);
-    pages.StorePageObjects(0);
-    entry.Page.reset();
+    Store(std::move(page));
 
     const QByteArray html = Contents(Export<TksHtmlExportFilter>("look.html"));
     const QString text = QString::fromUtf8(html);
@@ -153,19 +148,14 @@ TEST_F(TksHtmlExportFilterTest, MemosKeepTheirLookAndTextIsEscaped)
 
 TEST_F(TksHtmlExportFilterTest, PicturesAreEmbeddedAsDataUrls)
 {
-    auto page = std::make_unique<TksPageReport>();
-    page->CreateWithPaper(9, 0, 0, poPortrait);
+    std::unique_ptr<TksPageReport> page = NewPage();
     TksView &picture = page->AddNew<TksPictureView>();
     picture.FPixelLeft = 50;
     picture.FPixelTop = 50;
     picture.FPixelWidth = 40;
     picture.FPixelHeight = 30;
     picture.FillColor = vexlin::clBlue;
-    TksEMFPages &pages = FReport.EMFPages();
-    TksPreparedPage &entry = pages.Add(FTemplate);
-    entry.Page = std::move(page);
-    pages.StorePageObjects(0);
-    entry.Page.reset();
+    Store(std::move(page));
 
     const QByteArray html = Contents(Export<TksHtmlExportFilter>("picture.html"));
     const QRegularExpression img(QStringLiteral("src=\"data:image/png;base64,([^\"]+)\""));

@@ -87,15 +87,10 @@ TEST_F(TksLinesExportFilterTest, TextLaysTheLinesOutOnAGridByX)
 // A centred memo from x 40 to 240 spans columns 4 to 26: "mid" starts half its spare room in.
 TEST_F(TksLinesExportFilterTest, TextCentresAsTheMemoDoes)
 {
-    auto page = std::make_unique<TksPageReport>();
-    page->CreateWithPaper(9, 0, 0, poPortrait);
+    std::unique_ptr<TksPageReport> page = NewPage();
     Memo(*page, btMasterData, 40, 40, {"mid"}).SetAlignment(taCenter);
     Band(*page, 0);
-    TksEMFPages &pages = FReport.EMFPages();
-    TksPreparedPage &entry = pages.Add(FTemplate);
-    entry.Page = std::move(page);
-    pages.StorePageObjects(0);
-    entry.Page.reset();
+    Store(std::move(page));
     const std::string file = Export<TksTextExportFilter>("centred.txt");
     EXPECT_EQ(Contents(file).toStdString(), std::string(4 + (22 - 3) / 2, ' ') + "mid\n");
 }
@@ -104,19 +99,14 @@ TEST_F(TksLinesExportFilterTest, TextCentresAsTheMemoDoes)
 // shares the row of those it starts above the bottom of, and a memo of two lines takes two.
 TEST_F(TksLinesExportFilterTest, TextPutsMemosStackedInABandOnRowsOfTheirOwn)
 {
-    auto page = std::make_unique<TksPageReport>();
-    page->CreateWithPaper(9, 0, 0, poPortrait);
+    std::unique_ptr<TksPageReport> page = NewPage();
     Memo(*page, btReportTitle, 40, 40, {"East"});
     Memo(*page, btReportTitle, 40, 70, {"Sales of at least 100"});
     Memo(*page, btReportTitle, 300, 45, {"right"});
     Memo(*page, btReportTitle, 300, 70, {"two", "lines"});
     Memo(*page, btReportTitle, 40, 120, {"below"});
     Band(*page, 0);
-    TksEMFPages &pages = FReport.EMFPages();
-    TksPreparedPage &entry = pages.Add(FTemplate);
-    entry.Page = std::move(page);
-    pages.StorePageObjects(0);
-    entry.Page.reset();
+    Store(std::move(page));
     const std::string file = Export<TksTextExportFilter>("stacked.txt");
     const auto row = [](std::string text, int column) {
         return text + std::string(size_t(column) - text.size(), ' ');
@@ -128,18 +118,13 @@ TEST_F(TksLinesExportFilterTest, TextPutsMemosStackedInABandOnRowsOfTheirOwn)
 
 TEST_F(TksLinesExportFilterTest, TextNeverWritesOneTextOverAnother)
 {
-    auto page = std::make_unique<TksPageReport>();
-    page->CreateWithPaper(9, 0, 0, poPortrait);
+    std::unique_ptr<TksPageReport> page = NewPage();
     // Two texts at the same x and one that begins inside the first.
     Memo(*page, btMasterData, 40, 40, {"first"});
     Memo(*page, btMasterData, 40, 40, {"second"});
     Memo(*page, btMasterData, 60, 40, {"third"});
     Band(*page, 0);
-    TksEMFPages &pages = FReport.EMFPages();
-    TksPreparedPage &entry = pages.Add(FTemplate);
-    entry.Page = std::move(page);
-    pages.StorePageObjects(0);
-    entry.Page.reset();
+    Store(std::move(page));
     const std::string file = Export<TksTextExportFilter>("overlap.txt");
     EXPECT_EQ(Contents(file).toStdString(), "    first second third\n");
 }

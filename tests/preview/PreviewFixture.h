@@ -64,21 +64,21 @@ protected:
         TksPreparedPage &entry = pages.Add(FTemplate);
         auto live = std::make_unique<TksPageReport>();
         live->CreateWithPaper(9, 0, 0, poPortrait);
-        for (const TksMemoSpec &spec : memos) {
+        for (const TksMemoSpec &memoLayout : memos) {
             auto &memo = live->AddNew<TksMemoView>();
-            memo.SetName(spec.Name);
-            memo.FPixelLeft = spec.Left;
-            memo.FPixelTop = spec.Top;
-            memo.FPixelWidth = spec.Width;
-            memo.FPixelHeight = spec.Height;
-            memo.Memo = TksMemoStrings(spec.Lines.begin(), spec.Lines.end());
+            memo.SetName(memoLayout.Name);
+            memo.FPixelLeft = memoLayout.Left;
+            memo.FPixelTop = memoLayout.Top;
+            memo.FPixelWidth = memoLayout.Width;
+            memo.FPixelHeight = memoLayout.Height;
+            memo.Memo = TksMemoStrings(memoLayout.Lines.begin(), memoLayout.Lines.end());
             memo.Memo1 = memo.Memo;
-            memo.URLInfo = spec.URLInfo;
-            memo.Cursor = std::int16_t(spec.Cursor);
+            memo.URLInfo = memoLayout.URLInfo;
+            memo.Cursor = std::int16_t(memoLayout.Cursor);
             memo.OnMouseEnter =
-                TksScriptStrings(spec.OnMouseEnter.begin(), spec.OnMouseEnter.end());
+                TksScriptStrings(memoLayout.OnMouseEnter.begin(), memoLayout.OnMouseEnter.end());
             memo.OnMouseLeave =
-                TksScriptStrings(spec.OnMouseLeave.begin(), spec.OnMouseLeave.end());
+                TksScriptStrings(memoLayout.OnMouseLeave.begin(), memoLayout.OnMouseLeave.end());
         }
         entry.Page = std::move(live);
         pages.StorePageObjects(pages.Count() - 1);
