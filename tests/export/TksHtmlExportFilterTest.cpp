@@ -22,6 +22,7 @@ struct PlacedText
     double top;
     double width; // of the box the line is aligned in
     std::string align; // its text-align, empty for left
+    bool upwards = false; // turned to run upwards from its corner
 };
 
 double Length(const QString &style, const char *property)
@@ -57,14 +58,14 @@ std::vector<Page> ParsePages(const QByteArray &html, QString *error)
         } else if (cls == "m") {
             boxLeft = Length(style, "left");
             boxTop = Length(style, "top");
-        } else if (cls == "l" && !pages.empty()) {
+        } else if ((cls == "l" || cls == "r") && !pages.empty()) {
             const double left = boxLeft + Length(style, "left");
             const double top = boxTop + Length(style, "top");
             const QRegularExpression alignment(QStringLiteral("text-align:([a-z]+)"));
             const std::string align = alignment.match(style).captured(1).toStdString();
             const double width = Length(style, "width");
             pages.back().texts.push_back(
-                {reader.readElementText().toStdString(), left, top, width, align});
+                {reader.readElementText().toStdString(), left, top, width, align, cls == "r"});
         } else if (reader.name() == u"img" && !pages.empty()) {
             ++pages.back().pictures;
         }
@@ -116,6 +117,35 @@ TEST_F(TksHtmlExportFilterTest, EachPageIsASheetOfPlacedTexts)
     const PlacedText &lines = pages[1].texts[5];
     EXPECT_NEAR(lines.top - two.top, 15 * 96 / (93 / 1.015), 0.02);
     EXPECT_DOUBLE_EQ(lines.left, two.left);
+}
+
+// A vertical memo's lines run upwards from the bottom of its inner box (200 report pixels high,
+// less the gap of 1), the first at its left edge plus the gap of 2, each next line to the right.
+TEST_F(TksHtmlExportFilterTest, VerticalTextRunsUpwardsFromTheBottomOfItsMemo)
+{
+    std::unique_ptr<TksPageReport> page = NewPage();
+    TksMemoView &memo = Memo(*page, btMasterData, 100, 100, {"up", "more"}, 40);
+    memo.FPixelHeight = 200;
+    memo.SetAngle(90);
+    Band(*page, 0);
+    Store(std::move(page));
+
+    QString error;
+    const std::vector<Page> pages =
+        ParsePages(Contents(Export<TksHtmlExportFilter>("vertical.html")), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].texts.size(), 2u);
+    const PlacedText &up = pages[0].texts[0];
+    const PlacedText &more = pages[0].texts[1];
+    EXPECT_EQ(up.text, "up");
+    EXPECT_TRUE(up.upwards);
+    EXPECT_NEAR(up.left, 102 * 96 / (93 / 1.022), 0.02);
+    EXPECT_NEAR(up.top, 299 * 96 / (93 / 1.015), 0.02);
+    EXPECT_EQ(more.text, "more");
+    EXPECT_TRUE(more.upwards);
+    EXPECT_GT(more.left, up.left);
+    EXPECT_DOUBLE_EQ(more.top, up.top);
 }
 
 TEST_F(TksHtmlExportFilterTest, MemosKeepTheirLookAndTextIsEscaped)

@@ -1,12 +1,20 @@
 #include "model/TksView.h"
 
 #include "ModelFixture.h"
+#include "model/TksBandView.h"
+#include "model/TksExportTarget.h"
+#include "model/TksGlobals.h"
+#include "model/TksLineView.h"
 #include "model/TksPage.h"
+#include "model/TksPictureView.h"
+#include "model/TksSubReportView.h"
 #include "platform/TksRecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -383,6 +391,47 @@ TEST_F(TksViewTest, AssignCopiesViewFieldsAndName)
     EXPECT_EQ(copy.FillColor, vexlin::clAqua);
     EXPECT_EQ(copy.Tag, "tag");
     EXPECT_EQ(copy.GapX, 7);
+}
+
+// Notes what the views hand over, as an export filter's report would receive it.
+class RecordingTarget : public TksExportTarget
+{
+public:
+    void PassViewStart(TksView &view) override { Calls.push_back("start " + view.Name()); }
+
+    void PassViewText(int, int, const std::string &text, TksView &view) override
+    {
+        Calls.push_back("text " + view.Name() + " " + text);
+    }
+
+    void PassViewEnd(TksView &view) override { Calls.push_back("end " + view.Name()); }
+
+    std::vector<std::string> Calls;
+};
+
+// Every view kind but the memo hands itself over whole: a start and an end, nothing between;
+// outside an export nobody receives it.
+TEST_F(TksViewTest, EveryViewKindHandsItselfOverToTheExport)
+{
+    TksView *views[] = {&FPage.AddNew<TksBandView>(), &FPage.AddNew<TksSubReportView>(),
+                        &FPage.AddNew<TksPictureView>(), &FPage.AddNew<TksLineView>(),
+                        &NewView(0, 0, 10, 10)};
+    RecordingTarget target;
+    TksExportTarget *const saved = ksExportTarget;
+    for (size_t i = 0; i < std::size(views); ++i) {
+        TksView *view = views[i];
+        view->SetName("View" + std::to_string(i));
+        SCOPED_TRACE(view->Name());
+        const std::vector<std::string> expected = {"start " + view->Name(), "end " + view->Name()};
+        target.Calls.clear();
+        ksExportTarget = nullptr;
+        view->ExportView();
+        EXPECT_TRUE(target.Calls.empty());
+        ksExportTarget = &target;
+        view->ExportView();
+        ksExportTarget = saved;
+        EXPECT_EQ(target.Calls, expected);
+    }
 }
 
 } // namespace
