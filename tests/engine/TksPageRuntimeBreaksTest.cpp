@@ -135,6 +135,28 @@ TEST_F(TksPageRuntimeBreaksTest, NextTemplateAfterAPageEndingInItsSecondColumnSt
     EXPECT_THAT(pages[1], ElementsAre("Second(20,20) second"));
 }
 
+// A template following a full page starts a page of its own, as a first page: its page header
+// without "On first page" stays off, and no footer of its own closes the full page.
+TEST_F(TksPageRuntimeBreaksTest, NextTemplateAfterAFullPageStartsItsOwnFirstPage)
+{
+    Page().ColCount = 2;
+    AddBand(btMasterData, "Data", 100, 100, "12");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    TksPageReport &second = AddPage();
+    second.PrintToPrevPage = true;
+    AddBand(btReportTitle, "Title2", 0, 30, "", &second);
+    AddMemo("Second", 20, 0, "second", 200, 20, &second);
+    AddBand(btPageHeader, "Header2", 40, 30, "", &second);
+    AddMemo("HeaderMemo2", 20, 40, "header", 200, 20, &second);
+    AddBand(btPageFooter, "Footer2", 300, 30, "", &second).Flags = ksBandOnFirstPage;
+    AddMemo("FootMemo2", 20, 300, "footer", 200, 20, &second);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(CountPerPage("Row"), (std::vector<int> {12, 0}));
+    EXPECT_EQ(CountPerPage("Second"), (std::vector<int> {0, 1}));
+    EXPECT_EQ(CountPerPage("HeaderMemo2"), (std::vector<int> {0, 0}));
+    EXPECT_EQ(CountPerPage("FootMemo2"), (std::vector<int> {0, 0}));
+}
+
 // The report language's counters: COLUMN# counts the columns of a row layout.
 TEST_F(TksPageRuntimeBreaksTest, ColumnNumberCountsTheColumnsOfARow)
 {
