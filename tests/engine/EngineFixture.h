@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,29 @@ protected:
                 views.push_back(line);
             });
             pages.push_back(views);
+        }
+        return pages;
+    }
+
+    // How many views of that name each page holds.
+    std::vector<int> CountPerPage(const std::string &name) const
+    {
+        std::vector<int> counts;
+        for (const auto &page : Pages())
+            counts.push_back(int(std::count_if(page.begin(), page.end(), [&](const std::string &v) {
+                return v.rfind(name + "(", 0) == 0;
+            })));
+        return counts;
+    }
+
+    // The prepared pages as their views' texts only, without names and positions.
+    std::vector<std::vector<std::string>> PageTexts() const
+    {
+        std::vector<std::vector<std::string>> pages;
+        for (const auto &page : Pages()) {
+            pages.emplace_back();
+            for (const std::string &view : page)
+                pages.back().push_back(view.substr(view.find(' ') + 1));
         }
         return pages;
     }

@@ -4,8 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 // Column and page breaks as a report author meets them: columns with a gap and their headers,
 // headers repeated on every column, forced pages after bands that are not data bands, templates
 // continuing on the previous one's page, the engine's counters and events.
@@ -16,17 +14,6 @@ using testing::ElementsAre;
 
 class TksPageRuntimeBreaksTest : public EngineFixture
 {
-protected:
-    // How many views of that name each page holds.
-    std::vector<int> CountPerPage(const std::string &name) const
-    {
-        std::vector<int> counts;
-        for (const auto &page : Pages())
-            counts.push_back(int(std::count_if(page.begin(), page.end(), [&](const std::string &v) {
-                return v.rfind(name + "(", 0) == 0;
-            })));
-        return counts;
-    }
 };
 
 // Two columns 12 pixels apart: (732 - 20 - 12) / 2 = 350 wide, the second 362 to the right. Every

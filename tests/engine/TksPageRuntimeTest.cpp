@@ -29,17 +29,6 @@ protected:
         AddBand(btPageFooter, "Footer", 200, 30).Flags = ksBandOnFirstPage | ksBandOnLastPage;
         AddMemo("FooterMemo", 20, 205, "Page [PAGE#]");
     }
-
-    // How many views of that name each page holds.
-    std::vector<int> CountPerPage(const std::string &name) const
-    {
-        std::vector<int> counts;
-        for (const auto &page : Pages())
-            counts.push_back(int(std::count_if(page.begin(), page.end(), [&](const std::string &v) {
-                return v.rfind(name + "(", 0) == 0;
-            })));
-        return counts;
-    }
 };
 
 TEST_F(TksPageRuntimeTest, SimpleListPrintsEveryRecordBetweenHeaderAndFooter)
@@ -370,16 +359,9 @@ TEST_F(TksPageRuntimeTest, GroupChangesRepeatTheDataHeaderAndFooterAndRestartThe
     AddBand(btMasterFooter, "Footer", 120, 20);
     AddMemo("F", 20, 120, "f [COUNT(Data)]");
     EXPECT_TRUE(Prepare());
-    std::vector<std::vector<std::string>> texts;
-    for (const auto &page : Pages()) {
-        texts.emplace_back();
-        for (const std::string &view : page)
-            texts.back().push_back(view.substr(view.find(' ') + 1));
-    }
-    EXPECT_EQ(texts,
-              (std::vector<std::vector<std::string>> {
-                  {"x 1", "p 1 1", "h", "1 1", "2 2", "f 2", "q 1 1", "h", "1 3", "f 1"},
-                  {"y 2", "q 2 2", "h", "1 4", "f 1", "r 2 2", "h", "1 5", "f 1"}}));
+    EXPECT_EQ(PageTexts(),
+              (TksPageLines {{"x 1", "p 1 1", "h", "1 1", "2 2", "f 2", "q 1 1", "h", "1 3", "f 1"},
+                             {"y 2", "q 2 2", "h", "1 4", "f 1", "r 2 2", "h", "1 5", "f 1"}}));
 }
 
 // The group number counts the groups of the page, not those of each master record.
