@@ -44,16 +44,16 @@ std::pair<std::vector<size_t>, size_t> BandRows(const std::vector<const TksGridR
                      [&](size_t a, size_t b) { return texts[a]->Y < texts[b]->Y; });
     std::vector<size_t> firstLine(texts.size(), 0);
     size_t rowStart = 0;
-    size_t rowHeight = 1;
+    size_t rowHeight = 0; // an empty memo, which prints no line, adds no row
     double rowBottom = 0;
     bool started = false;
     for (size_t i : byTop) {
         const TksGridRecord &text = *texts[i];
-        // A memo of no height still takes a row of its own below the one before.
+        // A memo of no height still reaches a pixel down: those level with it share its row.
         const double bottom = text.Y + std::max(text.H, 1.0);
         if (started && text.Y >= rowBottom) {
             rowStart += rowHeight;
-            rowHeight = 1;
+            rowHeight = 0;
             rowBottom = bottom;
         } else {
             rowBottom = started ? std::min(rowBottom, bottom) : bottom;
@@ -62,7 +62,8 @@ std::pair<std::vector<size_t>, size_t> BandRows(const std::vector<const TksGridR
         firstLine[i] = rowStart;
         rowHeight = std::max(rowHeight, text.Lines.size());
     }
-    return {std::move(firstLine), rowStart + rowHeight};
+    // A band without text lines is still a line of the page.
+    return {std::move(firstLine), std::max<size_t>(rowStart + rowHeight, 1)};
 }
 
 int Column(double pixels)

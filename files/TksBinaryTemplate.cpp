@@ -12,6 +12,7 @@
 #include "model/TksView.h"
 #include "model/TvxDetailReports.h"
 #include "platform/MemoryStream.h"
+#include "platform/NameCompare.h"
 #include "platform/StreamText.h"
 #include "resources/vx_const_files.h"
 #include "resources/vx_const_model.h"
@@ -51,7 +52,7 @@ void CheckCount(const MemoryStream &stream, std::int32_t count, int minBytes)
 
 bool IsFramedMemo(const std::string &className)
 {
-    return QString::fromStdString(className).toUpper() == QLatin1String("TKSFRAMEDMEMOVIEW");
+    return vexlin::sameName(className, "TksFramedMemoView");
 }
 
 void ReadPage(TksReportDocument &report, MemoryStream &stream, int version)

@@ -18,6 +18,7 @@
 #include "model/TksView.h"
 #include "model/TvxDetailReports.h"
 #include "platform/DateTimeFormat.h"
+#include "platform/NameCompare.h"
 #include "platform/StringList.h"
 #include "resources/vx_const_files.h"
 #include "resources/vx_const_model.h"
@@ -141,8 +142,7 @@ void LoadPageObjects(TksPage &page, TVxXMLConfig &config, const std::string &q)
         const std::string r = q + "Object" + std::to_string(m) + "/";
         int code = ObjectTypeCode(config.GetValue(r + "Typ/Value", "0"));
         const std::string className = config.GetValue(r + "ClassName/Value", "TKSVIEW");
-        if (code == kFramedMemoTypeCode
-            && QString::fromStdString(className).toUpper() == QLatin1String("TKSFRAMEDMEMOVIEW"))
+        if (code == kFramedMemoTypeCode && vexlin::sameName(className, "TksFramedMemoView"))
             code = gtMemo;
         TksView *view = nullptr;
         if (code >= 0 && code <= kFramedMemoTypeCode)

@@ -96,7 +96,8 @@ TEST_F(TksLinesExportFilterTest, TextCentresAsTheMemoDoes)
 }
 
 // Memos stacked in one band print one below the other, not run together on one line: a memo
-// shares the row of those it starts above the bottom of, and a memo of two lines takes two.
+// shares the row of those it starts above the bottom of, a memo of two lines takes two, and an
+// empty memo none.
 TEST_F(TksLinesExportFilterTest, TextPutsMemosStackedInABandOnRowsOfTheirOwn)
 {
     std::unique_ptr<TksPageReport> page = NewPage();
@@ -105,6 +106,8 @@ TEST_F(TksLinesExportFilterTest, TextPutsMemosStackedInABandOnRowsOfTheirOwn)
     Memo(*page, btReportTitle, 300, 45, {"right"});
     Memo(*page, btReportTitle, 300, 70, {"two", "lines"});
     Memo(*page, btReportTitle, 40, 120, {"below"});
+    Memo(*page, btReportTitle, 40, 150, {}); // prints no line, so it adds none
+    Memo(*page, btReportTitle, 40, 180, {"last"});
     Band(*page, 0);
     Store(std::move(page));
     const std::string file = Export<TksTextExportFilter>("stacked.txt");
@@ -113,7 +116,7 @@ TEST_F(TksLinesExportFilterTest, TextPutsMemosStackedInABandOnRowsOfTheirOwn)
     };
     EXPECT_EQ(Contents(file).toStdString(),
               row("    East", 33) + "right\n" + row("    Sales of at least 100", 33) + "two\n"
-                  + row("", 33) + "lines\n" + "    below\n");
+                  + row("", 33) + "lines\n" + "    below\n" + "    last\n");
 }
 
 TEST_F(TksLinesExportFilterTest, TextNeverWritesOneTextOverAnother)

@@ -53,9 +53,10 @@ TEST_F(TksPageExportFilterTest, PdfWithoutTitleIsNamedAfterItsFile)
     if (!RunTool("pdfinfo", {"-v"}))
         GTEST_SKIP() << "poppler-utils is not installed (scripts/setup.sh installs it)";
     AddSampleReport();
-    const std::string file = Export<TksPdfExportFilter>("monthly.pdf");
+    // Only the last suffix goes: a dot inside the name is part of it.
+    const std::string file = Export<TksPdfExportFilter>("monthly.2026.pdf");
     EXPECT_THAT(*RunTool("pdfinfo", {QString::fromStdString(file)}),
-                ContainsRegex("Title: +monthly\n"));
+                ContainsRegex("Title: +monthly\\.2026\n"));
 }
 
 TEST_F(TksPageExportFilterTest, PngWritesOneImagePerPageAndNoFileOfTheNameItself)

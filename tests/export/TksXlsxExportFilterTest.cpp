@@ -104,6 +104,20 @@ TEST_F(TksXlsxExportFilterTest, OneRowPerLineOneCellPerTextNumbersAsNumbers)
     ASSERT_TRUE(sheet);
     EXPECT_THAT(*sheet, testing::ContainsRegex("<col min=\"1\" max=\"1\" width=\"13\\.[0-9]+\""));
     EXPECT_THAT(*sheet, testing::ContainsRegex("<col min=\"2\" max=\"2\" width=\"10\\.[0-9]+\""));
+    // The memo of two lines wraps in its cell, so both lines show: its cell's style (the index
+    // into the workbook's cell formats) is one that wraps text.
+    const QRegularExpressionMatch styled =
+        QRegularExpression(QStringLiteral("<c r=\"A7\" s=\"([0-9]+)\""))
+            .match(QString::fromStdString(*sheet));
+    ASSERT_TRUE(styled.hasMatch()) << *sheet;
+    const QString cellFormats = QRegularExpression(QStringLiteral("<cellXfs[^>]*>(.*)</cellXfs>"))
+                                    .match(QString::fromStdString(*styles))
+                                    .captured(1);
+    const QStringList formats = cellFormats.split(QStringLiteral("<xf "), Qt::SkipEmptyParts);
+    const qsizetype index = styled.captured(1).toInt();
+    ASSERT_LT(index, formats.size()) << *styles;
+    EXPECT_TRUE(formats[index].contains(QStringLiteral("wrapText=\"1\"")))
+        << formats[index].toStdString();
 }
 
 struct NumberCase
