@@ -14,6 +14,22 @@ using testing::ElementsAre;
 
 class TksPageRuntimeBreaksTest : public EngineFixture
 {
+protected:
+    // How many views of that name each page shows with their value, not hidden as a repeat.
+    std::vector<int> ShownPerPage(const std::string &name)
+    {
+        std::vector<int> counts;
+        TksEMFPages &prepared = Report().EMFPages();
+        for (int i = 0; i < prepared.Count(); ++i) {
+            int count = 0;
+            prepared.ExportPage(i, [&](TksView &view) {
+                if (view.Name() == name && !(view.Flags & ksFlagRepeatedValue))
+                    ++count;
+            });
+            counts.push_back(count);
+        }
+        return counts;
+    }
 };
 
 // Two columns 12 pixels apart: (732 - 20 - 12) / 2 = 350 wide, the second 362 to the right. Every
@@ -229,6 +245,50 @@ TEST_F(TksPageRuntimeBreaksTest, RepeatedGroupHeaderKeepsItsFootersTotals)
     const TksPageLines pages = Pages();
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].back(), "GF(20,240) 12");
+}
+
+// Every page takes the overlay; the loose views outside every band print on the first only.
+TEST_F(TksPageRuntimeBreaksTest, OverlayPrintsOnEveryPageAndLooseViewsOnTheFirst)
+{
+    AddBand(btOverlay, "Overlay", 900, 20);
+    AddMemo("Over", 20, 900, "O");
+    AddMemo("Loose", 20, 1000, "L");
+    AddBand(btMasterData, "Data", 100, 100, "25");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(CountPerPage("Over"), (std::vector<int> {1, 1, 1}));
+    EXPECT_EQ(CountPerPage("Loose"), (std::vector<int> {1, 0, 0}));
+}
+
+// A value hidden as a repeat shows again at the top of every new page, whether the page came
+// from a band that did not fit or from "start new page", and after every group change.
+TEST_F(TksPageRuntimeBreaksTest, HiddenRepeatsShowTheirValueAgainOnANewPage)
+{
+    AddBand(btMasterData, "Data", 100, 100, "12");
+    AddMemo("Same", 20, 100, "x").Flags = ksFlagHideDuplicates;
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(CountPerPage("Same"), (std::vector<int> {10, 2}));
+    EXPECT_EQ(ShownPerPage("Same"), (std::vector<int> {1, 1}));
+}
+
+TEST_F(TksPageRuntimeBreaksTest, HiddenRepeatsShowTheirValueAgainAfterAForcedNewPage)
+{
+    AddBand(btMasterData, "Data", 100, 100, "3").Flags = ksBandForceNewPage;
+    AddMemo("Same", 20, 100, "x").Flags = ksFlagHideDuplicates;
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(ShownPerPage("Same"), (std::vector<int> {1, 1, 1}));
+}
+
+TEST_F(TksPageRuntimeBreaksTest, HiddenRepeatsShowTheirValueAgainInEveryGroup)
+{
+    AddTable("Sales", {"Region", "Kind"}, {{"East", "a"}, {"East", "a"}, {"North", "a"}});
+    AddBand(btGroupHeader, "Group", 20, 20, "[Region]");
+    AddMemo("GH", 20, 20, "[Region]");
+    AddBand(btMasterData, "Data", 50, 20, "Sales");
+    AddMemo("Kind", 40, 50, "[Kind]").Flags = ksFlagHideDuplicates;
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(CountPerPage("Kind"), (std::vector<int> {3}));
+    EXPECT_EQ(ShownPerPage("Kind"), (std::vector<int> {2}));
 }
 
 // In row layout the column header, the column footer and the page footer are not printed by the
