@@ -530,6 +530,29 @@ TEST_F(SubReportTest, SubReportInAPageFooterPrintsInsideTheFooter)
                             "SRow(220,1006) S1", "SRow(220,1026) S2"));
 }
 
+// Pages closed together (a row's cross columns ran onto the page to the right) take the footer
+// each at the same place: the first footer's sub-report leaves the page's position and limit
+// as they were.
+TEST_F(SubReportTest, PageFootersClosedTogetherPrintTheirSubReportsAtTheSamePlace)
+{
+    TksPageReport &main = AddPage();
+    TksPageReport &sub = SubPage("S", "2");
+    FPage = &main;
+    AddBand(btMasterData, "Data", 100, 20, "1");
+    TksBandView &data = AddBand(btCrossData, "CrossData", 0, 250, "5");
+    data.FPixelLeft = 20;
+    data.FPixelWidth = 178;
+    AddMemo("Cell", 20, 100, "[COLUMN#]", 100);
+    AddBand(btPageFooter, "Footer", 300, 45).Flags = ksBandOnFirstPage | ksBandOnLastPage;
+    AddSubReport("Sub", 200, 300, sub);
+    EXPECT_TRUE(Prepare());
+    const TksPageLines pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    for (const auto &page : pages)
+        EXPECT_THAT(std::vector<std::string>(page.end() - 2, page.end()),
+                    ElementsAre("SRow(220,1006) S1", "SRow(220,1026) S2"));
+}
+
 // A page footer skips the fit check, so it is measured when its stretched height is needed.
 TEST_F(TksBandTest, StretchedPageFooterIsMeasuredWhenItPrints)
 {
