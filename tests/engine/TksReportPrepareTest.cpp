@@ -243,6 +243,11 @@ TEST_F(TksReportPrepareTest, ProgressWindowShowsThePassAndPageTexts)
     EXPECT_EQ(FCounting->labels,
               (std::vector<std::string> {"Performing 1st pass:  1", "Performing 1st pass: 2",
                                          "Processing page:  1", "Processing page: 2 from 2"}));
+
+    // Without a title the caption has no dash.
+    Report().SetTitle("");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(ksProgressForm->windowTitle().toStdString(), "Preparing report");
 }
 
 TEST_F(TksReportPrepareTest, OnProgressReplacesTheWindow)
@@ -304,6 +309,36 @@ TEST_F(TksReportPrepareTest, CompositeReportStartsAtTheFirstRecordAndPutsThePosi
         Pages(),
         (TksPageLines {{"TitleMemo(20,20) a"}, {"TitleMemo(20,20) b"}, {"TitleMemo(20,20) c"}}));
     EXPECT_EQ(copies.DataSet()->fieldByName("Label").asString(), "b");
+    EXPECT_FALSE(copies.DataSet()->controlsDisabled());
+}
+
+// A run stopped by a view error forms nothing more: no later page template and no later copy of
+// a composite report adds a page.
+TEST_F(TksReportPrepareTest, StoppedRunStartsNoFurtherTemplateOrCopy)
+{
+    AddBand(btReportTitle, "Title", 0, 20);
+    AddMemo("Bad", 20, 0, "[NoSuchName]");
+    TksPageReport &second = AddPage();
+    AddBand(btReportTitle, "Title2", 0, 20, "", &second);
+    AddMemo("Second", 20, 0, "second", 200, 20, &second);
+    EXPECT_FALSE(Prepare());
+    EXPECT_EQ(Pages().size(), 1u);
+
+    Report().SetDataset(&AddCounted("Copies", 3));
+    Report().SetReportType(rtMultiple);
+    EXPECT_FALSE(Prepare());
+    EXPECT_EQ(Pages().size(), 1u);
+}
+
+// The error of one run does not fail the next one.
+TEST_F(TksReportPrepareTest, NextRunStartsWithoutTheErrorOfTheLast)
+{
+    AddBand(btReportTitle, "Title", 0, 20);
+    TksMemoView &memo = AddMemo("TitleMemo", 20, 0, "[NoSuchName]");
+    EXPECT_FALSE(Prepare());
+    memo.Memo = {"fine"};
+    EXPECT_TRUE(Prepare()) << ksErrorText;
+    EXPECT_EQ(Pages(), (TksPageLines {{"TitleMemo(20,20) fine"}}));
 }
 
 TEST_F(TksReportPrepareTest, ManualBuildReplacesFormingForEveryVisiblePage)
