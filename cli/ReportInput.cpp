@@ -1,7 +1,9 @@
 #include "cli/ReportInput.h"
 
+#include "cli/CliCommand.h"
 #include "cli/DataSourceOptions.h"
 #include "cli/DialogParameters.h"
+#include "cli/MissingDatasets.h"
 #include "cli/PreparationError.h"
 #include "cli/TerminalProgress.h"
 #include "engine/TksReport.h"
@@ -37,6 +39,8 @@ void ReportInput::prepare()
 {
     if (m_prepared)
         return;
+    for (const std::string &message : missingBandDatasets(*m_report))
+        printError(QStringLiteral("warning: ") + QString::fromStdString(message));
     const bool completed = m_report->Prepare();
     InterruptGuard::check();
     if (ksErrorOccurred)

@@ -150,6 +150,26 @@ TEST_F(RenderTemplateTest, AMasterDetailReportShowsEachCustomersOrders)
                            "Hammer", "Screws (box)", "Ladder", "3  Cedar Cafe", "Espresso beans"}));
 }
 
+// A band whose dataset no -d supplies prints no rows: the run still succeeds, but says which
+// band and which -d, and says nothing once every dataset is there.
+TEST_F(RenderTemplateTest, ABandWhoseDatasetIsMissingIsNamedInAWarning)
+{
+    const ToolRun without = RunTool({"render", SourcePath("examples/masterdetail.vxf"), "-d",
+                                     "Customers=" + SourcePath("examples/customers.csv")});
+    ASSERT_EQ(without.exitCode, 0) << without.err;
+    EXPECT_EQ(without.err,
+              "warning: The band \"DetailData1\" names the dataset \"Orders\", "
+              "which is not there, so it prints no rows (give it with -d "
+              "Orders=SOURCE)\n");
+    EXPECT_EQ(TextsOf(Pages(without.out), "MemoItem"), QStringList());
+
+    const ToolRun with = RunTool({"render", SourcePath("examples/masterdetail.vxf"), "-d",
+                                  "customers=" + SourcePath("examples/customers.csv"), "-d",
+                                  "Orders=" + SourcePath("examples/orders.csv")});
+    ASSERT_EQ(with.exitCode, 0) << with.err;
+    EXPECT_EQ(with.err, ""); // names are found whatever their case
+}
+
 struct TemplateErrorCase
 {
     const char *name;
