@@ -420,6 +420,24 @@ TEST_F(SubReportTest, SubReportsPrintSideBySideAndTheBandEndsBelowTheLongest)
                         "LRow(220,140) L3", "RRow(420,100) R1"}}));
 }
 
+// A sub-report page prints inside another page's band: a band of it asking for a new page
+// starts none.
+TEST_F(SubReportTest, SubReportPageBandsStartNoNewPage)
+{
+    TksPageReport &main = AddPage();
+    TksPageReport &sub = SubPage("S", "2");
+    AddBand(btMasterHeader, "SHeader", 60, 20, "", &sub).Flags = ksBandForceNewPage;
+    AddMemo("SHeaderMemo", 20, 60, "h", 100, 20, &sub);
+    FPage = &main;
+    AddBand(btMasterData, "Data", 100, 30, "1");
+    AddMemo("Row", 20, 100, "M");
+    AddSubReport("Sub", 200, 110, sub);
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"Row(20,20) M", "SHeaderMemo(220,30) h", "SRow(220,50) S1",
+                              "SRow(220,70) S2"}}));
+}
+
 TEST_F(SubReportTest, SubReportContinuesOnTheNextPage)
 {
     TksPageReport &main = AddPage();
