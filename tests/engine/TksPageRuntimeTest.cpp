@@ -199,6 +199,25 @@ TEST_P(HeaderFooterLinkTest, LinksHeaderAndFooterToTheirDataBand)
 
 INSTANTIATE_TEST_SUITE_P(Geometry, HeaderFooterLinkTest, testing::ValuesIn(kLinkCases));
 
+// Two headers above one data band and two footers below it: the first of each in band order
+// belongs to it; the other, linked to no data band, never prints.
+TEST_F(TksPageRuntimeTest, FirstHeaderAndFirstFooterOfALevelBelongToItsDataBand)
+{
+    AddBand(btMasterHeader, "Header1", 20, 20);
+    AddMemo("H1", 20, 20, "h1");
+    AddBand(btMasterHeader, "Header2", 50, 20);
+    AddMemo("H2", 20, 50, "h2");
+    AddBand(btMasterData, "Data", 100, 20, "2");
+    AddMemo("Row", 20, 100, "[LINE#]");
+    AddBand(btMasterFooter, "Footer1", 130, 20);
+    AddMemo("F1", 20, 130, "f1");
+    AddBand(btMasterFooter, "Footer2", 160, 20);
+    AddMemo("F2", 20, 160, "f2");
+    EXPECT_TRUE(Prepare());
+    EXPECT_EQ(Pages(),
+              (TksPageLines {{"H1(20,20) h1", "Row(20,40) 1", "Row(20,60) 2", "F1(20,80) f1"}}));
+}
+
 // Masters with 2, 0 and 1 detail records.
 class MasterDetailTest : public TksPageRuntimeTest
 {
