@@ -23,6 +23,8 @@
 #include "script/TksScriptInterpreter.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -131,8 +133,11 @@ void TksPageRuntime::BuildBands()
     LinkChildBands();
     if (FPage.ColCount < 1)
         FPage.ColCount = 1;
-    FPage.ColWidth =
-        (GetRightEdge() - GetLeftMargin() - FPage.ColGap * (FPage.ColCount - 1)) / FPage.ColCount;
+    // Worked out wide: a template's gap and column count may be any 32-bit values.
+    const std::int64_t width = (std::int64_t(GetRightEdge()) - GetLeftMargin()
+                                - std::int64_t(FPage.ColGap) * (FPage.ColCount - 1))
+        / FPage.ColCount;
+    FPage.ColWidth = int(std::clamp<std::int64_t>(width, INT_MIN, INT_MAX));
 }
 
 void TksPageRuntime::TakeBandView(TksBand &band, TksBandView &view)

@@ -4,6 +4,7 @@
 #include "model/TksGlobals.h"
 #include "model/TksPageEngine.h"
 #include "model/TksViewProperties.h"
+#include "model/internal/ModelGeometry.h"
 
 TksPageReport::TksPageReport() = default;
 
@@ -60,6 +61,8 @@ void TksPageReport::CreateWithPaper(int paperCode, int width, int height,
     UseMargins = true;
 }
 
+using model_internal::Clamp;
+
 int TksPageReport::LeftMargin() const
 {
     if (!UseMargins)
@@ -74,14 +77,15 @@ int TksPageReport::TopMargin() const
     return Margins.Top != 0 ? Margins.Top : FPrinterInfo.ScrOffsetY;
 }
 
+// A template's margins may hold any 32-bit value: the edges saturate rather than overflow.
 int TksPageReport::RightEdge() const
 {
     const int pageWidth = FPrinterInfo.ScrPageWidth;
     if (!UseMargins)
         return pageWidth;
     if (Margins.Right != 0)
-        return pageWidth - Margins.Right;
-    return FPrinterInfo.ScrOffsetX + FPrinterInfo.ScrPrintWidth;
+        return Clamp(std::int64_t(pageWidth) - Margins.Right);
+    return Clamp(std::int64_t(FPrinterInfo.ScrOffsetX) + FPrinterInfo.ScrPrintWidth);
 }
 
 int TksPageReport::BottomEdge() const
@@ -90,8 +94,8 @@ int TksPageReport::BottomEdge() const
     if (!UseMargins)
         return pageHeight;
     if (Margins.Bottom != 0)
-        return pageHeight - Margins.Bottom;
-    return FPrinterInfo.ScrOffsetY + FPrinterInfo.ScrPrintHeight;
+        return Clamp(std::int64_t(pageHeight) - Margins.Bottom);
+    return Clamp(std::int64_t(FPrinterInfo.ScrOffsetY) + FPrinterInfo.ScrPrintHeight);
 }
 
 void TksPageReport::StartPreparation()

@@ -13,6 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 // Pages take their paper from the printer wrapper: these tests run on a wrapper that sees no
@@ -159,6 +161,19 @@ TEST_F(TksPagesTest, EffectiveMarginsFallBackToThePrintableArea)
     page->UseMargins = false;
     EXPECT_EQ(page->LeftMargin(), 0);
     EXPECT_EQ(page->RightEdge(), 752);
+}
+
+// Margins come from templates and may hold any 32-bit value: the edges saturate at a billion
+// pixels instead of wrapping round to the other side.
+TEST_F(TksPagesTest, EdgesOfAnyMarginsSaturateInsteadOfOverflowing)
+{
+    auto *page = dynamic_cast<TksPageReport *>(Pages().Add("TksPageReport"));
+    page->Margins.SetRect({0, 0, INT_MIN, INT_MIN});
+    EXPECT_EQ(page->RightEdge(), 1 << 30);
+    EXPECT_EQ(page->BottomEdge(), 1 << 30);
+    page->Margins.SetRect({0, 0, INT_MAX, INT_MAX});
+    EXPECT_EQ(page->RightEdge(), -(1 << 30));
+    EXPECT_EQ(page->BottomEdge(), -(1 << 30));
 }
 
 QByteArray PageRecord(int version, std::uint8_t orientation, std::int32_t colCount,
