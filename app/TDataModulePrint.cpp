@@ -2,8 +2,10 @@
 
 #include "engine/TksReport.h"
 #include "model/TksDBDataSet.h"
+#include "model/TksGlobals.h"
 #include "platform/DataSource.h"
 #include "platform/MemoryTable.h"
+#include "platform/UiServices.h"
 #include "resources/vx_const.h"
 
 #include <QCoreApplication>
@@ -82,8 +84,15 @@ void TDataModulePrint::RunReport(bool APreview)
 {
     const std::string templatePath = GetProgramFolder() + vx_const::stemplatefilename;
     ksReportMain->LoadTemplateFile(templatePath);
-    if (!ksReportMain->Prepare())
+    if (!ksReportMain->Prepare()) {
+        // A stop the user asked for needs no word; an error does, or the button seems to do
+        // nothing.
+        if (ksErrorOccurred)
+            vexlin::uiServices().messageBox(std::string(), ksErrorText,
+                                            vexlin::MessageIcon::Critical,
+                                            vexlin::MessageButton::Ok);
         return;
+    }
     if (APreview)
         ksReportMain->PrepareAndShow();
     else

@@ -20,8 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -199,6 +201,34 @@ TEST_F(TDataModulePrintTest, RunReportReadsTheTemplateBesideTheProgram)
     EXPECT_EQ(module.ksReportMain->FCopies, 1);
     EXPECT_EQ(module.ksReportMain->EMFPages().Count(), 1);
     EXPECT_EQ(fake.sheets().size(), 1u);
+}
+
+// A report that fails while it prepares prints nothing, and the user reads why.
+TEST_F(TDataModulePrintTest, RunReportShowsThePreparationErrorAndPrintsNothing)
+{
+    TDataModulePrint module;
+    vexlin::HeadlessUiServices ui;
+    vexlin::ScopedUiServices quiet(ui);
+    TksPrinter printer;
+    auto device = std::make_unique<FakePrinterDevice>();
+    FakePrinterDevice &fake = *device;
+    printer.AttachPrinter(std::move(device));
+    TksPrinter *const savedPrinter = ksPrinter;
+    ksPrinter = &printer;
+    TksReport &report = *module.ksReportMain;
+    report.OnBeginBand = [&report](TksBand *) {
+        report.ReportCalculationError(nullptr, "Undefined symbol: Nothing");
+    };
+    module.RunReport(false);
+    ksPrinter = savedPrinter;
+    EXPECT_TRUE(fake.sheets().empty());
+    std::vector<std::string> boxes;
+    for (const vexlin::HeadlessUiServices::Call &call : ui.calls()) {
+        if (call.kind == vexlin::HeadlessUiServices::CallKind::MessageBox)
+            boxes.push_back(call.text);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_THAT(boxes.front(), testing::HasSubstr("Undefined symbol: Nothing"));
 }
 
 } // namespace
