@@ -3,12 +3,10 @@
 // hang or read past the data. The first byte picks the control class, the second the format
 // version (21 .. 31).
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ViewRecordRoundTrip.h"
 #include "model/TksGlobals.h"
 #include "model/TksObjectFactory.h"
-#include "model/TksView.h"
-#include "platform/Exception.h"
 #include "platform/MemoryStream.h"
-#include "platform/TksRecordingCanvas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,21 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ksDocumentMode = 1;
     std::unique_ptr<TksView> view = CreateObjectOfType(gtAddIn, className, nullptr);
     vexlin::MemoryStream stream(vexlin::fuzz::InputBytes(data, size, 2));
-    try {
-        view->LoadFromStream(stream);
-    } catch (const vexlin::Exception &) {
-        return 0;
-    }
-    // Geometry from outside may be anything: keep the drawing small enough to stay quick.
-    view->FScaleX = 0.001;
-    view->FScaleY = 0.001;
-    TksRecordingCanvas canvas;
-    try {
-        view->Draw(canvas);
-        ksVersion = 31;
-        vexlin::MemoryStream out;
-        view->SaveToStream(out);
-    } catch (const vexlin::Exception &) {
-    }
+    vexlin::fuzz::ReadDrawAndWrite(*view, stream);
     return 0;
 }

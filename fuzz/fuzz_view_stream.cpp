@@ -3,12 +3,10 @@
 // first byte picks the object type code, the second the format version (21 .. 31), the third
 // whether the record is a prepared one.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ViewRecordRoundTrip.h"
 #include "model/TksGlobals.h"
 #include "model/TksObjectFactory.h"
-#include "model/TksView.h"
-#include "platform/Exception.h"
 #include "platform/MemoryStream.h"
-#include "platform/TksRecordingCanvas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,21 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::unique_ptr<TksView> view = CreateObjectOfType(typeCode, "", nullptr);
     view->StreamMode = data[2] & 1;
     vexlin::MemoryStream stream(vexlin::fuzz::InputBytes(data, size, 3));
-    try {
-        view->LoadFromStream(stream);
-    } catch (const vexlin::Exception &) {
-        return 0;
-    }
-    // Geometry from outside may be anything: keep the drawing small enough to stay quick.
-    view->FScaleX = 0.001;
-    view->FScaleY = 0.001;
-    TksRecordingCanvas canvas;
-    try {
-        view->Draw(canvas);
-        ksVersion = 31;
-        vexlin::MemoryStream out;
-        view->SaveToStream(out);
-    } catch (const vexlin::Exception &) {
-    }
+    vexlin::fuzz::ReadDrawAndWrite(*view, stream);
     return 0;
 }
