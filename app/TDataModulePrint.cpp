@@ -1,8 +1,8 @@
 #include "app/TDataModulePrint.h"
 
 #include "engine/TksReport.h"
-#include "model/TksDBDataSet.h"
 #include "model/TksGlobals.h"
+#include "model/data/TksDBDataSet.h"
 #include "platform/DataSource.h"
 #include "platform/MemoryTable.h"
 #include "platform/UiServices.h"

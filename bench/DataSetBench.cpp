@@ -1,4 +1,4 @@
-#include "model/TksDBDataSet.h"
+#include "model/data/TksDBDataSet.h"
 #include "platform/CsvReader.h"
 #include "platform/MemoryTable.h"
 

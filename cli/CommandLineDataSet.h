@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksDBDataSet.h"
+#include "model/data/TksDBDataSet.h"
 #include "platform/DataSource.h"
 
 #include <memory>

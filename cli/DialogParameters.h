@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksDialogHost.h"
+#include "model/dialog/TksDialogHost.h"
 
 #include <QString>
 #include <QStringList>

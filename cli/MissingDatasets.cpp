@@ -1,11 +1,11 @@
 #include "cli/MissingDatasets.h"
 
 #include "engine/TksReport.h"
-#include "model/TksBandView.h"
-#include "model/TksPage.h"
-#include "model/TksPages.h"
-#include "model/TksUserDataset.h"
 #include "model/TksUtils.h"
+#include "model/data/TksUserDataset.h"
+#include "model/pages/TksPage.h"
+#include "model/pages/TksPages.h"
+#include "model/views/TksBandView.h"
 
 namespace vexlin::cli {
 namespace {

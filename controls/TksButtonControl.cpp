@@ -1,8 +1,8 @@
 #include "controls/TksButtonControl.h"
 
 #include "controls/internal/TksLikeness.h"
-#include "model/TksControlSettings.h"
-#include "model/TksDialogForm.h"
+#include "model/dialog/TksControlSettings.h"
+#include "model/dialog/TksDialogForm.h"
 #include "platform/PublishedProperties.h"
 #include "platform/TksCanvas.h"
 #include "resources/vx_const_controls.h"

@@ -2,7 +2,7 @@
 
 #include "controls/internal/TksControlText.h"
 #include "controls/internal/TksLikeness.h"
-#include "model/TksControlSettings.h"
+#include "model/dialog/TksControlSettings.h"
 #include "platform/PublishedProperties.h"
 #include "platform/TksCanvas.h"
 #include "resources/vx_const_controls.h"

@@ -3,7 +3,7 @@
 #include "controls/internal/TksControlText.h"
 #include "controls/internal/TksLikeness.h"
 #include "files/TksCodecs.h"
-#include "model/TksControlSettings.h"
+#include "model/dialog/TksControlSettings.h"
 #include "platform/PublishedProperties.h"
 #include "platform/TksCanvas.h"
 #include "resources/vx_const_model.h"

@@ -6,8 +6,8 @@
 #include "controls/TksDateEditControl.h"
 #include "controls/TksEditControl.h"
 #include "controls/TksLabelControl.h"
-#include "model/TVXDataSetControl.h"
 #include "model/TksClassRegistry.h"
+#include "model/dialog/TVXDataSetControl.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "controls/TksEditControl.h"
 
 #include "controls/internal/TksLikeness.h"
-#include "model/TksControlSettings.h"
+#include "model/dialog/TksControlSettings.h"
 #include "platform/TksCanvas.h"
 
 #include <QLineEdit>

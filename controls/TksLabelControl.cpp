@@ -1,7 +1,7 @@
 #include "controls/TksLabelControl.h"
 
 #include "controls/internal/TksLikeness.h"
-#include "model/TksControlSettings.h"
+#include "model/dialog/TksControlSettings.h"
 #include "platform/TksCanvas.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "controls/TksVisualControl.h"
 
-#include "model/TksControlSettings.h"
-#include "model/TksDialogForm.h"
+#include "model/dialog/TksControlSettings.h"
+#include "model/dialog/TksDialogForm.h"
 
 #include <algorithm>
 

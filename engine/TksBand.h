@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksBandState.h"
+#include "model/pages/TksBandState.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
-#include "model/TksMemoView.h"
-#include "model/TksStretcheable.h"
+#include "model/views/TksMemoView.h"
+#include "model/views/TksStretcheable.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 

@@ -6,7 +6,7 @@
 #include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksPreparation.h"
-#include "model/TksSubReportView.h"
+#include "model/views/TksSubReportView.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/TksPendingBands.h"
-#include "model/TksBandType.h"
-#include "model/TksPage.h"
+#include "model/pages/TksBandType.h"
+#include "model/pages/TksPage.h"
 
 #include <array>
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
-#include "model/TksBandView.h"
 #include "model/TksGlobals.h"
-#include "model/TksUserDataset.h"
+#include "model/data/TksUserDataset.h"
+#include "model/views/TksBandView.h"
 #include "output/TksEMFPages.h"
 
 void TksPageRuntime::NewPage()

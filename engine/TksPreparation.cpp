@@ -3,10 +3,10 @@
 #include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
-#include "model/TksPageReport.h"
-#include "model/TksPages.h"
-#include "model/TksSubReportView.h"
-#include "model/TksView.h"
+#include "model/pages/TksPageReport.h"
+#include "model/pages/TksPages.h"
+#include "model/views/TksSubReportView.h"
+#include "model/views/TksView.h"
 #include "script/TksNameResolver.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksPageEngine.h"
+#include "model/pages/TksPageEngine.h"
 #include "script/TksPageEngineState.h"
 
 #include <QElapsedTimer>

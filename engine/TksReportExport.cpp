@@ -3,7 +3,7 @@
 #include "engine/TksReport.h"
 #include "model/EVexlinException.h"
 #include "model/TksGlobals.h"
-#include "model/TksView.h"
+#include "model/views/TksView.h"
 #include "output/TExportFilters.h"
 #include "output/TksEMFPages.h"
 #include "output/TksExportFilter.h"

@@ -1,8 +1,8 @@
 #include "export/TksHtmlExportFilter.h"
 
 #include "device/TksPaperUnits.h"
-#include "model/TksMemoView.h"
 #include "model/TksReportDocument.h"
+#include "model/views/TksMemoView.h"
 #include "output/TksEMFPages.h"
 #include "output/TksStagedFiles.h"
 #include "platform/TksPainterCanvas.h"

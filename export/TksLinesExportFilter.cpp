@@ -1,6 +1,6 @@
 #include "export/TksLinesExportFilter.h"
 
-#include "model/TksMemoView.h"
+#include "model/views/TksMemoView.h"
 #include "output/TksStagedFiles.h"
 
 #include <QIODevice>

@@ -1,7 +1,7 @@
 #include "export/TksTextExportFilter.h"
 
 #include "device/TksPaperUnits.h"
-#include "model/TksMemoView.h"
+#include "model/views/TksMemoView.h"
 #include "platform/Rounding.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/TksGlobals.h"
-#include "model/TksView.h"
+#include "model/views/TksView.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "platform/TksRecordingCanvas.h"

@@ -5,7 +5,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ViewRecordRoundTrip.h"
 #include "model/TksGlobals.h"
-#include "model/TksObjectFactory.h"
+#include "model/views/TksObjectFactory.h"
 #include "platform/MemoryStream.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 // the format version (21 .. 31), the second whether the record is a prepared one.
 #include "fuzz/FuzzSupport.h"
 #include "model/TksGlobals.h"
-#include "model/TksMemoView.h"
+#include "model/views/TksMemoView.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "platform/TksRecordingCanvas.h"

@@ -3,7 +3,7 @@
 // record. None may crash, over-read or allocate what a corrupt length asks for.
 #include "fuzz/FuzzSupport.h"
 #include "model/TksGlobals.h"
-#include "model/TksPictureView.h"
+#include "model/views/TksPictureView.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "platform/Picture.h"

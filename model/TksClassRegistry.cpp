@@ -1,7 +1,7 @@
 #include "model/TksClassRegistry.h"
 
-#include "model/TksPage.h"
-#include "model/TksView.h"
+#include "model/pages/TksPage.h"
+#include "model/views/TksView.h"
 #include "platform/NameCompare.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "model/TksClassRegistry.h"
-#include "model/TksPageDialog.h"
-#include "model/TksPageReport.h"
+#include "model/dialog/TksPageDialog.h"
+#include "model/pages/TksPageReport.h"
 
 void RegisterStandardPageClasses(TksClassRegistry &registry)
 {

@@ -1,7 +1,7 @@
 #include "model/TksTemplateState.h"
 
-#include "model/TksPage.h"
 #include "model/TksReportDocument.h"
+#include "model/pages/TksPage.h"
 
 TksTemplateState::TksTemplateState(TksReportDocument &report)
     : Pages(&report)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/TksPages.h"
-#include "model/TksValues.h"
 #include "model/TvxDetailReports.h"
+#include "model/data/TksValues.h"
+#include "model/pages/TksPages.h"
 #include "platform/StringList.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/TksBandType.h"
 #include "model/TksReportEvents.h"
+#include "model/pages/TksBandType.h"
 #include "platform/Colors.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "output/TksPageDump.h"
 
-#include "model/TksMemoView.h"
-#include "model/TksView.h"
-#include "model/TksWrappedLine.h"
+#include "model/views/TksMemoView.h"
+#include "model/views/TksView.h"
+#include "model/views/TksWrappedLine.h"
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
 

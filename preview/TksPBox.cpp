@@ -1,7 +1,7 @@
 #include "preview/TksPBox.h"
 
 #include "model/TksGlobals.h"
-#include "model/TksMemoView.h"
+#include "model/views/TksMemoView.h"
 #include "output/TksEMFPages.h"
 #include "platform/Cursors.h"
 #include "platform/Rounding.h"

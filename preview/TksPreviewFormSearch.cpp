@@ -1,5 +1,5 @@
-#include "model/TksMemoView.h"
-#include "model/TksPage.h"
+#include "model/pages/TksPage.h"
+#include "model/views/TksMemoView.h"
 #include "output/TksEMFPages.h"
 #include "platform/UiServices.h"
 #include "preview/TksPBox.h"

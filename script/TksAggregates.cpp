@@ -1,10 +1,10 @@
 #include "script/TksAggregates.h"
 
-#include "model/TksBandState.h"
-#include "model/TksBandView.h"
 #include "model/TksGlobals.h"
-#include "model/TksPage.h"
 #include "model/TksUtils.h"
+#include "model/pages/TksBandState.h"
+#include "model/pages/TksPage.h"
+#include "model/views/TksBandView.h"
 #include "platform/DataSet.h"
 #include "platform/NameCompare.h"
 #include "platform/NumberFormat.h"

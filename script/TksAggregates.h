@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksBandType.h"
+#include "model/pages/TksBandType.h"
 
 #include <functional>
 #include <string>

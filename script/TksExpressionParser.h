@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksBracketText.h"
+#include "model/views/TksBracketText.h"
 #include "platform/Variant.h"
 
 #include <functional>

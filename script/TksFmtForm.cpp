@@ -1,6 +1,6 @@
 #include "script/TksFmtForm.h"
 
-#include "model/TksView.h"
+#include "model/views/TksView.h"
 #include "platform/FormatSettings.h"
 #include "resources/vx_const_script.h"
 #include "script/TksDisplayFormat.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksTextExpander.h"
+#include "model/views/TksTextExpander.h"
 #include "script/TksReportNameIndex.h"
 #include "script/TksScriptInterpreter.h"
 

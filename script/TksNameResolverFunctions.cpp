@@ -1,8 +1,8 @@
 // The function side of the name resolver: dispatch, object methods and special procedures.
-#include "model/TksBandState.h"
 #include "model/TksGlobals.h"
-#include "model/TksPage.h"
 #include "model/TksReportDocument.h"
+#include "model/pages/TksBandState.h"
+#include "model/pages/TksPage.h"
 #include "platform/Variant.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksFunctionLibrary.h"

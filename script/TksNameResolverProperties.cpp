@@ -1,8 +1,8 @@
 // The object side of the name resolver: published and extra properties of report objects.
-#include "model/TksBandView.h"
 #include "model/TksGlobals.h"
-#include "model/TksMemoView.h"
-#include "model/TksPage.h"
+#include "model/pages/TksPage.h"
+#include "model/views/TksBandView.h"
+#include "model/views/TksMemoView.h"
 #include "platform/PublishedProperties.h"
 #include "platform/Variant.h"
 #include "script/TksNameResolver.h"

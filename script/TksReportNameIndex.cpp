@@ -1,8 +1,8 @@
 #include "script/TksReportNameIndex.h"
 
-#include "model/TksPage.h"
-#include "model/TksPages.h"
 #include "model/TksReportDocument.h"
+#include "model/pages/TksPage.h"
+#include "model/pages/TksPages.h"
 #include "platform/NameCompare.h"
 
 #include <cctype>

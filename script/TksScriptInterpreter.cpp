@@ -1,9 +1,9 @@
 #include "script/TksScriptInterpreter.h"
 
-#include "model/TksBandView.h"
 #include "model/TksGlobals.h"
-#include "model/TksMemoView.h"
 #include "model/TksReportDocument.h"
+#include "model/views/TksBandView.h"
+#include "model/views/TksMemoView.h"
 #include "platform/Colors.h"
 #include "resources/vx_const_script.h"
 #include "script/TksVariables.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksValues.h"
+#include "model/data/TksValues.h"
 
 #include <array>
 #include <string>

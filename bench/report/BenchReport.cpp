@@ -1,11 +1,11 @@
 #include "bench/report/BenchReport.h"
 
 #include "engine/TksReport.h"
-#include "model/TksBandView.h"
-#include "model/TksDBDataSet.h"
-#include "model/TksMemoView.h"
-#include "model/TksPage.h"
-#include "model/TksPages.h"
+#include "model/data/TksDBDataSet.h"
+#include "model/pages/TksPage.h"
+#include "model/pages/TksPages.h"
+#include "model/views/TksBandView.h"
+#include "model/views/TksMemoView.h"
 #include "platform/Component.h"
 #include "platform/DataField.h"
 

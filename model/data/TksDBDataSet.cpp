@@ -1,6 +1,6 @@
-#include "model/TksDBDataSet.h"
+#include "model/data/TksDBDataSet.h"
 
-#include "model/EDSError.h"
+#include "model/data/EDSError.h"
 #include "resources/vx_const_engine.h"
 
 TksDBDataSet::TksDBDataSet(vexlin::Component *owner)

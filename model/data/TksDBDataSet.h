@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksUserDataset.h"
+#include "model/data/TksUserDataset.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"
 #include "platform/Variant.h"

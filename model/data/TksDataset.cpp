@@ -1,4 +1,4 @@
-#include "model/TksDataset.h"
+#include "model/data/TksDataset.h"
 
 TksDataset::TksDataset(vexlin::Component *owner)
     : vexlin::Component(owner)

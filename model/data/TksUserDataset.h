@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksDataset.h"
+#include "model/data/TksDataset.h"
 
 #include <functional>
 #include <memory>

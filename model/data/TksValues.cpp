@@ -1,4 +1,4 @@
-#include "model/TksValues.h"
+#include "model/data/TksValues.h"
 
 #include "platform/NameCompare.h"
 

@@ -1,7 +1,7 @@
-#include "model/TVXDataSetControl.h"
+#include "model/dialog/TVXDataSetControl.h"
 
-#include "model/TksControlSettings.h"
-#include "model/TksDBDataSet.h"
+#include "model/data/TksDBDataSet.h"
+#include "model/dialog/TksControlSettings.h"
 #include "platform/DataSource.h"
 #include "platform/MemoryTable.h"
 

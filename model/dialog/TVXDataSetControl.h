@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/TksDataSetHolder.h"
-#include "model/TksNonVisualControl.h"
+#include "model/data/TksDataSetHolder.h"
+#include "model/dialog/TksNonVisualControl.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
-#include "model/TksComponentNames.h"
+#include "model/dialog/TksComponentNames.h"
 
-#include "model/TksDataSetHolder.h"
 #include "model/TksGlobals.h"
-#include "model/TksPageDialog.h"
-#include "model/TksPages.h"
 #include "model/TksReportDocument.h"
+#include "model/data/TksDataSetHolder.h"
+#include "model/dialog/TksPageDialog.h"
+#include "model/pages/TksPages.h"
 
 namespace {
 

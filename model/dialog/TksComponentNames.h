@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksDataset.h"
+#include "model/data/TksDataset.h"
 #include "platform/Component.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"

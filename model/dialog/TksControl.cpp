@@ -1,7 +1,7 @@
-#include "model/TksControl.h"
+#include "model/dialog/TksControl.h"
 
-#include "model/TksPageDialog.h"
-#include "model/TksViewProperties.h"
+#include "model/dialog/TksPageDialog.h"
+#include "model/views/TksViewProperties.h"
 
 TksControl::TksControl(TksPage *owner)
     : TksView(owner)

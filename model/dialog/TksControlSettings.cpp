@@ -1,4 +1,4 @@
-#include "model/TksControlSettings.h"
+#include "model/dialog/TksControlSettings.h"
 
 #include "model/internal/ModelText.h"
 #include "platform/MemoryStream.h"

@@ -1,4 +1,4 @@
-#include "model/TksNonVisualControl.h"
+#include "model/dialog/TksNonVisualControl.h"
 
 #include "platform/ImageResources.h"
 #include "platform/TksCanvas.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksControl.h"
+#include "model/dialog/TksControl.h"
 
 #include <QImage>
 

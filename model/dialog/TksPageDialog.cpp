@@ -1,6 +1,6 @@
-#include "model/TksPageDialog.h"
+#include "model/dialog/TksPageDialog.h"
 
-#include "model/TksDialogForm.h"
+#include "model/dialog/TksDialogForm.h"
 
 namespace {
 

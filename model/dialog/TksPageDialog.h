@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksPage.h"
+#include "model/pages/TksPage.h"
 
 #include <memory>
 #include <string>

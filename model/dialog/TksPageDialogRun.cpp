@@ -1,12 +1,12 @@
 // The dialog page at run time: its window from the start of a preparation pass to its end.
-#include "model/TksControl.h"
-#include "model/TksDialogForm.h"
-#include "model/TksDialogHost.h"
 #include "model/TksGlobals.h"
-#include "model/TksNonVisualControl.h"
-#include "model/TksPageDialog.h"
 #include "model/TksReportDocument.h"
 #include "model/TksScriptRunner.h"
+#include "model/dialog/TksControl.h"
+#include "model/dialog/TksDialogForm.h"
+#include "model/dialog/TksDialogHost.h"
+#include "model/dialog/TksNonVisualControl.h"
+#include "model/dialog/TksPageDialog.h"
 #include "platform/UiServices.h"
 #include "resources/vx_const_model.h"
 

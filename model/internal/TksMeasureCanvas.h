@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/TksFontMeasure.h"
 #include "model/TksGlobals.h"
+#include "model/views/TksFontMeasure.h"
 #include "platform/TksCanvas.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "model/internal/TksTextWrapper.h"
 
-#include "model/TksWrappedLine.h"
 #include "model/internal/TksUtf8.h"
+#include "model/views/TksWrappedLine.h"
 #include "platform/Rounding.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "model/TksBandState.h"
+#include "model/pages/TksBandState.h"
 
-#include "model/TksBandView.h"
+#include "model/views/TksBandView.h"
 
 TksBandState::TksBandState(TksBandType kind, TksPage *parent)
     : TksObject(nullptr)

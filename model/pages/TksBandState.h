@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/TksBandType.h"
-#include "model/TksObject.h"
+#include "model/pages/TksBandType.h"
+#include "model/views/TksObject.h"
 #include "platform/StringList.h"
 #include "platform/Variant.h"
 

@@ -1,4 +1,4 @@
-#include "model/TksBandType.h"
+#include "model/pages/TksBandType.h"
 
 #include "resources/vx_const_model.h"
 

@@ -1,11 +1,11 @@
-#include "model/TksPage.h"
+#include "model/pages/TksPage.h"
 
 #include "device/TksPrinter.h"
 #include "model/TksGlobals.h"
-#include "model/TksPages.h"
 #include "model/TksReportDocument.h"
 #include "model/internal/ModelStreamChecks.h"
 #include "model/internal/ModelText.h"
+#include "model/pages/TksPages.h"
 #include "platform/MemoryStream.h"
 #include "platform/NameCompare.h"
 #include "resources/vx_const_model.h"

@@ -2,8 +2,8 @@
 
 #include "device/TPrinterOrientation.h"
 #include "device/TksPrinterInfo.h"
-#include "model/TksObject.h"
-#include "model/TksRect.h"
+#include "model/pages/TksRect.h"
+#include "model/views/TksObject.h"
 
 #include <array>
 #include <cstdint>

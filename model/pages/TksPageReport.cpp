@@ -1,10 +1,10 @@
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
 
 #include "device/TksPrinter.h"
 #include "model/TksGlobals.h"
-#include "model/TksPageEngine.h"
-#include "model/TksViewProperties.h"
 #include "model/internal/ModelGeometry.h"
+#include "model/pages/TksPageEngine.h"
+#include "model/views/TksViewProperties.h"
 
 TksPageReport::TksPageReport() = default;
 

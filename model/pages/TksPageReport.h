@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksPage.h"
+#include "model/pages/TksPage.h"
 
 // A printable page: paper size, margins, orientation and columns.
 class TksPageReport : public TksPage

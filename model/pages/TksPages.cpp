@@ -1,9 +1,9 @@
-#include "model/TksPages.h"
+#include "model/pages/TksPages.h"
 
 #include "model/TksClassRegistry.h"
 #include "model/TksGlobals.h"
-#include "model/TksPage.h"
 #include "model/internal/ModelText.h"
+#include "model/pages/TksPage.h"
 #include "platform/NameCompare.h"
 #include "platform/UiServices.h"
 #include "resources/vx_const_model.h"

@@ -1,4 +1,4 @@
-#include "model/TksRect.h"
+#include "model/pages/TksRect.h"
 
 const vexlin::PublishedClass &TksRect::publishedClass() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/TksBandType.h"
-#include "model/TksView.h"
+#include "model/pages/TksBandType.h"
+#include "model/views/TksView.h"
 
 #include <cstdint>
 #include <string>

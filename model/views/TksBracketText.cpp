@@ -1,4 +1,4 @@
-#include "model/TksBracketText.h"
+#include "model/views/TksBracketText.h"
 
 std::string ReadBracketedAt(const std::string &text, std::size_t &start, std::size_t &finish)
 {

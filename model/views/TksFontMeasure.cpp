@@ -1,4 +1,4 @@
-#include "model/TksFontMeasure.h"
+#include "model/views/TksFontMeasure.h"
 
 #include "platform/Rounding.h"
 

@@ -1,8 +1,8 @@
-#include "model/TksLineView.h"
+#include "model/views/TksLineView.h"
 
-#include "model/TksViewProperties.h"
-#include "model/TksViewScopes.h"
 #include "model/internal/ModelGeometry.h"
+#include "model/views/TksViewProperties.h"
+#include "model/views/TksViewScopes.h"
 #include "platform/Rounding.h"
 #include "platform/TksCanvas.h"
 

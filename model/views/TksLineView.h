@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksView.h"
+#include "model/views/TksView.h"
 
 // A horizontal or vertical line drawn with the view's frame settings. Frames carries the
 // direction: [ksbLeft] vertical along the left edge, [ksbTop] horizontal along the top edge.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksStretcheable.h"
+#include "model/views/TksStretcheable.h"
 #include "platform/TksFont.h"
 
 #include <cstdint>

@@ -2,12 +2,12 @@
 // with alignment, layout, justification and vertical text.
 #include "model/TksExportTarget.h"
 #include "model/TksGlobals.h"
-#include "model/TksMemoView.h"
-#include "model/TksViewScopes.h"
-#include "model/TksWrappedLine.h"
 #include "model/internal/ModelGeometry.h"
 #include "model/internal/TksJustify.h"
 #include "model/internal/TksUtf8.h"
+#include "model/views/TksMemoView.h"
+#include "model/views/TksViewScopes.h"
+#include "model/views/TksWrappedLine.h"
 #include "platform/Rounding.h"
 #include "platform/TksCanvas.h"
 

@@ -1,6 +1,6 @@
 // The published properties of the memo classes.
-#include "model/TksMemoView.h"
-#include "model/TksViewProperties.h"
+#include "model/views/TksMemoView.h"
+#include "model/views/TksViewProperties.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The memo record of binary templates and prepared pages, after the view record.
 #include "model/TksGlobals.h"
-#include "model/TksMemoView.h"
 #include "model/internal/ModelStreamChecks.h"
+#include "model/views/TksMemoView.h"
 #include "platform/MemoryStream.h"
 #include "platform/StreamText.h"
 

@@ -1,8 +1,8 @@
-#include "model/TksObject.h"
+#include "model/views/TksObject.h"
 
 #include "model/TksGlobals.h"
-#include "model/TksPage.h"
 #include "model/TksScriptRunner.h"
+#include "model/pages/TksPage.h"
 
 TksObject::TksObject(TksPage *owner)
     : FOwnerPage(owner)

@@ -1,10 +1,10 @@
-#include "model/TksPictureView.h"
+#include "model/views/TksPictureView.h"
 
 #include "model/TksGlobals.h"
-#include "model/TksViewProperties.h"
-#include "model/TksViewScopes.h"
 #include "model/internal/ModelGeometry.h"
 #include "model/internal/ModelText.h"
+#include "model/views/TksViewProperties.h"
+#include "model/views/TksViewScopes.h"
 #include "platform/MemoryStream.h"
 #include "platform/Rounding.h"
 #include "platform/StreamText.h"

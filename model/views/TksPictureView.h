@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksView.h"
+#include "model/views/TksView.h"
 #include "platform/Picture.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "model/TksStretcheable.h"
+#include "model/views/TksStretcheable.h"
 
-#include "model/TksViewProperties.h"
+#include "model/views/TksViewProperties.h"
 
 const vexlin::PublishedClass &TksStretcheable::StaticPublishedClass()
 {

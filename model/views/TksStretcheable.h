@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksView.h"
+#include "model/views/TksView.h"
 
 // A view whose height can grow with its content (the memo): the band engine stretches and
 // splits bands by these measures.

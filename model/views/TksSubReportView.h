@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksView.h"
+#include "model/views/TksView.h"
 
 // Marks the rectangle in which another page of the same report is printed as a sub-report.
 class TksSubReportView : public TksView

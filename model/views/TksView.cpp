@@ -1,9 +1,9 @@
-#include "model/TksView.h"
+#include "model/views/TksView.h"
 
 #include "model/TksExportTarget.h"
 #include "model/TksGlobals.h"
-#include "model/TksViewProperties.h"
 #include "model/internal/ModelGeometry.h"
+#include "model/views/TksViewProperties.h"
 #include "platform/FormatSettings.h"
 #include "platform/Rounding.h"
 #include "platform/TksCanvas.h"

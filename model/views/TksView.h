@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksObject.h"
+#include "model/views/TksObject.h"
 #include "platform/Colors.h"
 #include "platform/TRect.h"
 

@@ -1,6 +1,6 @@
-#include "model/TksViewProperties.h"
+#include "model/views/TksViewProperties.h"
 
-#include "model/TksBandType.h"
+#include "model/pages/TksBandType.h"
 
 const vexlin::EnumInfo &FrameStyleEnum()
 {

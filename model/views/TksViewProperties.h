@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TksView.h"
+#include "model/views/TksView.h"
 #include "platform/PublishedProperties.h"
 
 // The enumeration tables of the model's published properties, and the entries each view class

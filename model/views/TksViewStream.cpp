@@ -1,14 +1,14 @@
 // The view record of binary templates and prepared pages: every view class writes its record
 // after this one and reads it back in the layout of the stream's version (ksVersion).
-#include "model/TksBandState.h"
 #include "model/TksGlobals.h"
-#include "model/TksObjectFactory.h"
 #include "model/TksReportDocument.h"
-#include "model/TksTextExpander.h"
 #include "model/TksUtils.h"
-#include "model/TksView.h"
 #include "model/internal/ModelStreamChecks.h"
 #include "model/internal/ModelText.h"
+#include "model/pages/TksBandState.h"
+#include "model/views/TksObjectFactory.h"
+#include "model/views/TksTextExpander.h"
+#include "model/views/TksView.h"
 #include "platform/MemoryStream.h"
 #include "platform/StreamText.h"
 #include "resources/vx_const_model.h"

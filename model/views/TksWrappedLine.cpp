@@ -1,4 +1,4 @@
-#include "model/TksWrappedLine.h"
+#include "model/views/TksWrappedLine.h"
 
 #include "model/internal/TksUtf8.h"
 

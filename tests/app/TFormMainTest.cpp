@@ -5,7 +5,7 @@
 #include "device/TksPrinter.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
-#include "model/TksView.h"
+#include "model/views/TksView.h"
 #include "output/TksEMFPages.h"
 #include "platform/DBNavigator.h"
 #include "platform/HeadlessUiServices.h"

@@ -5,7 +5,7 @@
 
 #include "cli/CliCommand.h"
 #include "engine/TksReport.h"
-#include "model/TksDBDataSet.h"
+#include "model/data/TksDBDataSet.h"
 #include "platform/Component.h"
 #include "platform/DataSet.h"
 #include "platform/DataSource.h"

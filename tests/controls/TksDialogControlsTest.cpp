@@ -7,8 +7,8 @@
 #include "controls/TksDateEditControl.h"
 #include "controls/TksEditControl.h"
 #include "controls/TksLabelControl.h"
-#include "model/TVXDataSetControl.h"
-#include "model/TksDialogForm.h"
+#include "model/dialog/TVXDataSetControl.h"
+#include "model/dialog/TksDialogForm.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/PublishedProperties.h"
 

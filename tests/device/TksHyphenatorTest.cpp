@@ -1,9 +1,9 @@
 #include "device/TksHyphenator.h"
 
-#include "model/TksFontMeasure.h"
 #include "model/TksGlobals.h"
-#include "model/TksMemoView.h"
-#include "model/TksWrappedLine.h"
+#include "model/views/TksFontMeasure.h"
+#include "model/views/TksMemoView.h"
+#include "model/views/TksWrappedLine.h"
 #include "output/TksHyphenatorInstaller.h"
 
 #include <QDir>

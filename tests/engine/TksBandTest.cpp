@@ -1,7 +1,7 @@
 #include "engine/TksBand.h"
 
 #include "engine/TksPageRuntime.h"
-#include "model/TksLineView.h"
+#include "model/views/TksLineView.h"
 #include "script/EParserError.h"
 #include "tests/engine/EngineFixture.h"
 

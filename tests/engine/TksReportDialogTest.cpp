@@ -1,9 +1,9 @@
 // Dialog pages inside whole preparations: shown at the start of a pass, their answers read by the
 // report pages, a cancelled dialog stopping the report, the window gone when the pass ends.
 #include "engine/TksReport.h"
-#include "model/TksControl.h"
-#include "model/TksDialogForm.h"
-#include "model/TksPageDialog.h"
+#include "model/dialog/TksControl.h"
+#include "model/dialog/TksDialogForm.h"
+#include "model/dialog/TksPageDialog.h"
 #include "platform/Component.h"
 #include "tests/engine/EngineFixture.h"
 

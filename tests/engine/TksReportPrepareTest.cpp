@@ -1,5 +1,5 @@
 #include "engine/TksReport.h"
-#include "model/TksValues.h"
+#include "model/data/TksValues.h"
 #include "output/TksProgressForm.h"
 #include "script/EParserError.h"
 #include "script/TksVariables.h"

@@ -2,9 +2,9 @@
 
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
-#include "model/TksLineView.h"
-#include "model/TksMemoView.h"
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
+#include "model/views/TksLineView.h"
+#include "model/views/TksMemoView.h"
 #include "output/TExportFilters.h"
 #include "output/TksEMFPages.h"
 #include "tests/output/PreparedPagesFixture.h"

@@ -1,6 +1,6 @@
 #include "export/TksHtmlExportFilter.h"
 
-#include "model/TksPictureView.h"
+#include "model/views/TksPictureView.h"
 #include "tests/export/ExportFixture.h"
 
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 #include "XMLTemplateFixture.h"
 #include "files/TksTemplateFile.h"
 #include "files/TksXMLTemplate.h"
-#include "model/TksBandView.h"
-#include "model/TksMemoView.h"
-#include "model/TksPage.h"
-#include "model/TksPages.h"
+#include "model/pages/TksPage.h"
+#include "model/pages/TksPages.h"
+#include "model/views/TksBandView.h"
+#include "model/views/TksMemoView.h"
 #include "tests/TestSupport.h"
 
 #include <gmock/gmock.h>

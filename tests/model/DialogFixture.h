@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ModelFixture.h"
-#include "model/TksControl.h"
-#include "model/TksDialogForm.h"
 #include "model/TksGlobals.h"
-#include "model/TksPageDialog.h"
-#include "model/TksPages.h"
+#include "model/dialog/TksControl.h"
+#include "model/dialog/TksDialogForm.h"
+#include "model/dialog/TksPageDialog.h"
+#include "model/pages/TksPages.h"
 #include "script/TksNameResolver.h"
 #include "script/TksVariables.h"
 

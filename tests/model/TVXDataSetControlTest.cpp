@@ -1,10 +1,10 @@
-#include "model/TVXDataSetControl.h"
+#include "model/dialog/TVXDataSetControl.h"
 
 #include "DialogFixture.h"
 #include "files/TksXMLTemplate.h"
 #include "model/TksClassRegistry.h"
-#include "model/TksDBDataSet.h"
 #include "model/TksUtils.h"
+#include "model/data/TksDBDataSet.h"
 #include "platform/DataSource.h"
 #include "platform/MemoryTable.h"
 #include "script/TksScriptInterpreter.h"

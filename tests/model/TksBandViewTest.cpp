@@ -1,10 +1,10 @@
-#include "model/TksBandView.h"
+#include "model/views/TksBandView.h"
 
 #include "ModelFixture.h"
 #include "engine/TksBand.h"
-#include "model/TksPageReport.h"
-#include "model/TksPages.h"
-#include "model/TksSubReportView.h"
+#include "model/pages/TksPageReport.h"
+#include "model/pages/TksPages.h"
+#include "model/views/TksSubReportView.h"
 #include "platform/ListError.h"
 #include "platform/TksRecordingCanvas.h"
 

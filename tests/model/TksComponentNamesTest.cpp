@@ -1,11 +1,11 @@
-#include "model/TksComponentNames.h"
+#include "model/dialog/TksComponentNames.h"
 
 #include "ModelFixture.h"
-#include "model/TVXDataSetControl.h"
-#include "model/TksDBDataSet.h"
-#include "model/TksPage.h"
-#include "model/TksPageDialog.h"
-#include "model/TksPages.h"
+#include "model/data/TksDBDataSet.h"
+#include "model/dialog/TVXDataSetControl.h"
+#include "model/dialog/TksPageDialog.h"
+#include "model/pages/TksPage.h"
+#include "model/pages/TksPages.h"
 #include "platform/MemoryTable.h"
 
 #include <gmock/gmock.h>

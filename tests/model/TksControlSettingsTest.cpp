@@ -1,4 +1,4 @@
-#include "model/TksControlSettings.h"
+#include "model/dialog/TksControlSettings.h"
 
 #include "platform/MemoryStream.h"
 #include "platform/PublishedProperties.h"

@@ -1,7 +1,7 @@
-#include "model/TksLineView.h"
+#include "model/views/TksLineView.h"
 
 #include "ModelFixture.h"
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
 #include "platform/TksRecordingCanvas.h"
 
 #include <gtest/gtest.h>

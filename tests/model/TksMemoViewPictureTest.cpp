@@ -2,8 +2,8 @@
 // drawn through a painter canvas) and checks where the ink lands. With VEXLIN_MEMO_PNG set to a
 // file name the page is also written there as a PNG, to look at.
 #include "model/TksGlobals.h"
-#include "model/TksMemoView.h"
-#include "model/TksTextExpander.h"
+#include "model/views/TksMemoView.h"
+#include "model/views/TksTextExpander.h"
 #include "platform/MemoryStream.h"
 #include "platform/TksPainterCanvas.h"
 

@@ -1,9 +1,9 @@
-#include "model/TksNonVisualControl.h"
+#include "model/dialog/TksNonVisualControl.h"
 
 #include "ModelFixture.h"
-#include "model/TVXDataSetControl.h"
-#include "model/TksPage.h"
-#include "model/TksPages.h"
+#include "model/dialog/TVXDataSetControl.h"
+#include "model/pages/TksPage.h"
+#include "model/pages/TksPages.h"
 #include "platform/TksRecordingCanvas.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
-#include "model/TksObjectFactory.h"
+#include "model/views/TksObjectFactory.h"
 
 #include "ModelFixture.h"
-#include "model/TksBandView.h"
 #include "model/TksClassRegistry.h"
-#include "model/TksLineView.h"
-#include "model/TksMemoView.h"
-#include "model/TksPageReport.h"
-#include "model/TksPages.h"
-#include "model/TksPictureView.h"
-#include "model/TksSubReportView.h"
+#include "model/pages/TksPageReport.h"
+#include "model/pages/TksPages.h"
+#include "model/views/TksBandView.h"
+#include "model/views/TksLineView.h"
+#include "model/views/TksMemoView.h"
+#include "model/views/TksPictureView.h"
+#include "model/views/TksSubReportView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

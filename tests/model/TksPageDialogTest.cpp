@@ -1,9 +1,9 @@
-#include "model/TksPageDialog.h"
+#include "model/dialog/TksPageDialog.h"
 
 #include "DialogFixture.h"
-#include "model/TVXDataSetControl.h"
-#include "model/TksDialogHost.h"
 #include "model/TksReportDocument.h"
+#include "model/dialog/TVXDataSetControl.h"
+#include "model/dialog/TksDialogHost.h"
 #include "platform/Component.h"
 #include "script/EParserError.h"
 

@@ -1,10 +1,10 @@
 // A page built in code, without a template, painted onto an image: the views draw themselves
 // through the painter canvas with the engine's conventions.
 #include "ModelFixture.h"
-#include "model/TksLineView.h"
-#include "model/TksMemoView.h"
-#include "model/TksPageReport.h"
-#include "model/TksPictureView.h"
+#include "model/pages/TksPageReport.h"
+#include "model/views/TksLineView.h"
+#include "model/views/TksMemoView.h"
+#include "model/views/TksPictureView.h"
 #include "platform/TksPainterCanvas.h"
 
 #include <QImage>

@@ -1,12 +1,12 @@
-#include "model/TksPages.h"
+#include "model/pages/TksPages.h"
 
 #include "ModelFixture.h"
 #include "device/TksPrinter.h"
-#include "model/TksDialogForm.h"
-#include "model/TksMemoView.h"
-#include "model/TksPageDialog.h"
-#include "model/TksPageReport.h"
-#include "model/TksValues.h"
+#include "model/data/TksValues.h"
+#include "model/dialog/TksDialogForm.h"
+#include "model/dialog/TksPageDialog.h"
+#include "model/pages/TksPageReport.h"
+#include "model/views/TksMemoView.h"
 #include "platform/MemoryStream.h"
 #include "script/TksVariables.h"
 

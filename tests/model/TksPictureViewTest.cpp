@@ -1,7 +1,7 @@
-#include "model/TksPictureView.h"
+#include "model/views/TksPictureView.h"
 
 #include "ModelFixture.h"
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
 #include "platform/MemoryStream.h"
 #include "platform/StreamText.h"
 #include "platform/TksRecordingCanvas.h"

@@ -1,8 +1,8 @@
 #include "model/internal/TksTextWrapper.h"
 
-#include "model/TksWrappedLine.h"
 #include "model/internal/TksJustify.h"
 #include "model/internal/TksUtf8.h"
+#include "model/views/TksWrappedLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/TksUserDataset.h"
+#include "model/data/TksUserDataset.h"
 
 #include "platform/Exception.h"
 #include "platform/Variant.h"

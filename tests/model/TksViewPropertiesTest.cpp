@@ -1,10 +1,10 @@
-#include "model/TksViewProperties.h"
+#include "model/views/TksViewProperties.h"
 
 #include "ModelFixture.h"
-#include "model/TksBandView.h"
-#include "model/TksLineView.h"
-#include "model/TksPageReport.h"
-#include "model/TksPictureView.h"
+#include "model/pages/TksPageReport.h"
+#include "model/views/TksBandView.h"
+#include "model/views/TksLineView.h"
+#include "model/views/TksPictureView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

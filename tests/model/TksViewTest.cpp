@@ -1,13 +1,13 @@
-#include "model/TksView.h"
+#include "model/views/TksView.h"
 
 #include "ModelFixture.h"
-#include "model/TksBandView.h"
 #include "model/TksExportTarget.h"
 #include "model/TksGlobals.h"
-#include "model/TksLineView.h"
-#include "model/TksPage.h"
-#include "model/TksPictureView.h"
-#include "model/TksSubReportView.h"
+#include "model/pages/TksPage.h"
+#include "model/views/TksBandView.h"
+#include "model/views/TksLineView.h"
+#include "model/views/TksPictureView.h"
+#include "model/views/TksSubReportView.h"
 #include "platform/TksRecordingCanvas.h"
 
 #include <gtest/gtest.h>

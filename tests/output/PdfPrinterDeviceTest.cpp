@@ -1,6 +1,6 @@
 #include "device/TksPrinter.h"
-#include "model/TksMemoView.h"
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
+#include "model/views/TksMemoView.h"
 #include "output/TksEMFPages.h"
 #include "platform/PrinterDevice.h"
 #include "platform/TksPainterCanvas.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/TksLineView.h"
-#include "model/TksMemoView.h"
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
+#include "model/views/TksLineView.h"
+#include "model/views/TksMemoView.h"
 #include "output/TksEMFPages.h"
 #include "tests/output/PreparedPagesFixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/TksMemoView.h"
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
+#include "model/views/TksMemoView.h"
 #include "output/TksEMFPages.h"
 
 #include <memory>

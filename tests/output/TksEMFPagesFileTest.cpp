@@ -1,6 +1,6 @@
 #include "engine/TksReport.h"
 #include "model/EVexlinException.h"
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
 #include "output/TksEMFPages.h"
 #include "tests/output/FakePrinterDevice.h"
 #include "tests/output/PreparedPagesFixture.h"

@@ -1,8 +1,8 @@
 #include "output/TksExportFilter.h"
 
-#include "model/TksLineView.h"
-#include "model/TksMemoView.h"
-#include "model/TksWrappedLine.h"
+#include "model/views/TksLineView.h"
+#include "model/views/TksMemoView.h"
+#include "model/views/TksWrappedLine.h"
 #include "platform/Exception.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "output/TksPageDump.h"
 
-#include "model/TksWrappedLine.h"
+#include "model/views/TksWrappedLine.h"
 #include "tests/output/PreparedReportFixture.h"
 
 #include <QBuffer>

@@ -2,8 +2,8 @@
 
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
-#include "model/TksMemoView.h"
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
+#include "model/views/TksMemoView.h"
 #include "output/TksEMFPages.h"
 #include "preview/TksPBox.h"
 #include "preview/TksPreviewForm.h"

@@ -1,7 +1,7 @@
 #include "preview/TksPBox.h"
 
 #include "engine/TksDesigner.h"
-#include "model/TksMemoView.h"
+#include "model/views/TksMemoView.h"
 #include "preview/TksPreviewForm.h"
 #include "script/TksVariables.h"
 #include "tests/preview/PreviewFixture.h"

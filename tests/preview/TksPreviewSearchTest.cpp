@@ -1,4 +1,4 @@
-#include "model/TksBandView.h"
+#include "model/views/TksBandView.h"
 #include "preview/TksPreviewForm.h"
 #include "preview/TksPreviewSearchForm.h"
 #include "tests/preview/PreviewFixture.h"

@@ -1,7 +1,7 @@
 #include "engine/TksDesigner.h"
 #include "engine/TksPreviewTool.h"
 #include "engine/TksReport.h"
-#include "model/TksPages.h"
+#include "model/pages/TksPages.h"
 #include "preview/TksPreview.h"
 #include "tests/preview/PreviewFixture.h"
 

@@ -1,7 +1,7 @@
 #include "device/TksPrinter.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
 #include "platform/HeadlessUiServices.h"

@@ -1,5 +1,5 @@
 #include "model/TksGlobals.h"
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
 #include "output/TksEMFPages.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"

@@ -1,6 +1,6 @@
 #include "script/TksFmtForm.h"
 
-#include "model/TksMemoView.h"
+#include "model/views/TksMemoView.h"
 #include "platform/FormatSettings.h"
 #include "script/TksDisplayFormat.h"
 

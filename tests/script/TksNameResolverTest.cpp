@@ -1,8 +1,8 @@
 #include "script/TksNameResolver.h"
 
 #include "ReportLanguageFixture.h"
-#include "model/TksMemoView.h"
-#include "model/TksPageReport.h"
+#include "model/pages/TksPageReport.h"
+#include "model/views/TksMemoView.h"
 #include "script/EParserError.h"
 #include "script/TksSpecialVarNames.h"
 

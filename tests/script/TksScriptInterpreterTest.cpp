@@ -2,7 +2,7 @@
 
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
-#include "model/TksMemoView.h"
+#include "model/views/TksMemoView.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksVariables.h"
 
