@@ -1,3 +1,4 @@
+#include "barcode/TksBarcodeViews.h"
 #include "cli/CliCommand.h"
 #include "cli/RuntimeFolder.h"
 #include "controls/TksDialogControls.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     TksReportCore core;
     RegisterStandardExportFilters();
     RegisterDialogControls(*ksClassRegistry);
+    RegisterBarcodeViews(*ksClassRegistry);
 
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty())
