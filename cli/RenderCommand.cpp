@@ -227,7 +227,30 @@ int runRender(const QStringList &arguments)
     return ExitOk;
 }
 
-const CommandRegistrar kRenderCommand("render", kUsage, runRender);
+constexpr char kHelp[] =
+    "Prepares a template (.vxf, or the binary form) over its data, or takes the pages of a\n"
+    "prepared-report file (.ksp), and writes the pages. All outputs come from one preparation;\n"
+    "every output's folder is checked before the report is prepared, and each file is written\n"
+    "beside its name and renamed into place when complete.\n"
+    "\n"
+    "Options:\n"
+    "  -o OUT         an output, by its extension (any number; without -o the dump goes to\n"
+    "                 standard output):\n"
+    "                   .pdf   the pages at paper size, fonts embedded, text selectable\n"
+    "                   .png   one file per page: OUT-1.png, OUT-2.png, ...\n"
+    "                   .xlsx  one worksheet, a row per printed band, a cell per text\n"
+    "                   .csv   the same rows and cells as RFC 4180 text, UTF-8\n"
+    "                   .txt   the pages on a fixed-width grid, ten columns to the inch\n"
+    "                   .html  one self-contained file that looks like the printed pages\n"
+    "                   .ksp   a prepared-report file (open it again with render, print,\n"
+    "                          preview)\n"
+    "                   .json  the dump: every view of every page with its place and text\n"
+    "                   -      the dump on standard output\n"
+    "  --pages LIST   only these pages, in every output (see Page lists)\n"
+    "  --dpi N        the resolution of .png outputs, 1 to 2400 (default 96)\n";
+
+const CommandRegistrar kRenderCommand("render", kUsage, kHelp,
+                                      HelpDataSources | HelpParameters | HelpPages, runRender);
 
 } // namespace
 } // namespace vexlin::cli
