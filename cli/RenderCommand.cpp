@@ -7,6 +7,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
+#include "cli/OutputStaging.h"
 #include "cli/ReportArguments.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
@@ -45,6 +46,7 @@ struct Output
     Kind kind;
     QString fileName; // empty for StandardOutput
     const TksExportFilterClass *filterClass = nullptr; // the filter of a Filter output
+    QString stagedName; // where it is written until every output is complete
 };
 
 struct RenderOptions
@@ -178,15 +180,20 @@ void exportThrough(TksReport &report, const Output &output, const std::vector<in
             png->FResolutionDpi = dpi;
     };
     report.OnProgress = written;
-    report.ExportPrepared(output.filterClass, output.fileName.toStdString());
+    report.ExportPrepared(output.filterClass, output.stagedName.toStdString());
 }
 
-void writeOutputs(ReportInput &input, const RenderOptions &options, TerminalProgress &progress)
+// Every file output is written into the staging, and only moved into place once all are
+// complete. The dump on standard output, which cannot be taken back, comes after the exports,
+// and the prepared-report file last, as it drops the pages not selected from the store.
+void writeOutputs(ReportInput &input, const RenderOptions &options, OutputStaging &staging,
+                  TerminalProgress &progress)
 {
     TksEMFPages &pages = input.pages();
     const std::vector<int> indices = selectedPages(options.pages, pages.Count(), "written");
     const int total = static_cast<int>(indices.size());
     std::optional<QString> preparedFile;
+    bool toStandardOutput = false;
     for (const Output &output : options.outputs) {
         const auto written = [&](int count) {
             progress.pageWritten(output.fileName, count, total);
@@ -196,24 +203,34 @@ void writeOutputs(ReportInput &input, const RenderOptions &options, TerminalProg
             exportThrough(input.report(), output, indices, options.dpi, written);
             break;
         case Output::Kind::Json:
-            writeDumpFile(pages, indices, output.fileName);
+            writeDumpFile(pages, indices, output.stagedName);
             break;
         case Output::Kind::StandardOutput:
-            writeDumpToStandardOutput(pages, indices);
+            toStandardOutput = true;
             break;
         case Output::Kind::Ksp:
-            preparedFile = output.fileName;
+            preparedFile = output.stagedName;
             break;
         }
         InterruptGuard::check();
     }
+    if (toStandardOutput)
+        writeDumpToStandardOutput(pages, indices);
     if (preparedFile)
         writePreparedFile(input.report(), indices, *preparedFile);
+    InterruptGuard::check();
+    staging.commit();
 }
 
 int runRender(const QStringList &arguments)
 {
-    const RenderOptions options = parseArguments(arguments);
+    RenderOptions options = parseArguments(arguments);
+    // Before anything is loaded or prepared: an output that cannot be written fails at once.
+    OutputStaging staging;
+    for (Output &output : options.outputs) {
+        if (!output.fileName.isEmpty())
+            output.stagedName = staging.stage(output.fileName);
+    }
     ConsoleUiServices console;
     ScopedUiServices quiet(console);
     InterruptGuard interrupts;
@@ -222,7 +239,7 @@ int runRender(const QStringList &arguments)
     input.load(options.report.input);
     progress.follow(input.report());
     input.prepare(options.report.parameters);
-    writeOutputs(input, options, progress);
+    writeOutputs(input, options, staging, progress);
     progress.finish();
     return ExitOk;
 }
