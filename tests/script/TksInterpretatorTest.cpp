@@ -1,5 +1,7 @@
 #include "script/TksInterpretator.h"
 
+#include "tests/CaseName.h"
+
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@ using vexlin::StringList;
 using vexlin::Variant;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // Keeps its variables in a map and records every read, write and call.
 class RecordingInterpreter : public TksInterpretator
