@@ -217,11 +217,11 @@ void Accumulate(TksAggregateKind kind, const std::string &key, const Variant &p1
         number = std::max(number, x);
         break;
     }
-    std::string text = "1" + vexlin::floatToStoredText(number);
+    std::string text = std::string("1").append(vexlin::floatToStoredText(number));
     // AVG keeps the rows it summed: rows hidden without the flag are not in the sum, so they
     // must not be in the divisor either.
     if (kind == akAvg)
-        text += ";" + vexlin::floatToStoredText(stored.rows + 1);
+        text.append(";").append(vexlin::floatToStoredText(stored.rows + 1));
     WriteStored(footer, line, key, text);
 }
 
@@ -264,7 +264,7 @@ void TksAggregates::Calculate(TksAggregateKind kind, const std::string &function
     std::string flag;
     if (kind == akCount) {
         bandName = Trimmed(p1.ToString());
-        flag = Trimmed(p2.ToString()) == "1" ? "1" : "0";
+        flag.assign(1, Trimmed(p2.ToString()) == "1" ? '1' : '0');
     } else {
         bandName = Trimmed(p2.ToString());
         if (bandName.empty())

@@ -9,6 +9,7 @@
 #include "model/views/TksBandView.h"
 #include "model/views/TksMemoView.h"
 #include "platform/Component.h"
+#include "tests/CaseName.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -23,7 +24,6 @@
 
 #include <csignal>
 #include <functional>
-#include <ostream>
 #include <sys/stat.h>
 
 namespace {
@@ -72,10 +72,7 @@ struct InterruptCase
     QStringList (*arguments)(const QDir &folder);
 };
 
-void PrintTo(const InterruptCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
+using vexlin::test::PrintTo;
 
 const InterruptCase kInterruptCases[] = {
     {"ScriptLoop", SIGINT,

@@ -1,6 +1,7 @@
 #include "script/TksInterpretator.h"
 
 #include "platform/StopRequest.h"
+#include "tests/CaseName.h"
 
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -14,6 +15,8 @@ using vexlin::StringList;
 using vexlin::Variant;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // Keeps its variables in a map and records every read, write and call.
 class RecordingInterpreter : public TksInterpretator
