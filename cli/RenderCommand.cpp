@@ -7,6 +7,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
+#include "cli/InterruptGuard.h"
 #include "cli/ReportArguments.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
@@ -36,7 +37,8 @@ namespace {
 
 constexpr char kUsage[] =
     "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
-    "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N]";
+    "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] "
+    "[--time-limit SECONDS] [--max-pages N]";
 
 struct Output
 {
@@ -50,6 +52,7 @@ struct Output
 struct RenderOptions
 {
     ReportArguments report;
+    RunLimits limits;
     std::vector<Output> outputs;
     QString pages; // checked; empty for every page
     int dpi = TksPngPageWriter::kDefaultResolutionDpi;
@@ -104,7 +107,7 @@ RenderOptions parseArguments(const QStringList &arguments)
     RenderOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (options.report.take(arguments, i))
+        if (options.report.take(arguments, i) || options.limits.take(arguments, i))
             continue;
         if (argument == QLatin1String("-o")) {
             options.outputs.push_back(outputFor(optionValue(arguments, i)));
@@ -216,11 +219,12 @@ int runRender(const QStringList &arguments)
     const RenderOptions options = parseArguments(arguments);
     ConsoleUiServices console;
     ScopedUiServices quiet(console);
-    InterruptGuard interrupts;
+    InterruptGuard interrupts(options.limits);
     TerminalProgress progress(TerminalProgress::standardErrorIsTerminal());
     ReportInput input(options.report.sources);
     input.load(options.report.input);
     progress.follow(input.report());
+    interrupts.watch(input.report());
     input.prepare(options.report.parameters);
     writeOutputs(input, options, progress);
     progress.finish();
