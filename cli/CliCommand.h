@@ -22,6 +22,7 @@ enum HelpSection : unsigned {
     HelpDataSources = 1, // -d NAME=SOURCE
     HelpParameters = 2, // --param
     HelpPages = 4, // --pages LIST
+    HelpLimits = 8, // --time-limit, --max-pages
 };
 
 struct CommandInfo

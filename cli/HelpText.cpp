@@ -31,6 +31,12 @@ constexpr char kPagesHelp[] =
     "  ignored; order and repeats do not matter). Without --pages every page is taken. A list\n"
     "  that selects no page of the report is an error (exit 1) and nothing is done.\n";
 
+constexpr char kLimitsHelp[] =
+    "Limits, for unattended runs:\n"
+    "  --time-limit SECONDS  stop a run that takes longer (decimals allowed)\n"
+    "  --max-pages N         stop a report that grows more pages\n"
+    "  A run stopped by a limit, Ctrl-C or SIGTERM exits 1 with the reason and writes nothing.\n";
+
 constexpr char kExitCodesHelp[] = "Exit status: 0 done, 1 the report or its input failed (the "
                                   "reason on standard error),\n"
                                   "2 a wrong command line.\n";
@@ -63,6 +69,8 @@ QString commandHelp(const std::string &name, const CommandInfo &command)
         text += section(kParametersHelp);
     if (command.sections & HelpPages)
         text += section(kPagesHelp);
+    if (command.sections & HelpLimits)
+        text += section(kLimitsHelp);
     return text + section(kExitCodesHelp);
 }
 

@@ -7,6 +7,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
+#include "cli/InterruptGuard.h"
 #include "cli/OutputStaging.h"
 #include "cli/ReportArguments.h"
 #include "cli/ReportInput.h"
@@ -37,7 +38,8 @@ namespace {
 
 constexpr char kUsage[] =
     "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
-    "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N]";
+    "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] "
+    "[--time-limit SECONDS] [--max-pages N]";
 
 struct Output
 {
@@ -52,6 +54,7 @@ struct Output
 struct RenderOptions
 {
     ReportArguments report;
+    RunLimits limits;
     std::vector<Output> outputs;
     QString pages; // checked; empty for every page
     int dpi = TksPngPageWriter::kDefaultResolutionDpi;
@@ -106,7 +109,7 @@ RenderOptions parseArguments(const QStringList &arguments)
     RenderOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (options.report.take(arguments, i))
+        if (options.report.take(arguments, i) || options.limits.take(arguments, i))
             continue;
         if (argument == QLatin1String("-o")) {
             options.outputs.push_back(outputFor(optionValue(arguments, i)));
@@ -233,11 +236,12 @@ int runRender(const QStringList &arguments)
     }
     ConsoleUiServices console;
     ScopedUiServices quiet(console);
-    InterruptGuard interrupts;
+    InterruptGuard interrupts(options.limits);
     TerminalProgress progress(TerminalProgress::standardErrorIsTerminal());
     ReportInput input(options.report.sources);
     input.load(options.report.input);
     progress.follow(input.report());
+    interrupts.watch(input.report());
     input.prepare(options.report.parameters);
     writeOutputs(input, options, staging, progress);
     progress.finish();
@@ -267,7 +271,8 @@ constexpr char kHelp[] =
     "  --dpi N        the resolution of .png outputs, 1 to 2400 (default 96)\n";
 
 const CommandRegistrar kRenderCommand("render", kUsage, kHelp,
-                                      HelpDataSources | HelpParameters | HelpPages, runRender);
+                                      HelpDataSources | HelpParameters | HelpPages | HelpLimits,
+                                      runRender);
 
 } // namespace
 } // namespace vexlin::cli

@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 #include "cli/HelpText.h"
+#include "cli/InterruptGuard.h"
 #include "cli/QtPlatform.h"
 #include "cli/RuntimeFolder.h"
 #include "controls/TksDialogControls.h"
@@ -75,7 +76,10 @@ int runCommand(QStringList arguments)
                    + QStringLiteral(" --help explains every option)"));
         return ExitUsage;
     } catch (const std::exception &error) {
-        printError(QString::fromUtf8(error.what()));
+        // Whatever failed after a stop was requested failed because of it.
+        const vexlin::StopReason stopped = vexlin::StopRequest::reason();
+        printError(stopped != vexlin::StopReason::None ? InterruptGuard::stopMessage(stopped)
+                                                       : QString::fromUtf8(error.what()));
         return ExitFailure;
     }
 }

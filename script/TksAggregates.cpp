@@ -8,6 +8,7 @@
 #include "platform/DataSet.h"
 #include "platform/NameCompare.h"
 #include "platform/NumberFormat.h"
+#include "platform/StopRequest.h"
 #include "platform/Variant.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksNameResolver.h"
@@ -111,6 +112,7 @@ double ReadWholeDataSet(TksAggregateKind kind, vexlin::DataSet &dataSet, vexlin:
     double largest = -kMinStart;
     int records = 0;
     for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
+        vexlin::StopRequest::throwIfRequested();
         ++records;
         if (kind == akCount)
             continue;

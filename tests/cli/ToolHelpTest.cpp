@@ -41,7 +41,7 @@ const HelpCase kHelpCases[] = {
      Stream::Out,
      {"usage: vexlin render", "--pages LIST", "1,3-5,8", "--dpi N", "(default 96)", "-o OUT",
       ".xlsx", "sqlite:FILE?query=", "postgresql://", "--param [PAGE.]CONTROL",
-      "Exit status: 0 done, 1", "2 a wrong command line"}},
+      "Exit status: 0 done, 1", "2 a wrong command line", "--time-limit SECONDS", "--max-pages N"}},
     // --help anywhere on a command line answers it, before anything is checked or loaded.
     {"HelpAfterOtherArguments", {"render", "missing.vxf", "--help"}, 0, Stream::Out, {"--dpi N"}},
     {"PrintHelp",
