@@ -12,8 +12,8 @@
 #include <QIODevice>
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QString>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
