@@ -4,8 +4,7 @@
 namespace vx_const {
 
 // A value the symbology refuses while a report is prepared: view, value, record, reason.
-inline constexpr const char sbarcoderefused[] =
-    "The barcode %s cannot show \"%s\" (record %s): %s";
+inline constexpr const char sbarcoderefused[] = "The barcode %s cannot show \"%s\" (record %s): %s";
 inline constexpr const char sbarcodedigits[] = "%s takes %s digits";
 inline constexpr const char sbarcodecheckdigit[] = "%s: the check digit %s should be %s";
 inline constexpr const char sbarcodezint[] = "%s: %s";
