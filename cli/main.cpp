@@ -100,27 +100,6 @@ int main(int argc, char **argv)
     TksReportCore core;
     RegisterStandardExportFilters();
     RegisterDialogControls(*ksClassRegistry);
-<<<<<<< HEAD
     RegisterBarcodeViews(*ksClassRegistry);
-
-    QStringList arguments = QApplication::arguments().mid(1);
-    if (arguments.isEmpty())
-        return printUsage();
-    const std::string name = arguments.takeFirst().toStdString();
-    const auto command = commandTable().find(name);
-    if (command == commandTable().end())
-        return printUsage();
-    try {
-        return command->second.run(arguments);
-    } catch (const UsageError &error) {
-        printError(QString::fromUtf8(error.what()));
-        printError(QStringLiteral("usage: vexlin ") + QString::fromUtf8(command->second.usage));
-        return ExitUsage;
-    } catch (const std::exception &error) {
-        printError(QString::fromUtf8(error.what()));
-        return ExitFailure;
-    }
-=======
     return runCommand(QApplication::arguments().mid(1));
->>>>>>> main
 }

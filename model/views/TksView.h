@@ -13,11 +13,8 @@
 
 class TksBandState;
 class TksCanvas;
-<<<<<<< HEAD
 class TksControlSettings;
-=======
 class TksDesignMenu;
->>>>>>> main
 
 namespace vexlin {
 class DataSet;
