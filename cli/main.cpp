@@ -1,5 +1,7 @@
 #include "cli/CliCommand.h"
+#include "cli/HelpText.h"
 #include "cli/InterruptGuard.h"
+#include "cli/QtPlatform.h"
 #include "cli/RuntimeFolder.h"
 #include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
@@ -8,50 +10,70 @@
 
 #include <QApplication>
 
-#include <cstdio>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace vexlin::cli {
-
 namespace {
 
-int printUsage()
+bool isOneOf(const QString &argument, std::initializer_list<const char *> names)
 {
-    printError(QStringLiteral("usage: vexlin COMMAND [ARGUMENTS]"));
-    for (const auto &[name, info] : commandTable())
-        printError(QStringLiteral("  ") + QString::fromUtf8(info.usage));
-    return ExitUsage;
+    for (const char *name : names) {
+        if (argument == QLatin1String(name))
+            return true;
+    }
+    return false;
 }
 
-} // namespace
-} // namespace vexlin::cli
-
-int main(int argc, char **argv)
+// --help, -h, help [COMMAND] and --version; nullopt for a command to run.
+std::optional<int> answerToolOption(const QStringList &arguments)
 {
-    using namespace vexlin::cli;
-    // The tool never needs a window: without a display it draws offscreen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Outlives the application, which uses it.
-    const std::unique_ptr<QTemporaryDir> runtimeFolder = makePrivateRuntimeFolder();
-    QApplication app(argc, argv);
-    TksReportCore core;
-    RegisterStandardExportFilters();
-    RegisterDialogControls(*ksClassRegistry);
+    const QString &first = arguments.first();
+    if (isOneOf(first, {"--version", "-V"})) {
+        printOutput(versionText() + QLatin1Char('\n'));
+        return ExitOk;
+    }
+    if (!isOneOf(first, {"--help", "-h", "help"}))
+        return std::nullopt;
+    if (arguments.size() > 1) {
+        const auto command = commandTable().find(arguments.at(1).toStdString());
+        if (command != commandTable().end()) {
+            printOutput(commandHelp(command->first, command->second));
+            return ExitOk;
+        }
+    }
+    printOutput(toolHelp());
+    return ExitOk;
+}
 
-    QStringList arguments = QApplication::arguments().mid(1);
-    if (arguments.isEmpty())
-        return printUsage();
+int runCommand(QStringList arguments)
+{
+    if (arguments.isEmpty()) {
+        printError(toolHelp());
+        return ExitUsage;
+    }
+    if (const std::optional<int> answered = answerToolOption(arguments))
+        return *answered;
     const std::string name = arguments.takeFirst().toStdString();
     const auto command = commandTable().find(name);
-    if (command == commandTable().end())
-        return printUsage();
+    if (command == commandTable().end()) {
+        printError(
+            QStringLiteral("vexlin: unknown command \"%1\"\n").arg(QString::fromStdString(name))
+            + toolHelp());
+        return ExitUsage;
+    }
+    if (asksForHelp(arguments)) {
+        printOutput(commandHelp(command->first, command->second));
+        return ExitOk;
+    }
     try {
         return command->second.run(arguments);
     } catch (const UsageError &error) {
         printError(QString::fromUtf8(error.what()));
-        printError(QStringLiteral("usage: vexlin ") + QString::fromUtf8(command->second.usage));
+        printError(QStringLiteral("usage: vexlin ") + QString::fromUtf8(command->second.usage)
+                   + QStringLiteral("\n(vexlin ") + QString::fromStdString(name)
+                   + QStringLiteral(" --help explains every option)"));
         return ExitUsage;
     } catch (const std::exception &error) {
         // Whatever failed after a stop was requested failed because of it.
@@ -60,4 +82,22 @@ int main(int argc, char **argv)
                                                        : QString::fromUtf8(error.what()));
         return ExitFailure;
     }
+}
+
+} // namespace
+} // namespace vexlin::cli
+
+int main(int argc, char **argv)
+{
+    using namespace vexlin::cli;
+    chooseQtPlatform(argc > 1 ? argv[1] : "");
+    // Outlives the application, which uses it.
+    const std::unique_ptr<QTemporaryDir> runtimeFolder = makePrivateRuntimeFolder();
+    std::optional<PlatformWarningsMuted> muted(std::in_place);
+    QApplication app(argc, argv);
+    muted.reset();
+    TksReportCore core;
+    RegisterStandardExportFilters();
+    RegisterDialogControls(*ksClassRegistry);
+    return runCommand(QApplication::arguments().mid(1));
 }

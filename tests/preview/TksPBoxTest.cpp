@@ -1,6 +1,6 @@
 #include "preview/TksPBox.h"
 
-#include "engine/TksDesigner.h"
+#include "model/TksDesigner.h"
 #include "model/views/TksMemoView.h"
 #include "preview/TksPreviewForm.h"
 #include "script/TksVariables.h"
