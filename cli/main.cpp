@@ -6,6 +6,7 @@
 #include "model/TksGlobals.h"
 
 #include <QApplication>
+#include <QHashFunctions>
 
 #include <cstdio>
 #include <memory>
@@ -28,6 +29,9 @@ int printUsage()
 int main(int argc, char **argv)
 {
     using namespace vexlin::cli;
+    // Hash tables iterate in one order in every run, so the files written from them (the PDF
+    // painter orders a document's objects by one) come out the same bytes every time.
+    QHashSeed::setDeterministicGlobalSeed();
     // The tool never needs a window: without a display it draws offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
