@@ -7,6 +7,7 @@
 #include "batch/SplitValues.h"
 #include "cli/BurstWorkers.h"
 #include "cli/CliCommand.h"
+#include "cli/InterruptGuard.h"
 #include "cli/ConsoleUiServices.h"
 #include "cli/PreparationError.h"
 #include "cli/RenderOptions.h"
@@ -78,6 +79,8 @@ public:
     const QString &digest() const { return m_digest; }
 
     const QString &stagingRoot() const { return m_stagingRoot; }
+
+    TksReport &report() { return m_input.report(); }
 
     // Renders the documents of the range, staged under tag, in order.
     std::vector<ManifestDocument> render(ItemRange range, const QString &tag)
@@ -184,9 +187,10 @@ int runBurst(const RenderOptions &options)
                                         "shards' parts beside it"));
     ConsoleUiServices console;
     ScopedUiServices quiet(console);
-    InterruptGuard interrupts;
+    InterruptGuard interrupts(options.limits);
     TerminalProgress progress(!options.quiet && TerminalProgress::standardErrorIsTerminal());
     Burst burst(options, progress);
+    interrupts.watch(burst.report());
     const int documentCount = static_cast<int>(burst.documents().size());
     const ItemRange share = shareOf(options, documentCount);
     const int workers = std::min(options.jobs, share.size());

@@ -3,6 +3,7 @@
 #include "batch/ManifestParts.h"
 #include "batch/ShardStaging.h"
 #include "batch/WorkerProcess.h"
+#include "cli/InterruptGuard.h"
 #include "cli/PreparationError.h"
 #include "cli/RenderOptions.h"
 #include "cli/TerminalProgress.h"

@@ -38,7 +38,7 @@ std::string objectLine(int number, TksObject &object)
     line += view ? ObjectTypeName(view->Typ) : std::string("object");
     line += " " + object.Name() + " (" + object.ClassName() + ")";
     if (auto *band = dynamic_cast<TksBandView *>(&object)) {
-        line += " " + BandTypeName(band->BandType);
+        line.append(" ").append(BandTypeName(band->BandType));
         if (!band->DataSet.empty())
             line += " dataset=" + band->DataSet;
     }

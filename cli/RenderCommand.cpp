@@ -9,6 +9,7 @@
 #include "cli/BurstRender.h"
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
+#include "cli/InterruptGuard.h"
 #include "cli/RenderOptions.h"
 #include "cli/RenderOutputs.h"
 #include "cli/ReportInput.h"
@@ -22,11 +23,12 @@ int renderOneDocument(const RenderOptions &options)
 {
     ConsoleUiServices console;
     ScopedUiServices quiet(console);
-    InterruptGuard interrupts;
+    InterruptGuard interrupts(options.limits);
     TerminalProgress progress(!options.quiet && TerminalProgress::standardErrorIsTerminal());
     ReportInput input(options.report.sources);
     input.load(options.report.input);
     progress.follow(input.report());
+    interrupts.watch(input.report());
     input.prepare(options.report.parameters);
     writeRenderOutputs(input, options.outputs, options.settings, progress,
                        [](const RenderOutput &output) { return output.fileName; });

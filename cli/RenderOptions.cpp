@@ -10,7 +10,7 @@ namespace vexlin::cli {
 const char kRenderUsage[] =
     "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
     "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] "
-    "[--split-by EXPR [--manifest FILE.csv] [--jobs N] [--shard I/N | --join-shards N]]";
+    "[--time-limit SECONDS] [--max-pages N] [--split-by EXPR [--manifest FILE.csv] [--jobs N] [--shard I/N | --join-shards N]]";
 
 namespace {
 
@@ -19,8 +19,9 @@ const char *const kShardOptions[] = {"--jobs", "--shard", "--join-shards", "--wo
                                      "--worker-part"};
 const char *const kShardFlags[] = {"--no-progress"};
 // The other options with a value: their values are kept whatever they look like.
-const char *const kValueOptions[] = {"-d",    "--param",    "-o",        "--pages",
-                                     "--dpi", "--split-by", "--manifest"};
+const char *const kValueOptions[] = {"-d",         "--param",    "-o",
+                                     "--pages",    "--dpi",      "--split-by",
+                                     "--manifest", "--time-limit", "--max-pages"};
 
 bool isOneOf(const QString &argument, const auto &names)
 {
@@ -130,7 +131,8 @@ RenderOptions parseRenderOptions(const QStringList &arguments)
     options.jobs = std::max(1, QThread::idealThreadCount());
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (options.report.take(arguments, i) || takeBatchOption(options, arguments, i))
+        if (options.report.take(arguments, i) || options.limits.take(arguments, i)
+            || takeBatchOption(options, arguments, i))
             continue;
         if (argument == QLatin1String("-o")) {
             options.outputs.push_back(renderOutputFor(optionValue(arguments, i)));

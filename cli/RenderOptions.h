@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/ShardSpec.h"
+#include "cli/InterruptGuard.h"
 #include "cli/RenderOutputs.h"
 #include "cli/ReportArguments.h"
 
@@ -17,6 +18,7 @@ namespace vexlin::cli {
 struct RenderOptions
 {
     ReportArguments report;
+    RunLimits limits;
     std::vector<RenderOutput> outputs;
     RenderOutputSettings settings;
 

@@ -1,6 +1,7 @@
 #include "cli/RenderOutputs.h"
 
 #include "cli/CliCommand.h"
+#include "cli/InterruptGuard.h"
 #include "cli/ReportArguments.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"

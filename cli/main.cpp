@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/InterruptGuard.h"
 #include "cli/RuntimeFolder.h"
 #include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
@@ -57,7 +58,10 @@ int main(int argc, char **argv)
         printError(QStringLiteral("usage: vexlin ") + QString::fromUtf8(command->second.usage));
         return ExitUsage;
     } catch (const std::exception &error) {
-        printError(QString::fromUtf8(error.what()));
+        // Whatever failed after a stop was requested failed because of it.
+        const vexlin::StopReason stopped = vexlin::StopRequest::reason();
+        printError(stopped != vexlin::StopReason::None ? InterruptGuard::stopMessage(stopped)
+                                                       : QString::fromUtf8(error.what()));
         return ExitFailure;
     }
 }
