@@ -126,7 +126,7 @@ std::vector<batch::ManifestDocument> BurstWorkers::run(ItemRange share, int work
         }
         if (InterruptGuard::interrupted()) {
             stopAll(workers);
-            throw PreparationError(PreparationError::kCancelled);
+            InterruptGuard::check();
         }
         if (running)
             std::this_thread::sleep_for(kPollInterval);

@@ -10,7 +10,8 @@ namespace vexlin::cli {
 const char kRenderUsage[] =
     "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
     "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] "
-    "[--time-limit SECONDS] [--max-pages N] [--split-by EXPR [--manifest FILE.csv] [--jobs N] [--shard I/N | --join-shards N]]";
+    "[--time-limit SECONDS] [--max-pages N] [--split-by EXPR [--manifest FILE.csv] [--jobs N] "
+    "[--shard I/N | --join-shards N]]";
 
 namespace {
 
@@ -19,8 +20,8 @@ const char *const kShardOptions[] = {"--jobs", "--shard", "--join-shards", "--wo
                                      "--worker-part"};
 const char *const kShardFlags[] = {"--no-progress"};
 // The other options with a value: their values are kept whatever they look like.
-const char *const kValueOptions[] = {"-d",         "--param",    "-o",
-                                     "--pages",    "--dpi",      "--split-by",
+const char *const kValueOptions[] = {"-d",         "--param",      "-o",
+                                     "--pages",    "--dpi",        "--split-by",
                                      "--manifest", "--time-limit", "--max-pages"};
 
 bool isOneOf(const QString &argument, const auto &names)
