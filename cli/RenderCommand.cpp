@@ -10,17 +10,27 @@
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
 #include "cli/InterruptGuard.h"
+#include "cli/OutputStaging.h"
 #include "cli/RenderOptions.h"
 #include "cli/RenderOutputs.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
 #include "platform/UiServices.h"
 
+#include <map>
+
 namespace vexlin::cli {
 namespace {
 
 int renderOneDocument(const RenderOptions &options)
 {
+    // Before anything is loaded or prepared: an output that cannot be written fails at once.
+    OutputStaging staging;
+    std::map<QString, QString> stagedNames;
+    for (const RenderOutput &output : options.outputs) {
+        if (!output.fileName.isEmpty())
+            stagedNames[output.fileName] = staging.stage(output.fileName);
+    }
     ConsoleUiServices console;
     ScopedUiServices quiet(console);
     InterruptGuard interrupts(options.limits);
@@ -31,7 +41,8 @@ int renderOneDocument(const RenderOptions &options)
     interrupts.watch(input.report());
     input.prepare(options.report.parameters);
     writeRenderOutputs(input, options.outputs, options.settings, progress,
-                       [](const RenderOutput &output) { return output.fileName; });
+                       [&](const RenderOutput &output) { return stagedNames[output.fileName]; });
+    staging.commit();
     progress.finish();
     return ExitOk;
 }
@@ -46,7 +57,46 @@ int runRender(const QStringList &arguments)
     return renderOneDocument(options);
 }
 
-const CommandRegistrar kRenderCommand("render", kRenderUsage, runRender);
+constexpr char kHelp[] =
+    "Prepares a template (.vxf, or the binary form) over its data, or takes the pages of a\n"
+    "prepared-report file (.ksp), and writes the pages. All outputs come from one preparation;\n"
+    "every output's folder is checked before the report is prepared, and each file is written\n"
+    "beside its name and renamed into place when complete.\n"
+    "\n"
+    "Options:\n"
+    "  -o OUT         an output, by its extension (any number; without -o the dump goes to\n"
+    "                 standard output):\n"
+    "                   .pdf   the pages at paper size, fonts embedded, text selectable\n"
+    "                   .png   one file per page: OUT-1.png, OUT-2.png, ...\n"
+    "                   .xlsx  one worksheet, a row per printed band, a cell per text\n"
+    "                   .csv   the same rows and cells as RFC 4180 text, UTF-8\n"
+    "                   .txt   the pages on a fixed-width grid, ten columns to the inch\n"
+    "                   .html  one self-contained file that looks like the printed pages\n"
+    "                   .ksp   a prepared-report file (open it again with render, print,\n"
+    "                          preview)\n"
+    "                   .json  the dump: every view of every page with its place and text\n"
+    "                   -      the dump on standard output\n"
+    "  --pages LIST   only these pages, in every output (see Page lists)\n"
+    "  --dpi N        the resolution of .png outputs, 1 to 2400 (default 96)\n"
+    "\n"
+    "One document per value (a burst):\n"
+    "  --split-by EXPR    a document of its own for each run of records of the master\n"
+    "                     dataset with the same value of EXPR (its own pages, page numbers,\n"
+    "                     totals); the data must be sorted by it. Every -o holds {}, which\n"
+    "                     becomes the value made safe as a file name: -o 'out/{}.pdf'\n"
+    "  --manifest FILE    writes FILE.csv and FILE.json last: value, files, pages, records,\n"
+    "                     bytes and SHA-256 of every document\n"
+    "  --jobs N           worker processes, each taking a contiguous range of the documents\n"
+    "                     (default: the number of cores); the files are the same bytes for any N\n"
+    "  --shard I/N        only shard I (from 0) of N: its documents and its part of the\n"
+    "                     manifest (with --manifest); vexlin batch runs the shards as a Slurm\n"
+    "                     array job\n"
+    "  --join-shards N    the final job: joins the parts of the N shards into the manifest;\n"
+    "                     an incomplete set is refused, naming the shards missing\n";
+
+const CommandRegistrar kRenderCommand("render", kRenderUsage, kHelp,
+                                      HelpDataSources | HelpParameters | HelpPages | HelpLimits,
+                                      runRender);
 
 } // namespace
 } // namespace vexlin::cli

@@ -126,27 +126,33 @@ int writeRenderOutputs(ReportInput &input, const std::vector<RenderOutput> &outp
     const std::vector<int> indices = selectedPages(settings.pages, pages.Count(), "written");
     const int total = static_cast<int>(indices.size());
     std::optional<QString> preparedFile;
+    bool toStandardOutput = false;
     for (const RenderOutput &output : outputs) {
-        const QString fileName = fileNameOf(output);
-        const auto written = [&](int count) { progress.pageWritten(fileName, count, total); };
+        const auto written = [&](int count) {
+            progress.pageWritten(output.fileName, count, total);
+        };
         switch (output.kind) {
         case RenderOutput::Kind::Filter:
-            exportThrough(input.report(), output, fileName, indices, settings, written);
+            exportThrough(input.report(), output, fileNameOf(output), indices, settings, written);
             break;
         case RenderOutput::Kind::Json:
-            writeDumpFile(pages, indices, fileName);
+            writeDumpFile(pages, indices, fileNameOf(output));
             break;
         case RenderOutput::Kind::StandardOutput:
-            writeDumpToStandardOutput(pages, indices);
+            toStandardOutput = true;
             break;
         case RenderOutput::Kind::Ksp:
-            preparedFile = fileName;
+            preparedFile = fileNameOf(output);
             break;
         }
         InterruptGuard::check();
     }
+    // The dump on standard output cannot be taken back: it comes after the exports.
+    if (toStandardOutput)
+        writeDumpToStandardOutput(pages, indices);
     if (preparedFile)
         writePreparedFile(input.report(), indices, *preparedFile);
+    InterruptGuard::check();
     return total;
 }
 

@@ -37,8 +37,9 @@ struct RenderOutputSettings
 };
 
 // Writes the prepared pages of input to every output, each under the name fileNameOf gives for
-// it (its own name outside a burst); a prepared-report output comes last, as it drops the pages
-// not selected. Returns the number of pages written to each output.
+// it (where it is staged); the dump on standard output, which cannot be taken back, comes after
+// the exports, and a prepared-report output last, as it drops the pages not selected. Returns
+// the number of pages written to each output.
 int writeRenderOutputs(ReportInput &input, const std::vector<RenderOutput> &outputs,
                        const RenderOutputSettings &settings, TerminalProgress &progress,
                        const std::function<QString(const RenderOutput &)> &fileNameOf);
