@@ -7,8 +7,22 @@
 #include <QFileInfo>
 #include <QString>
 
+namespace {
+
+std::optional<QDateTime> SourceDateEpoch()
+{
+    bool ok = false;
+    const qint64 seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    if (!ok || seconds < 0)
+        return std::nullopt;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
+
+} // namespace
+
 TksPdfExportFilter::TksPdfExportFilter(QIODevice *stream)
     : TksExportFilter(stream)
+    , FCreationDate(SourceDateEpoch())
 {
     FWantsTextLines = false; // views are taken whole
 }
@@ -29,6 +43,8 @@ void TksPdfExportFilter::StartExport()
     if (title.empty())
         title = QFileInfo(QString::fromStdString(FFileName)).completeBaseName().toStdString();
     FWriter->SetTitle(title);
+    FWriter->SetThreads(FThreads);
+    FWriter->SetCreationDate(FCreationDate);
     FWriter->StartDocument(*FTarget);
 }
 
