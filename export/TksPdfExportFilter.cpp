@@ -7,22 +7,24 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 namespace {
 
-std::optional<QDateTime> SourceDateEpoch()
+std::optional<std::int64_t> SourceDateEpoch()
 {
     bool ok = false;
     const qint64 seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
     if (!ok || seconds < 0)
         return std::nullopt;
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return seconds;
 }
 
 } // namespace
 
 TksPdfExportFilter::TksPdfExportFilter(QIODevice *stream)
     : TksExportFilter(stream)
-    , FCreationDate(SourceDateEpoch())
 {
     FWantsTextLines = false; // views are taken whole
 }
@@ -44,7 +46,8 @@ void TksPdfExportFilter::StartExport()
         title = QFileInfo(QString::fromStdString(FFileName)).completeBaseName().toStdString();
     FWriter->SetTitle(title);
     FWriter->SetThreads(FThreads);
-    FWriter->SetCreationDate(FCreationDate);
+    if (const std::optional<std::int64_t> time = FCreationTime ? FCreationTime : SourceDateEpoch())
+        FWriter->SetCreationTime(*time);
     FWriter->StartDocument(*FTarget);
 }
 

@@ -98,7 +98,8 @@ void TksPdfPageWriter::StartDocument(QIODevice &device)
     info.title = QString::fromStdString(FTitle);
     info.creator = QString::fromLatin1(kCreator);
     info.producer = QString::fromLatin1(kCreator);
-    info.creationDate = FCreationDate;
+    if (FCreationTime)
+        info.creationDate = QDateTime::fromSecsSinceEpoch(*FCreationTime, Qt::UTC);
     FDocument = std::make_unique<vexlin::PdfDocument>(device, std::move(info));
     FCanvas = std::make_unique<TksPdfCanvas>(*FFonts, *FDeflater);
     const int threads = FThreads > 0 ? FThreads : vexlin::PdfPagePipeline::defaultThreads();

@@ -3,8 +3,7 @@
 #include "pdf/PdfOutline.h"
 #include "pdf/PdfPage.h"
 
-#include <QDateTime>
-
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,8 +61,9 @@ public:
 
     void SetPageWritten(TPageWritten handler) { FPageWritten = std::move(handler); }
 
-    // Without a date the document has none, so that the same report gives the same bytes.
-    void SetCreationDate(std::optional<QDateTime> date) { FCreationDate = std::move(date); }
+    // The document's creation time in seconds since 1970 (UTC). Without one the document has
+    // no creation date, so that the same pages give the same bytes whenever they are written.
+    void SetCreationTime(std::int64_t secondsSince1970) { FCreationTime = secondsSince1970; }
 
     // The threads pages are deflated on; 0 (the default) is every core.
     void SetThreads(int threads) { FThreads = threads; }
@@ -105,7 +105,7 @@ private:
     std::string FTitle;
     int FResolutionDpi = 600;
     int FThreads = 0;
-    std::optional<QDateTime> FCreationDate;
+    std::optional<std::int64_t> FCreationTime;
     TPageWritten FPageWritten;
 
     // The document being built; the pipeline goes first (its workers may still hold pages),

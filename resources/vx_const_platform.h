@@ -18,6 +18,8 @@ inline constexpr const char SDataSetEmpty[] =
     "%s: Cannot perform this operation on an empty dataset";
 inline constexpr const char SDataSetReadOnly[] = "%s: Cannot modify a read-only dataset";
 inline constexpr const char SRecordNotFound[] = "%s: Record not found";
+inline constexpr const char SRecordWindowForwardOnly[] =
+    "%s: a forward-only dataset holds no records to cut into documents";
 inline constexpr const char SDuplicateFieldName[] = "%s: Duplicate field name '%s'";
 inline constexpr const char SFieldNotBlob[] = "Field '%s' is not a binary field";
 

@@ -189,7 +189,7 @@ TEST_F(TksPdfPageWriterTest, TheSamePagesGiveTheSameBytesOnAnyNumberOfThreads)
     }
     EXPECT_FALSE(first.contains("/CreationDate"));
     TksPdfPageWriter dated(FPages);
-    dated.SetCreationDate(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC));
+    dated.SetCreationTime(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC).toSecsSinceEpoch());
     dated.WriteFile(FFile.toStdString(), all);
     EXPECT_TRUE(Bytes().contains("/CreationDate(D:20240506070809Z)"));
 }
