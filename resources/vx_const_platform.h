@@ -29,7 +29,13 @@ inline constexpr const char SSqlOpenFailed[] = "%s: Cannot open the database '%s
 inline constexpr const char SSqlQueryFailed[] = "%s: The query failed: %s";
 inline constexpr const char SSqlNoQuery[] = "%s: No query to run";
 inline constexpr const char SSqlOneStatement[] =
-    "%s: A read-only query is one statement: no ';' but at its end";
+    "%s: A read-only query is one statement: no ';' but at its end, outside quotes and comments";
+inline constexpr const char SSqlWritesRefused[] =
+    "%s: A read-only query may only read, and the database refused this one: %s";
+inline constexpr const char SSqlPrivilegedRole[] =
+    "%s: The query would run as the role '%s', which %s: a read-only query does not run as a role "
+    "that can write files on the database server, unless the source allows it "
+    "(privileged_role=allow)";
 inline constexpr const char SSqlNoReadOnly[] =
     "%s: The SQL driver '%s' offers no read-only access, so it is not used";
 
