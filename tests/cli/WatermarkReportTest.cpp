@@ -108,9 +108,9 @@ TEST_F(WatermarkReportTest, PdfDrawsItThroughAGraphicsStateOfItsOpacity)
                 Path("draft.pdf"), QStringLiteral("-")});
     ASSERT_TRUE(qpdf.waitForFinished(30000));
     const QString pdf = QString::fromLatin1(qpdf.readAllStandardOutput());
-    // Fill and stroke opacity 0.25, kept in steps of 1/255: 64/255.
-    const QRegularExpression fill(QStringLiteral("/ca 0\\.2509"));
-    const QRegularExpression stroke(QStringLiteral("/CA 0\\.2509"));
+    // Fill and stroke opacity 0.25, in one graphics state of the page that draws it.
+    const QRegularExpression fill(QStringLiteral("/ca 0\\.25\\b"));
+    const QRegularExpression stroke(QStringLiteral("/CA 0\\.25\\b"));
     EXPECT_TRUE(fill.match(pdf).hasMatch());
     EXPECT_TRUE(stroke.match(pdf).hasMatch());
 }
