@@ -296,11 +296,17 @@ void TksHtmlExportFilter::ViewTextLine(int X, int Y, const std::string &Text, Tk
     const double innerRight = double(memo->FPixelWidth) - 1 - memo->FInnerGapX;
     QByteArray style = "left:" + PxX(innerLeft) + ";top:" + PxY(top)
         + ";width:" + PxX(std::max(innerRight - innerLeft, 0.0));
-    if (memo->Alignment() == taRightJustify)
+    // A right-to-left line keeps its characters in reading order; the browser orders its runs
+    // in the paragraph's direction, as the page does.
+    const bool rightToLeft = memo->LineIsRightToLeft();
+    const TAlignment alignment = memo->DrawnAlignment(rightToLeft);
+    if (alignment == taRightJustify)
         style += ";text-align:right";
-    else if (memo->Alignment() == taCenter)
+    else if (alignment == taCenter)
         style += ";text-align:center";
-    FOut += "<div class=\"l\" style=\"" + style + "\">" + Escaped(Text) + "</div>\n";
+    FOut += QByteArray(rightToLeft ? "<div class=\"l\" dir=\"rtl\" style=\""
+                                   : "<div class=\"l\" style=\"")
+        + style + "\">" + Escaped(Text) + "</div>\n";
 }
 
 void TksHtmlExportFilter::ViewFinished(int X, int Y, TksView &View)

@@ -232,7 +232,10 @@ std::vector<TksPdfCanvas::GlyphRun> TksPdfCanvas::LayOut(const FontState &font, 
     std::vector<GlyphRun> runs;
     QList<quint32> glyphs;
     QList<QPointF> positions;
-    if (font.Ascii.appendGlyphs(text, QPointF(0, font.Ascent), glyphs, positions, &width)) {
+    // ASCII laid out from the font's tables stands in logical order: a right-to-left base
+    // direction moves its neutrals, so such text is shaped below.
+    if (TextDirection != TksTextDirection::RightToLeft
+        && font.Ascii.appendGlyphs(text, QPointF(0, font.Ascent), glyphs, positions, &width)) {
         GlyphRun &run = runs.emplace_back();
         run.Raw = font.Ascii.rawFont();
         run.EmSize = run.Raw.pixelSize();
@@ -249,7 +252,10 @@ std::vector<TksPdfCanvas::GlyphRun> TksPdfCanvas::LayOut(const FontState &font, 
     // The painter's rules: the text's first strong character decides its direction, and the
     // line starts at the given point whatever that direction.
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setTextDirection(TextDirection == TksTextDirection::RightToLeft ? Qt::RightToLeft
+                                : TextDirection == TksTextDirection::LeftToRight
+                                ? Qt::LeftToRight
+                                : Qt::LayoutDirectionAuto);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.beginLayout();
