@@ -35,6 +35,7 @@ public:
     void Draw(TksCanvas &canvas) override;
     QRegion GetClipRegion(bool expanded) override;
     bool ContainsPoint(int x, int y) override;
+    std::span<const TksFlagName> FlagNames() const override;
     void LoadFromStream(vexlin::MemoryStream &stream) override;
     void SaveToStream(vexlin::MemoryStream &stream) override;
 

@@ -34,6 +34,7 @@ public:
     void Draw(TksCanvas &canvas) override;
     void LoadFromStream(vexlin::MemoryStream &stream) override;
     void SaveToStream(vexlin::MemoryStream &stream) override;
+    std::span<const TksFlagName> FlagNames() const override;
 
     bool Centered() const { return (Flags & ksPictureCentered) != 0; }
 
