@@ -104,10 +104,13 @@ void DataSet::refresh()
         return;
     }
     const int oldPosition = m_current;
+    std::vector<std::unique_ptr<DataField>> oldFields = std::move(m_fields);
+    m_fields.clear();
     internalClose();
     m_visible.clear();
     try {
         internalOpen();
+        keepSameFields(oldFields);
         rebuildVisible();
         if (m_forwardOnly)
             streamStart(false);
@@ -126,6 +129,20 @@ void DataSet::refresh()
     m_bof = m_current <= 0;
     m_eof = count == 0;
     notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::keepSameFields(std::vector<std::unique_ptr<DataField>> &oldFields)
+{
+    if (oldFields.size() != m_fields.size())
+        return;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const DataField &before = *oldFields[i];
+        const DataField &now = *m_fields[i];
+        if (before.fieldName() != now.fieldName() || before.dataType() != now.dataType()
+            || before.size() != now.size())
+            return;
+    }
+    m_fields.swap(oldFields);
 }
 
 void DataSet::first()
@@ -220,7 +237,7 @@ int DataSet::recordCount() const
 {
     if (!isActive())
         return 0;
-    return filterActive() ? static_cast<int>(m_visible.size()) : static_cast<int>(m_rows.size());
+    return filterActive() ? static_cast<int>(m_visible.size()) : storedCount();
 }
 
 int DataSet::position() const
@@ -345,9 +362,9 @@ Bookmark DataSet::bookmark() const
         return {};
     if (m_state == DataSetState::Insert)
         return Bookmark(this, m_pendingId);
-    if (m_current < 0)
+    if (m_current < 0 || m_current >= recordCount())
         return {};
-    return Bookmark(this, m_rows[rowAt(m_current)].id);
+    return Bookmark(this, storedId(rowAt(m_current)));
 }
 
 void DataSet::gotoBookmark(const Bookmark &bookmark)
@@ -484,7 +501,7 @@ Variant DataSet::displayValue(int row, int fieldIndex) const
         return m_buffer[fieldIndex];
     if (row >= count)
         return Variant::Null();
-    return m_rows[rowAt(row)].values[fieldIndex];
+    return storedValue(rowAt(row), fieldIndex);
 }
 
 void DataSet::attachDataSource(DataSource *source)
@@ -502,12 +519,13 @@ Variant DataSet::currentValue(int fieldIndex) const
 {
     checkActive();
     if (m_filterRow >= 0)
-        return m_rows[m_filterRow].values[fieldIndex];
+        return storedValue(m_filterRow, fieldIndex);
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return m_buffer[fieldIndex];
-    if (m_current < 0)
+    // An external source may have lost rows it has not told of yet.
+    if (m_current < 0 || m_current >= recordCount())
         return Variant::Null();
-    return m_rows[rowAt(m_current)].values[fieldIndex];
+    return storedValue(rowAt(m_current), fieldIndex);
 }
 
 void DataSet::setCurrentValue(int fieldIndex, const Variant &value)
@@ -614,7 +632,8 @@ void DataSet::rebuildVisible()
     }
     // Built aside: a handler that raises leaves the previous list in place.
     std::vector<int> visible;
-    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
+    const int count = storedCount();
+    for (int row = 0; row < count; ++row) {
         if (rowPasses(row))
             visible.push_back(row);
     }
@@ -654,6 +673,8 @@ int DataSet::positionOfRow(int row) const
 
 int DataSet::positionOfId(std::int64_t id) const
 {
+    if (m_external)
+        return id >= 0 && id < storedCount() ? positionOfRow(static_cast<int>(id)) : -1;
     // Identities grow along the stored rows: a binary search finds the row.
     const auto found =
         std::lower_bound(m_rows.begin(), m_rows.end(), id,

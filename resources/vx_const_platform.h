@@ -30,6 +30,10 @@ inline constexpr const char SSqlOneStatement[] =
     "%s: A read-only query is one statement: no ';' but at its end";
 inline constexpr const char SSqlNoReadOnly[] =
     "%s: The SQL driver '%s' offers no read-only access, so it is not used";
+inline constexpr const char SSqlNotSelect[] = "%s: The query gives no rows to read: %s";
+
+// Item model datasets.
+inline constexpr const char SModelMissing[] = "%s: No item model to read";
 
 // CSV datasets.
 inline constexpr const char SCsvCannotOpen[] = "Cannot open the CSV file '%s': %s";
