@@ -7,6 +7,8 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
+#include "cli/InterruptGuard.h"
+#include "cli/OutputStaging.h"
 #include "cli/ReportArguments.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
@@ -36,7 +38,8 @@ namespace {
 
 constexpr char kUsage[] =
     "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
-    "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N]";
+    "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] "
+    "[--time-limit SECONDS] [--max-pages N]";
 
 struct Output
 {
@@ -45,11 +48,13 @@ struct Output
     Kind kind;
     QString fileName; // empty for StandardOutput
     const TksExportFilterClass *filterClass = nullptr; // the filter of a Filter output
+    QString stagedName; // where it is written until every output is complete
 };
 
 struct RenderOptions
 {
     ReportArguments report;
+    RunLimits limits;
     std::vector<Output> outputs;
     QString pages; // checked; empty for every page
     int dpi = TksPngPageWriter::kDefaultResolutionDpi;
@@ -104,7 +109,7 @@ RenderOptions parseArguments(const QStringList &arguments)
     RenderOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (options.report.take(arguments, i))
+        if (options.report.take(arguments, i) || options.limits.take(arguments, i))
             continue;
         if (argument == QLatin1String("-o")) {
             options.outputs.push_back(outputFor(optionValue(arguments, i)));
@@ -178,15 +183,20 @@ void exportThrough(TksReport &report, const Output &output, const std::vector<in
             png->FResolutionDpi = dpi;
     };
     report.OnProgress = written;
-    report.ExportPrepared(output.filterClass, output.fileName.toStdString());
+    report.ExportPrepared(output.filterClass, output.stagedName.toStdString());
 }
 
-void writeOutputs(ReportInput &input, const RenderOptions &options, TerminalProgress &progress)
+// Every file output is written into the staging, and only moved into place once all are
+// complete. The dump on standard output, which cannot be taken back, comes after the exports,
+// and the prepared-report file last, as it drops the pages not selected from the store.
+void writeOutputs(ReportInput &input, const RenderOptions &options, OutputStaging &staging,
+                  TerminalProgress &progress)
 {
     TksEMFPages &pages = input.pages();
     const std::vector<int> indices = selectedPages(options.pages, pages.Count(), "written");
     const int total = static_cast<int>(indices.size());
     std::optional<QString> preparedFile;
+    bool toStandardOutput = false;
     for (const Output &output : options.outputs) {
         const auto written = [&](int count) {
             progress.pageWritten(output.fileName, count, total);
@@ -196,38 +206,73 @@ void writeOutputs(ReportInput &input, const RenderOptions &options, TerminalProg
             exportThrough(input.report(), output, indices, options.dpi, written);
             break;
         case Output::Kind::Json:
-            writeDumpFile(pages, indices, output.fileName);
+            writeDumpFile(pages, indices, output.stagedName);
             break;
         case Output::Kind::StandardOutput:
-            writeDumpToStandardOutput(pages, indices);
+            toStandardOutput = true;
             break;
         case Output::Kind::Ksp:
-            preparedFile = output.fileName;
+            preparedFile = output.stagedName;
             break;
         }
         InterruptGuard::check();
     }
+    if (toStandardOutput)
+        writeDumpToStandardOutput(pages, indices);
     if (preparedFile)
         writePreparedFile(input.report(), indices, *preparedFile);
+    InterruptGuard::check();
+    staging.commit();
 }
 
 int runRender(const QStringList &arguments)
 {
-    const RenderOptions options = parseArguments(arguments);
+    RenderOptions options = parseArguments(arguments);
+    // Before anything is loaded or prepared: an output that cannot be written fails at once.
+    OutputStaging staging;
+    for (Output &output : options.outputs) {
+        if (!output.fileName.isEmpty())
+            output.stagedName = staging.stage(output.fileName);
+    }
     ConsoleUiServices console;
     ScopedUiServices quiet(console);
-    InterruptGuard interrupts;
+    InterruptGuard interrupts(options.limits);
     TerminalProgress progress(TerminalProgress::standardErrorIsTerminal());
     ReportInput input(options.report.sources);
     input.load(options.report.input);
     progress.follow(input.report());
+    interrupts.watch(input.report());
     input.prepare(options.report.parameters);
-    writeOutputs(input, options, progress);
+    writeOutputs(input, options, staging, progress);
     progress.finish();
     return ExitOk;
 }
 
-const CommandRegistrar kRenderCommand("render", kUsage, runRender);
+constexpr char kHelp[] =
+    "Prepares a template (.vxf, or the binary form) over its data, or takes the pages of a\n"
+    "prepared-report file (.ksp), and writes the pages. All outputs come from one preparation;\n"
+    "every output's folder is checked before the report is prepared, and each file is written\n"
+    "beside its name and renamed into place when complete.\n"
+    "\n"
+    "Options:\n"
+    "  -o OUT         an output, by its extension (any number; without -o the dump goes to\n"
+    "                 standard output):\n"
+    "                   .pdf   the pages at paper size, fonts embedded, text selectable\n"
+    "                   .png   one file per page: OUT-1.png, OUT-2.png, ...\n"
+    "                   .xlsx  one worksheet, a row per printed band, a cell per text\n"
+    "                   .csv   the same rows and cells as RFC 4180 text, UTF-8\n"
+    "                   .txt   the pages on a fixed-width grid, ten columns to the inch\n"
+    "                   .html  one self-contained file that looks like the printed pages\n"
+    "                   .ksp   a prepared-report file (open it again with render, print,\n"
+    "                          preview)\n"
+    "                   .json  the dump: every view of every page with its place and text\n"
+    "                   -      the dump on standard output\n"
+    "  --pages LIST   only these pages, in every output (see Page lists)\n"
+    "  --dpi N        the resolution of .png outputs, 1 to 2400 (default 96)\n";
+
+const CommandRegistrar kRenderCommand("render", kUsage, kHelp,
+                                      HelpDataSources | HelpParameters | HelpPages | HelpLimits,
+                                      runRender);
 
 } // namespace
 } // namespace vexlin::cli

@@ -10,6 +10,7 @@
 #include "model/views/TksBandView.h"
 #include "output/TksEMFPages.h"
 #include "platform/NameCompare.h"
+#include "platform/StopRequest.h"
 #include "script/TksExpressionParser.h"
 
 namespace {
@@ -105,6 +106,9 @@ TksReport &TksPageRuntime::RootReport() const
 
 bool TksPageRuntime::Terminated() const
 {
+    // A stop requested from outside (a signal, a time limit) ends the run as Cancel does.
+    if (vexlin::StopRequest::isRequested())
+        RootReport().FTerminated = true;
     return RootReport().FTerminated;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
 #include "platform/QtValues.h"
+#include "platform/StopRequest.h"
 #include "platform/internal/SqlErrorText.h"
 #include "resources/vx_const_platform.h"
 
@@ -75,6 +76,8 @@ void SqlQueryDataSet::failed() const
 
 bool SqlQueryDataSet::internalFetch()
 {
+    // A long forward-only result stops at a stop request, row by row.
+    StopRequest::throwIfRequested();
     if (!m_query->next()) {
         if (m_query->lastError().isValid())
             failed();

@@ -35,6 +35,11 @@ inline constexpr const char SSqlNotSelect[] = "%s: The query gives no rows to re
 // Item model datasets.
 inline constexpr const char SModelMissing[] = "%s: No item model to read";
 
+// Data files.
+inline constexpr const char SDataFileNotRegular[] =
+    "it is not a regular file, and gives more than %s bytes";
+inline constexpr const char SDataFileOutOfMemory[] = "not enough memory to hold it";
+
 // CSV datasets.
 inline constexpr const char SCsvCannotOpen[] = "Cannot open the CSV file '%s': %s";
 inline constexpr const char SCsvNoHeader[] = "CSV line 1: the header row is missing";
@@ -46,6 +51,11 @@ inline constexpr const char SCsvTextAfterQuote[] =
 inline constexpr const char SCsvTooManyFields[] = "CSV line %d: %d fields, but the header has %d";
 inline constexpr const char SCsvEmptyFieldName[] =
     "CSV line %d: field %d of the header has no name";
+
+// Runs stopped from outside.
+inline constexpr const char SStopInterrupt[] = "Cancelled";
+inline constexpr const char SStopTimeLimit[] = "The run took longer than its time limit";
+inline constexpr const char SStopPageLimit[] = "The report has more pages than its page limit";
 
 // UI services.
 inline constexpr const char SModalLoopBusy[] = "A modal task is already running";

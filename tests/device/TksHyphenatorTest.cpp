@@ -5,6 +5,7 @@
 #include "model/views/TksMemoView.h"
 #include "model/views/TksWrappedLine.h"
 #include "output/TksHyphenatorInstaller.h"
+#include "tests/CaseName.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // The system's English dictionary, in the settings' default folder.
 constexpr const char kEnglishDictionary[] = "hyph_en_US.dic";

@@ -3,12 +3,15 @@
 #include "device/TksPaperTable.h"
 #include "model/TksGlobals.h"
 #include "platform/Exception.h"
+#include "tests/CaseName.h"
 #include "tests/output/FakePrinterDevice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 struct VirtualGeometryCase
 {

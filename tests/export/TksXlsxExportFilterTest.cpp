@@ -1,5 +1,6 @@
 #include "export/TksXlsxExportFilter.h"
 
+#include "tests/CaseName.h"
 #include "tests/export/ExportFixture.h"
 
 #include <QRegularExpression>
@@ -9,6 +10,8 @@
 #include <map>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::ElementsAre;
 
@@ -127,6 +130,11 @@ struct NumberCase
     int decimals = 0;
     bool grouped = false;
 };
+
+void PrintTo(const NumberCase &c, std::ostream *os)
+{
+    *os << c.text;
+}
 
 const NumberCase kNumberCases[] = {
     {"7", 7},

@@ -1,6 +1,7 @@
 #include "files/TVxXMLConfig.h"
 
 #include "model/EVexlinException.h"
+#include "tests/CaseName.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 

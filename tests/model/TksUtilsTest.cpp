@@ -12,12 +12,15 @@
 #include "platform/DataSource.h"
 #include "platform/FormatSettings.h"
 #include "platform/MemoryTable.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using vexlin::Component;
 using vexlin::DataSet;
@@ -217,6 +220,11 @@ struct TextCase
     const char *text;
     bool expected;
 };
+
+void PrintTo(const TextCase &c, std::ostream *os)
+{
+    *os << c.text;
+}
 
 class IsDataSetFieldNameTest : public testing::TestWithParam<TextCase>
 {

@@ -2,6 +2,7 @@
 
 #include "platform/DataSource.h"
 #include "platform/Exception.h"
+#include "tests/CaseName.h"
 
 #include <QBuffer>
 #include <gmock/gmock.h>
@@ -13,8 +14,11 @@
 
 using namespace vexlin;
 using testing::HasSubstr;
+using vexlin::test::PrintTo;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // The test application's table: T1 and T2, strings of 20 characters.
 void declareTestFields(MemoryTable &table)

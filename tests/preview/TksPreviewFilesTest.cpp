@@ -1,6 +1,7 @@
 #include "model/EVexlinException.h"
 #include "preview/TksPreviewForm.h"
 #include "preview/TksSaveChoices.h"
+#include "tests/CaseName.h"
 #include "tests/preview/PreviewFixture.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <gmock/gmock.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 

@@ -1,10 +1,14 @@
 #include "preview/TksPreviewLayout.h"
 
+#include "tests/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 struct ScaleCase
 {

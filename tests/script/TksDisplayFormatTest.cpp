@@ -3,12 +3,15 @@
 #include "platform/DateTimeFormat.h"
 #include "platform/FormatSettings.h"
 #include "platform/Variant.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
 using vexlin::Variant;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 vexlin::FormatSettings pinnedSettings()
 {

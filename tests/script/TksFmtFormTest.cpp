@@ -3,6 +3,7 @@
 #include "model/views/TksMemoView.h"
 #include "platform/FormatSettings.h"
 #include "script/TksDisplayFormat.h"
+#include "tests/CaseName.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 vexlin::FormatSettings commaSettings()
 {
