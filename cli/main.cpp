@@ -9,6 +9,7 @@
 #include "model/TksGlobals.h"
 
 #include <QApplication>
+#include <QHashFunctions>
 
 #include <initializer_list>
 #include <memory>
@@ -90,6 +91,9 @@ int runCommand(QStringList arguments)
 int main(int argc, char **argv)
 {
     using namespace vexlin::cli;
+    // Hash tables iterate in one order in every run, so the files written from them (the PDF
+    // painter orders a document's objects by one) come out the same bytes every time.
+    QHashSeed::setDeterministicGlobalSeed();
     chooseQtPlatform(argc > 1 ? argv[1] : "");
     // Outlives the application, which uses it.
     const std::unique_ptr<QTemporaryDir> runtimeFolder = makePrivateRuntimeFolder();

@@ -18,6 +18,8 @@ inline constexpr const char SDataSetEmpty[] =
     "%s: Cannot perform this operation on an empty dataset";
 inline constexpr const char SDataSetReadOnly[] = "%s: Cannot modify a read-only dataset";
 inline constexpr const char SRecordNotFound[] = "%s: Record not found";
+inline constexpr const char SRecordWindowForwardOnly[] =
+    "%s: a forward-only dataset holds no records to cut into documents";
 inline constexpr const char SDuplicateFieldName[] = "%s: Duplicate field name '%s'";
 inline constexpr const char SFieldNotBlob[] = "Field '%s' is not a binary field";
 
@@ -27,7 +29,13 @@ inline constexpr const char SSqlOpenFailed[] = "%s: Cannot open the database '%s
 inline constexpr const char SSqlQueryFailed[] = "%s: The query failed: %s";
 inline constexpr const char SSqlNoQuery[] = "%s: No query to run";
 inline constexpr const char SSqlOneStatement[] =
-    "%s: A read-only query is one statement: no ';' but at its end";
+    "%s: A read-only query is one statement: no ';' but at its end, outside quotes and comments";
+inline constexpr const char SSqlWritesRefused[] =
+    "%s: A read-only query may only read, and the database refused this one: %s";
+inline constexpr const char SSqlPrivilegedRole[] =
+    "%s: The query would run as the role '%s', which %s: a read-only query does not run as a role "
+    "that can write files on the database server, unless the source allows it "
+    "(privileged_role=allow)";
 inline constexpr const char SSqlNoReadOnly[] =
     "%s: The SQL driver '%s' offers no read-only access, so it is not used";
 inline constexpr const char SSqlNotSelect[] = "%s: The query gives no rows to read: %s";
