@@ -1,3 +1,4 @@
+#include "barcode/TksBarcodeViews.h"
 #include "cli/CliCommand.h"
 #include "cli/HelpText.h"
 #include "cli/InterruptGuard.h"
@@ -103,5 +104,6 @@ int main(int argc, char **argv)
     TksReportCore core;
     RegisterStandardExportFilters();
     RegisterDialogControls(*ksClassRegistry);
+    RegisterBarcodeViews(*ksClassRegistry);
     return runCommand(QApplication::arguments().mid(1));
 }

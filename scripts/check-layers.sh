@@ -20,8 +20,8 @@ levels=(
     "engine"
     "preview"
     # The additions that register themselves through one call (export filters, visual dialog
-    # controls) go on this level, each in a folder of its own.
-    "controls export"
+    # controls, the barcode view) go on this level, each in a folder of its own.
+    "controls export barcode"
     # Batch runs: bursts, worker processes, shards and the batch scheduler's jobs.
     "batch"
     "app"
