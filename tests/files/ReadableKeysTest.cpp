@@ -161,7 +161,7 @@ struct UnknownNameCase
 
 const UnknownNameCase kUnknownNames[] = {
     {"Misspelt", "gtMemo", "<Flags Value=\"Strechted\"/>",
-     "Error while loading report: Unknown enumeration value: \"Strechted\""},
+     "key Flags (line 1): Unknown enumeration value: \"Strechted\""},
     // A memo's option is no band's: the bit would mean something else there.
     {"OtherClassesOption", "gtBand", "<Flags Value=\"Breaked WordWrap\"/>",
      "Unknown enumeration value: \"WordWrap\""},
