@@ -4,6 +4,7 @@
 // user sees comes from here, letter for letter. Each subsystem adds to its own header below.
 #include "resources/vx_const_app.h"
 #include "resources/vx_const_controls.h"
+#include "resources/vx_const_designer.h"
 #include "resources/vx_const_engine.h"
 #include "resources/vx_const_export.h"
 #include "resources/vx_const_files.h"

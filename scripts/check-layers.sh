@@ -19,6 +19,8 @@ levels=(
     "output"
     "engine"
     "preview"
+    # The report designer uses the engine and the preview; the programs start it.
+    "designer"
     # The additions that register themselves through one call (export filters, visual dialog
     # controls) go on this level, each in a folder of its own.
     "controls export"

@@ -1,0 +1,37 @@
+#pragma once
+
+// Texts of the report designer. Each is inline constexpr const char[]: UTF-8, letter for letter.
+namespace vx_const {
+
+inline constexpr const char sdsProgramName[] = "Vexlin Designer";
+inline constexpr const char sdsUntitled[] = "Untitled";
+inline constexpr const char sdsCannotWrite[] = "Cannot write %s: %s";
+inline constexpr const char sdsCannotOpen[] = "Cannot open %s: %s";
+inline constexpr const char sdsClipboardNotObjects[] = "The clipboard holds no report objects";
+inline constexpr const char sdsClipboardBroken[] =
+    "The clipboard's report objects cannot be read: %s";
+inline constexpr const char sdsClipboardTooMany[] =
+    "The clipboard holds %d objects; at most %d are pasted";
+
+// Undo steps, as the Edit menu names them ("Undo Move").
+inline constexpr const char sdsInsertBand[] = "Insert band";
+inline constexpr const char sdsInsertObject[] = "Insert object";
+inline constexpr const char sdsDelete[] = "Delete";
+inline constexpr const char sdsMove[] = "Move";
+inline constexpr const char sdsResize[] = "Resize";
+inline constexpr const char sdsSetProperty[] = "Set %1";
+inline constexpr const char sdsAlign[] = "Align";
+inline constexpr const char sdsSameSize[] = "Same size";
+inline constexpr const char sdsDistribute[] = "Distribute";
+inline constexpr const char sdsBringToFront[] = "Bring to front";
+inline constexpr const char sdsSendToBack[] = "Send to back";
+inline constexpr const char sdsPaste[] = "Paste";
+inline constexpr const char sdsMoveBand[] = "Move band";
+inline constexpr const char sdsAddPage[] = "Add page";
+inline constexpr const char sdsDeletePage[] = "Delete page";
+inline constexpr const char sdsMovePage[] = "Move page";
+inline constexpr const char sdsPageSetup[] = "Page setup";
+inline constexpr const char sdsReportSettings[] = "Report settings";
+inline constexpr const char sdsEditText[] = "Edit text";
+
+} // namespace vx_const
