@@ -4,15 +4,13 @@
 // a program. It needs a display: a dialog page that no --param answers is shown to the user.
 
 #include "cli/CliCommand.h"
+#include "cli/DisplayCheck.h"
 #include "cli/ReportArguments.h"
 #include "cli/ReportInput.h"
 #include "engine/TksReport.h"
 #include "output/TksEMFPages.h"
-#include "platform/MessageText.h"
 #include "preview/TksPreviewInstaller.h"
 #include "resources/vx_const.h"
-
-#include <QGuiApplication>
 
 namespace vexlin::cli {
 namespace {
@@ -31,27 +29,11 @@ ReportArguments parseArguments(const QStringList &arguments)
     return options;
 }
 
-// The offscreen and minimal platforms draw where nobody looks.
-bool hasDisplay()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 int runPreview(const QStringList &arguments)
 {
     const ReportArguments options = parseArguments(arguments);
-    if (!hasDisplay()) {
-        // With a display there, the platform asked for by name is the reason.
-        if (!qEnvironmentVariableIsEmpty("DISPLAY")
-            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            printError(QString::fromStdString(
-                vexlin::formatMessage(vx_const::sPreviewPlatformDrawsNowhere,
-                                      {QGuiApplication::platformName().toStdString()})));
-        else
-            printError(QString::fromUtf8(vx_const::sPreviewNeedsDisplay));
+    if (!requireDisplay(vx_const::sPreviewNeedsDisplay, vx_const::sPreviewPlatformDrawsNowhere))
         return ExitFailure;
-    }
     ReportInput input(options.sources);
     input.load(options.input);
     input.prepare(options.parameters, DialogPagesNotNamed::Shown);

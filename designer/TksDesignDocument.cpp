@@ -38,7 +38,11 @@ TksDesignDocument::TksDesignDocument(TksReport &report, QObject *parent)
             [this](bool clean) { emit ModifiedChanged(!clean); });
 }
 
-TksDesignDocument::~TksDesignDocument() = default;
+TksDesignDocument::~TksDesignDocument()
+{
+    // The stack tells of its clean state as it goes; whoever listened may be gone already.
+    FUndoStack.blockSignals(true);
+}
 
 void TksDesignDocument::NewTemplate()
 {
@@ -173,6 +177,19 @@ TksObjectRef TksDesignDocument::RefOf(const TksObject &object) const
 bool TksDesignDocument::Holds(const TksObject &object) const
 {
     return RefOf(object).Page >= 0;
+}
+
+bool TksDesignDocument::IsLive(const TksObject *object) const
+{
+    for (int p = 0; p < PageCount(); ++p) {
+        TksPage &page = Page(p);
+        if (&page == object)
+            return true;
+        for (int i = 0; i < page.ObjectCount(); ++i)
+            if (&page.Object(i) == object)
+                return true;
+    }
+    return false;
 }
 
 std::vector<TksView *> TksDesignDocument::ViewsOf(int page) const

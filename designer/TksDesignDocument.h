@@ -70,6 +70,9 @@ public:
     TksObject *Resolve(const TksObjectRef &ref) const;
     TksObjectRef RefOf(const TksObject &object) const; // Page -1 when not in this template
     bool Holds(const TksObject &object) const;
+    // Whether the address is that of a page or object of the template: compares addresses only,
+    // so it is safe for an object that may have been freed.
+    bool IsLive(const TksObject *object) const;
 
     // Every view of a page in list order (bands included).
     std::vector<TksView *> ViewsOf(int page) const;

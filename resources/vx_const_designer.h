@@ -4,6 +4,11 @@
 namespace vx_const {
 
 inline constexpr const char sdsProgramName[] = "Vexlin Designer";
+inline constexpr const char sdsNeedsDisplay[] =
+    "vexlin design needs a display: none is available (DISPLAY and WAYLAND_DISPLAY are unset)";
+inline constexpr const char sdsPlatformDrawsNowhere[] =
+    "vexlin design needs a display: the Qt platform \"%s\" draws where no one looks (unset "
+    "QT_QPA_PLATFORM or give it a display's platform)";
 inline constexpr const char sdsUntitled[] = "Untitled";
 inline constexpr const char sdsCannotWrite[] = "Cannot write %s: %s";
 inline constexpr const char sdsCannotOpen[] = "Cannot open %s: %s";
@@ -12,6 +17,23 @@ inline constexpr const char sdsClipboardBroken[] =
     "The clipboard's report objects cannot be read: %s";
 inline constexpr const char sdsClipboardTooMany[] =
     "The clipboard holds %d objects; at most %d are pasted";
+
+// Commands.
+inline constexpr const char sdsNoImage[] = "%s holds no picture the designer can read";
+inline constexpr const char sdsDeletePageQuestion[] = "Delete the page %s with everything on it?";
+inline constexpr const char sdsDataSourcePrompt[] =
+    "NAME=SOURCE, as vexlin -d takes it: a CSV file, sqlite:FILE?query=..., "
+    "postgresql://HOST/DB?query=... or qtsql:DRIVER?...query=...";
+inline constexpr const char sdsSaveChangesTo[] = "Save the changes to %s?";
+inline constexpr const char sdsRecover[] =
+    "The designer ended without saving %s (last copy %s). Recover that work?";
+inline constexpr const char sdsTemplateFilter[] =
+    "Templates (*.vxf *.ksf);;XML templates (*.vxf);;Binary templates (*.ksf);;All files (*)";
+inline constexpr const char sdsSaveFilter[] = "XML templates (*.vxf)";
+
+// The canvas.
+inline constexpr const char sdsOutsideBands[] =
+    "%1 lies in no band: it prints on the first page only";
 
 // Undo steps, as the Edit menu names them ("Undo Move").
 inline constexpr const char sdsInsertBand[] = "Insert band";
