@@ -51,7 +51,8 @@ int runDesign(const QStringList &arguments)
             throw UsageError(QStringLiteral("unknown option %1").arg(arguments.at(i)));
         fileName = arguments.at(i);
     }
-    if (!requireDisplay(vx_const::sdsNeedsDisplay, vx_const::sdsPlatformDrawsNowhere))
+    if (!requireDisplay({vx_const::sdsCannotOpenDisplay, vx_const::sdsNeedsDisplay,
+                         vx_const::sdsPlatformDrawsNowhere}))
         return ExitFailure;
     Component owner;
     TksReport &report = sources.createReport(owner);
@@ -60,7 +61,14 @@ int runDesign(const QStringList &arguments)
     return RunDesigner(report, fileName, &opener);
 }
 
-const CommandRegistrar kDesignCommand("design", kUsage, runDesign);
+constexpr char kHelp[] =
+    "Opens the report designer on the template (a new one without a file name): templates\n"
+    "made, edited, previewed (F9) and saved by mouse, over the data the -d sources give (the\n"
+    "test application's records without one; more sources open from the designer). Unsaved\n"
+    "work is copied every minute and offered back after a crash. It needs a display\n"
+    "(DISPLAY or WAYLAND_DISPLAY); without one it says so and exits 1.\n";
+
+const CommandRegistrar kDesignCommand("design", kUsage, kHelp, HelpDataSources, runDesign);
 
 } // namespace
 } // namespace vexlin::cli

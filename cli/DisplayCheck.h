@@ -2,9 +2,16 @@
 
 namespace vexlin::cli {
 
-// Whether windows are seen: false on the offscreen and minimal platforms, and then the reason
-// has been written to standard error: noDisplay when there is none, drawsNowhere (with "%s" for
-// the platform's name) when the platform asked for draws where no one looks.
-bool requireDisplay(const char *noDisplay, const char *drawsNowhere);
+// The reasons a command that shows windows gives when it cannot; each "%s" is filled with the
+// display's name (cannotOpen) or the platform's (drawsNowhere).
+struct DisplayTexts
+{
+    const char *cannotOpen; // the display named cannot be opened
+    const char *noDisplay; // none is named
+    const char *drawsNowhere; // the platform asked for draws where no one looks
+};
+
+// Whether windows are seen; when not, the reason has been written to standard error.
+bool requireDisplay(const DisplayTexts &texts);
 
 } // namespace vexlin::cli

@@ -165,7 +165,24 @@ int runPrint(const QStringList &arguments)
     return ExitOk;
 }
 
-const CommandRegistrar kPrintCommand("print", kUsage, runPrint);
+constexpr char kHelp[] =
+    "Prepares a template (or takes the pages of a .ksp file) as render does and prints the\n"
+    "pages on one of the system's printers (CUPS), on that printer's paper.\n"
+    "\n"
+    "Options:\n"
+    "  --list          the system's printers, one a line, and nothing else\n"
+    "  --printer NAME  the printer, by its system name (as --list shows it); without it the\n"
+    "                  default printer, or the only one there is\n"
+    "  --pages LIST    only these pages (see Page lists)\n"
+    "  --copies N      each page N times in a row, 1 to 9999 (default 1)\n"
+    "  --collate       with --copies, the whole selection N times over (1, 2, 3, 1, 2, 3)\n"
+    "\n"
+    "No printer, an unknown printer or one that refuses the job is an error (exit 1).\n"
+    "Ctrl-C stops the job after the page being printed.\n";
+
+const CommandRegistrar kPrintCommand("print", kUsage, kHelp,
+                                     HelpDataSources | HelpParameters | HelpPages | HelpLimits,
+                                     runPrint);
 
 } // namespace
 } // namespace vexlin::cli

@@ -41,22 +41,21 @@ void TerminalProgress::follow(TksReport &report)
         if (previousEndBand)
             previousEndBand(band);
         if (band && band->IsDataBand())
-            ++m_records;
+            m_count.record(ksFirstPass);
         preparationStep();
     };
     auto previousEndPage = report.OnEndPage;
     report.OnEndPage = [this, &report, previousEndPage](int pageNumber) {
         if (previousEndPage)
             previousEndPage(pageNumber);
-        m_pages = report.EMFPages().Count();
+        m_count.pages(ksFirstPass, report.EMFPages().Count());
         preparationStep();
     };
     auto previousBeginDoc = report.OnBeginDoc;
     report.OnBeginDoc = [this, previousBeginDoc] {
         if (previousBeginDoc)
             previousBeginDoc();
-        m_records = 0;
-        m_pages = 0;
+        m_count.begin();
     };
 }
 
@@ -64,8 +63,7 @@ void TerminalProgress::preparationStep()
 {
     if (!m_visible)
         return;
-    const QString pass = ksFirstPass ? QStringLiteral("first pass, ") : QString();
-    show(QStringLiteral("Preparing: %1%2 records, %3 pages").arg(pass).arg(m_records).arg(m_pages));
+    show(m_count.line());
 }
 
 void TerminalProgress::pageWritten(const QString &output, int written, int total)

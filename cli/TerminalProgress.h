@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/PreparationCount.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -26,6 +28,9 @@ public:
     // Clears the progress line.
     void finish();
 
+    // What the preparation line counts.
+    const PreparationCount &count() const { return m_count; }
+
     // True when standard error is a terminal.
     static bool standardErrorIsTerminal();
 
@@ -35,8 +40,7 @@ private:
 
     bool m_visible;
     bool m_lineShown = false;
-    long long m_records = 0;
-    int m_pages = 0;
+    PreparationCount m_count;
     QElapsedTimer m_sinceShown;
 };
 

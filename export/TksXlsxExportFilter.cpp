@@ -192,6 +192,8 @@ void TksXlsxExportFilter::StartExport()
     lxw_doc_properties properties {};
     properties.title = const_cast<char *>(title.c_str());
     properties.author = const_cast<char *>(kCreator);
+    if (FCreationTime)
+        properties.created = static_cast<time_t>(*FCreationTime);
     Check(workbook_set_properties(FWorkbook, &properties));
     NewSheet();
 }

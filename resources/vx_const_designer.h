@@ -4,6 +4,9 @@
 namespace vx_const {
 
 inline constexpr const char sdsProgramName[] = "Vexlin Designer";
+inline constexpr const char sdsCannotOpenDisplay[] =
+    "vexlin design cannot open the display \"%s\": no display server answers there (log in "
+    "to a desktop, or run it under xvfb-run -a for a virtual one)";
 inline constexpr const char sdsNeedsDisplay[] =
     "vexlin design needs a display: none is available (DISPLAY and WAYLAND_DISPLAY are unset)";
 inline constexpr const char sdsPlatformDrawsNowhere[] =

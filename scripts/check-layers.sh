@@ -12,6 +12,7 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 levels=(
     "resources"
     "platform"
+    "pdf"
     "device"
     "model"
     "script"
@@ -22,8 +23,10 @@ levels=(
     # The report designer uses the engine and the preview; the programs start it.
     "designer"
     # The additions that register themselves through one call (export filters, visual dialog
-    # controls) go on this level, each in a folder of its own.
-    "controls export"
+    # controls, the barcode view) go on this level, each in a folder of its own.
+    "controls export barcode"
+    # Batch runs: bursts, worker processes, shards and the batch scheduler's jobs.
+    "batch"
     "app"
     "cli"
 )
