@@ -9,7 +9,7 @@ namespace vexlin::cli {
 
 const char kRenderUsage[] =
     "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
-    "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] "
+    "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] [--force] "
     "[--time-limit SECONDS] [--max-pages N] [--split-by EXPR [--manifest FILE.csv] [--jobs N] "
     "[--shard I/N | --join-shards N]]";
 
@@ -142,6 +142,8 @@ RenderOptions parseRenderOptions(const QStringList &arguments)
             pageListFrom(options.settings.pages);
         } else if (argument == QLatin1String("--dpi")) {
             options.settings.dpi = dpiFrom(optionValue(arguments, i));
+        } else if (argument == QLatin1String("--force")) {
+            options.settings.replaceReadOnly = true;
         } else {
             throw UsageError(QStringLiteral("unknown option %1").arg(argument));
         }

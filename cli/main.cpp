@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QHashFunctions>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -48,7 +51,7 @@ std::optional<int> answerToolOption(const QStringList &arguments)
     return ExitOk;
 }
 
-int runCommand(QStringList arguments)
+int runCommandOnce(QStringList arguments)
 {
     if (arguments.isEmpty()) {
         printError(toolHelp());
@@ -83,6 +86,21 @@ int runCommand(QStringList arguments)
                                                        : QString::fromUtf8(error.what()));
         return ExitFailure;
     }
+}
+
+// What a command printed and the system could not take (a full disk, a closed pipe) is a failure,
+// whatever the command returned.
+int runCommand(const QStringList &arguments)
+{
+    const int code = runCommandOnce(arguments);
+    errno = 0;
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    if (!failed)
+        return code;
+    const int error = errno != 0 ? errno : EIO;
+    printError(QStringLiteral("Cannot write \"standard output\": %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return code == ExitOk ? ExitFailure : code;
 }
 
 } // namespace
