@@ -2,9 +2,10 @@
 
 // The process a fuzz target runs in, made once on its first input: an offscreen GUI application
 // (fonts, images and printers need one, and must not come before it), the report core with its
-// singletons and the dialog controls registered (templates may hold them), and headless UI
-// services, so that a reader that shows a message never waits.
+// singletons, the dialog controls and the barcode view registered (templates may hold them), and
+// headless UI services, so that a reader that shows a message never waits.
 
+#include "barcode/TksBarcodeViews.h"
 #include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
 #include "model/TksGlobals.h"
@@ -28,6 +29,7 @@ struct FuzzEnvironment
         app = std::make_unique<QGuiApplication>(argc, argv);
         core = std::make_unique<TksReportCore>();
         RegisterDialogControls(*ksClassRegistry);
+        RegisterBarcodeViews(*ksClassRegistry);
         ui = std::make_unique<ScopedUiServices>(services);
     }
 

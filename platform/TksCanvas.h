@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+namespace vexlin {
+class Graphic;
+} // namespace vexlin
+
 enum class TksPenStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 enum class TksBrushStyle : std::uint8_t { Solid, Clear, DiagCross, Cross, Horizontal, Vertical };
 
@@ -65,6 +69,9 @@ public:
     // Text at (x, y) clipped to rect; a solid brush fills rect first.
     virtual void TextRect(const TRect &rect, int x, int y, std::string_view text) = 0;
     virtual void StretchDraw(const TRect &rect, const QImage &image) = 0;
+    // A picture stretched into rect; a canvas that can keep the picture's own data (a PDF page
+    // embeds JPEG data as it is) takes it from the graphic, the others draw its image.
+    virtual void DrawGraphic(const TRect &rect, const vexlin::Graphic &graphic);
 
     virtual int TextWidth(std::string_view text) const; // with CharacterSpacing
     virtual int TextHeight(std::string_view text) const;
