@@ -91,6 +91,8 @@ constexpr char kHelp[] =
     "  --pages LIST   only these pages, in every output (see Page lists)\n"
     "  --dpi N        the resolution of .png outputs, 1 to 2400 (default 96)\n"
     "  --force        replace outputs that are write-protected too (refused otherwise)\n"
+    "  --data-only    .xlsx and .csv outputs hold the report's rows only: page headers and\n"
+    "                 column headers at their first print, no page footers (\"Page N of M\")\n"
     "\n"
     "One document per value (a burst):\n"
     "  --split-by EXPR    a document of its own for each run of records of the master\n"

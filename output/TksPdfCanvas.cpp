@@ -131,6 +131,7 @@ void TksPdfCanvas::StartPage(vexlin::PdfPageBuilder &page)
     FPage = &page;
     FClip.reset();
     FClipApplied = false;
+    FOpacityApplied = false;
 }
 
 void TksPdfCanvas::FinishPage()
@@ -144,7 +145,18 @@ void TksPdfCanvas::FinishPage()
 vexlin::PdfContent &TksPdfCanvas::Content()
 {
     ApplyClip();
-    return FPage->content();
+    vexlin::PdfContent &content = FPage->content();
+    // Pages drawn opaque name no graphics state at all.
+    if (Opacity() < 1 || FOpacityApplied) {
+        content.setOpacity(Opacity(), Opacity());
+        FOpacityApplied = Opacity() < 1;
+    }
+    return content;
+}
+
+void TksPdfCanvas::SetOpacity(double opacity)
+{
+    TksCanvas::SetOpacity(std::clamp(std::isfinite(opacity) ? opacity : 1.0, 0.0, 1.0));
 }
 
 void TksPdfCanvas::SetClipRegion(const std::optional<QRegion> &region)

@@ -58,6 +58,9 @@ public:
 
     bool IsPrinterCanvas() const override { return true; }
 
+    // Reaches the content with the next drawing, as a graphics state of the page.
+    void SetOpacity(double opacity) override;
+
 private:
     struct FontState;
     struct GlyphRun;
@@ -84,6 +87,8 @@ private:
     vexlin::PdfPageBuilder *FPage = nullptr; // not owned; the page being drawn
     std::optional<QRegion> FClip;
     bool FClipApplied = false; // the content holds a saved state and the clip
+    // The content may draw at an opacity below 1: the next drawing at 1 must set it back.
+    bool FOpacityApplied = false;
     mutable std::vector<std::unique_ptr<FontState>> FFontStates; // lately used, oldest first
     std::vector<std::pair<QRawFont, std::shared_ptr<const vexlin::PdfFontFace>>> FFaces;
     std::vector<std::unique_ptr<ImageEntry>> FImages; // lately drawn pictures, oldest first

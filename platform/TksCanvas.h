@@ -86,12 +86,19 @@ public:
     // Whether any part of rect is inside the clip region (everything is without a clip).
     bool RectVisible(const TRect &rect) const;
 
+    // How opaque everything drawn from now on is: 1 paints over, 0 leaves the ground as it is.
+    // A page writer that knows transparency keeps it (a PDF graphics state, an image's alpha).
+    virtual void SetOpacity(double opacity) { FOpacity = opacity; }
+
+    double Opacity() const { return FOpacity; }
+
     // True on the printer's canvas: memos keep their font size there.
     virtual bool IsPrinterCanvas() const { return false; }
 
 private:
     int FPenX = 0;
     int FPenY = 0;
+    double FOpacity = 1;
 };
 
 // Keeps a canvas's clip region for a scope and puts it back afterwards.
