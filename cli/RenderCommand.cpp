@@ -9,6 +9,7 @@
 #include "cli/BurstRender.h"
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
+#include "cli/DocumentRanges.h"
 #include "cli/InterruptGuard.h"
 #include "cli/OutputStaging.h"
 #include "cli/RenderOptions.h"
@@ -54,6 +55,10 @@ int runRender(const QStringList &arguments)
         return runJoin(options);
     if (options.isBurst())
         return runBurst(options);
+    if (options.workerRanges)
+        return runRangeWorker(options);
+    if (const std::optional<int> result = renderInRanges(options))
+        return *result;
     return renderOneDocument(options);
 }
 
@@ -78,6 +83,11 @@ constexpr char kHelp[] =
     "                   -      the dump on standard output\n"
     "  --pages LIST   only these pages, in every output (see Page lists)\n"
     "  --dpi N        the resolution of .png outputs, 1 to 2400 (default 96)\n"
+    "  --jobs N       a large document is cut into ranges of whole groups, rendered by N\n"
+    "                 worker processes and joined; each range starts on a new page, and the\n"
+    "                 files are the same bytes for any N (a report summary, rows counted\n"
+    "                 through the report or totals in a page band keep it in one piece)\n"
+    "  --range-records R  the least records of a range (default 50000)\n"
     "\n"
     "One document per value (a burst):\n"
     "  --split-by EXPR    a document of its own for each run of records of the master\n"
