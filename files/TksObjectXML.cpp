@@ -395,8 +395,8 @@ void LoadObjectFromConfig(TksObject &object, TVxXMLConfig &config, const std::st
             LoadPicture(*picture, config, path);
         else if (auto *line = dynamic_cast<TksLineView *>(view))
             line->EffectiveFrames(); // the direction follows from the size
-        else
-            view->LoadSettings(XMLControlSettings(config, path));
+        // An add-in's own keys follow those of the class it derives from.
+        view->LoadSettings(XMLControlSettings(config, path));
     }
     if (object.Name().empty())
         MakeUniqueName(object);
@@ -419,8 +419,6 @@ void SaveObjectToConfig(TksObject &object, TVxXMLConfig &config, const std::stri
         config.SetIntValue(path + "SubPage/Value", subReport->CurrentSubPageIndex());
     else if (auto *picture = dynamic_cast<TksPictureView *>(view))
         SavePicture(*picture, config, path);
-    else {
-        XMLControlSettings settings(config, path);
-        view->SaveSettings(settings);
-    }
+    XMLControlSettings settings(config, path);
+    view->SaveSettings(settings);
 }

@@ -10,6 +10,7 @@
 #include "resources/vx_const_files.h"
 #include "resources/vx_const_model.h"
 #include "resources/vx_const_output.h"
+#include "resources/vx_const_pdf.h"
 #include "resources/vx_const_platform.h"
 #include "resources/vx_const_preview.h"
 #include "resources/vx_const_script.h"

@@ -12,6 +12,7 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 levels=(
     "resources"
     "platform"
+    "pdf"
     "device"
     "model"
     "script"
