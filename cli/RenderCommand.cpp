@@ -83,6 +83,8 @@ constexpr char kHelp[] =
     "                   -      the dump on standard output\n"
     "  --pages LIST   only these pages, in every output (see Page lists)\n"
     "  --dpi N        the resolution of .png outputs, 1 to 2400 (default 96)\n"
+    "  --data-only    .xlsx and .csv outputs hold the report's rows only: page headers and\n"
+    "                 column headers at their first print, no page footers (\"Page N of M\")\n"
     "  --jobs N       a large document is cut into ranges of whole groups, rendered by N\n"
     "                 worker processes and joined; each range starts on a new page, and the\n"
     "                 files are the same bytes for any N (a report summary, rows counted\n"

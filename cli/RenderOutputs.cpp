@@ -6,7 +6,9 @@
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
 #include "engine/TksReport.h"
+#include "export/TksCsvExportFilter.h"
 #include "export/TksPngExportFilter.h"
+#include "export/TksXlsxExportFilter.h"
 #include "output/TExportFilters.h"
 #include "output/TksEMFPages.h"
 #include "output/TksPageDump.h"
@@ -93,6 +95,9 @@ void exportThrough(TksReport &report, const RenderOutput &output, const QString 
         filter->FCreationTime = settings.creationTime;
         if (auto *png = dynamic_cast<TksPngExportFilter *>(filter))
             png->FResolutionDpi = settings.dpi;
+        if (dynamic_cast<TksXlsxExportFilter *>(filter)
+            || dynamic_cast<TksCsvExportFilter *>(filter))
+            static_cast<TksLinesExportFilter *>(filter)->FDataOnly = settings.dataOnly;
     };
     report.OnProgress = written;
     report.ExportPrepared(output.filterClass, fileName.toStdString());

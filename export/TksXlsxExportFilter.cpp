@@ -131,6 +131,15 @@ std::optional<TksXlsxExportFilter::TNumber> TksXlsxExportFilter::NumberOf(const 
     }
     if (i != end + 1)
         return std::nullopt;
+    // A spreadsheet keeps 15 significant digits: an identifier of 20 digits stored as a number
+    // would come back as 1.23456789012346E+19. It stays the text it is.
+    const size_t firstSignificant = plain.find_first_of("123456789");
+    if (firstSignificant != std::string::npos) {
+        const auto digitsFrom = std::count_if(plain.begin() + std::ptrdiff_t(firstSignificant),
+                                              plain.end(), [](char c) { return IsDigit(c); });
+        if (digitsFrom > kSignificantDigits)
+            return std::nullopt;
+    }
     char *parsedEnd = nullptr;
     errno = 0;
     const double value = std::strtod(plain.c_str(), &parsedEnd);
@@ -189,6 +198,7 @@ void TksXlsxExportFilter::StartExport()
     format_set_text_wrap(FWrapped);
     const TksReportDocument *report = FPages ? FPages->Report() : nullptr;
     std::string title = report ? report->Title() : std::string();
+    FTitle = title;
     lxw_doc_properties properties {};
     properties.title = const_cast<char *>(title.c_str());
     properties.author = const_cast<char *>(kCreator);
@@ -198,12 +208,41 @@ void TksXlsxExportFilter::StartExport()
     NewSheet();
 }
 
+std::string TksXlsxExportFilter::SheetName(const std::string &title, int sheetNumber)
+{
+    constexpr qsizetype kMaxCharacters = 31;
+    QString name;
+    for (const QChar c : QString::fromStdString(title)) {
+        const bool forbidden =
+            c.category() == QChar::Other_Control || QStringLiteral("[]:*?/\\").contains(c);
+        name += forbidden ? QLatin1Char('_') : c;
+    }
+    name = name.trimmed();
+    while (name.startsWith(QLatin1Char('\'')))
+        name.remove(0, 1);
+    while (name.endsWith(QLatin1Char('\'')))
+        name.chop(1);
+    name = name.trimmed();
+    if (name.isEmpty() || name.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
+        return "Sheet" + std::to_string(sheetNumber);
+    const QString suffix = sheetNumber > 1 ? QStringLiteral(" (%1)").arg(sheetNumber) : QString();
+    qsizetype keep = kMaxCharacters - suffix.size();
+    // Never half of a character written as two UTF-16 units.
+    if (keep < name.size() && name.at(keep - 1).isHighSurrogate())
+        --keep;
+    name.truncate(keep);
+    while (name.endsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return (name + suffix).toStdString();
+}
+
 void TksXlsxExportFilter::NewSheet()
 {
-    FSheet = workbook_add_worksheet(FWorkbook, nullptr);
+    ++FSheets;
+    const std::string name = SheetName(FTitle, FSheets);
+    FSheet = workbook_add_worksheet(FWorkbook, name.c_str());
     if (!FSheet)
         Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    ++FSheets;
     FRow = 0;
     if (FWidthsSet)
         SetColumnWidths();

@@ -388,15 +388,22 @@ void TksPdfCanvas::DrawText(int x, int y, std::string_view text, const TRect *cl
     content.setFillColor(color);
     for (const GlyphRun &run : runs)
         DrawRun(run, origin, angle);
+    // Lines as the painter draws them: the underline a whole pixel or more below the baseline
+    // (but inside the descent), the strike-out a third of the ascent above it.
     const double baseline = font.Ascent;
-    const double thickness = std::max(1.0, font.Metrics.lineWidth());
+    const double thickness = font.Metrics.lineWidth();
+    const double length = std::floor(width);
     if (Font.Style & fsUnderline) {
-        const double top = baseline + font.Metrics.underlinePos() - thickness / 2;
-        FillRotated(QRectF(0, top, width, thickness), origin, angle, color);
+        const double offset = font.Metrics.underlinePos();
+        double adjusted = std::ceil(offset) + 0.5;
+        if (offset <= font.Metrics.descent())
+            adjusted = std::min(adjusted, font.Metrics.descent() - 0.5);
+        const double centre = baseline + adjusted;
+        FillRotated(QRectF(0, centre - thickness / 2, length, thickness), origin, angle, color);
     }
     if (Font.Style & fsStrikeOut) {
-        const double top = baseline - font.Metrics.strikeOutPos() - thickness / 2;
-        FillRotated(QRectF(0, top, width, thickness), origin, angle, color);
+        const double centre = baseline - font.Metrics.ascent() / 3;
+        FillRotated(QRectF(0, centre - thickness / 2, length, thickness), origin, angle, color);
     }
     if (!fits)
         content.restore();
@@ -416,11 +423,13 @@ void TksPdfCanvas::ApplyPen()
 {
     vexlin::PdfContent &content = Content();
     content.setStrokeColor(RgbOf(Pen.Color));
-    const double width = Pen.Width <= 1 ? 1.0 : Pen.Width;
-    content.setLineWidth(width);
+    // A one-pixel pen is the thinnest line the device draws (width 0), one pixel at any
+    // resolution, as on screen; its dashes are measured in the page's pixels.
+    const bool thin = Pen.Width <= 1;
+    content.setLineWidth(thin ? 0 : Pen.Width);
     content.setLineCap(vexlin::PdfLineCap::Butt);
     content.setLineJoin(vexlin::PdfLineJoin::Bevel);
-    const std::vector<double> dash = DashPattern(Pen.Style, width);
+    const std::vector<double> dash = DashPattern(Pen.Style, thin ? 1 : Pen.Width);
     content.setDash(dash);
 }
 
