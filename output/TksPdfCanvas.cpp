@@ -319,7 +319,7 @@ double TksPdfCanvas::LayOut(const FontState &font, const QString &text)
     return width;
 }
 
-void TksPdfCanvas::DrawRun(const GlyphRun &run, QPointF origin, double angle)
+void TksPdfCanvas::DrawRun(const FontState &font, const GlyphRun &run, QPointF origin, double angle)
 {
     vexlin::PdfContent &content = Content();
     const std::shared_ptr<const vexlin::PdfFontFace> face = FaceOf(run.Raw);
@@ -355,7 +355,7 @@ void TksPdfCanvas::DrawRun(const GlyphRun &run, QPointF origin, double angle)
     }
     const int index = FontIndex(face);
     // Bold or italic asked of a face that has neither is made here, as the painter makes it.
-    const QFont &asked = CurrentFont().QtFont;
+    const QFont &asked = font.QtFont;
     const bool embolden =
         asked.weight() >= QFont::Bold && face->metrics().weightClass < kBoldWeightClass;
     const double slant = asked.italic() && !face->metrics().italic ? kSynthesizedSlant : 0;
@@ -419,7 +419,7 @@ void TksPdfCanvas::DrawText(int x, int y, std::string_view text, const TRect *cl
     const QRgb color = RgbOf(Font.Color);
     content.setFillColor(color);
     for (std::size_t i = 0; i < FRunCount; ++i)
-        DrawRun(*FRuns[i], origin, angle);
+        DrawRun(font, *FRuns[i], origin, angle);
     // Lines as the painter draws them: the underline a whole pixel or more below the baseline
     // (but inside the descent), the strike-out a third of the ascent above it.
     const double baseline = font.Ascent;

@@ -83,7 +83,7 @@ private:
     void FillBrush(const QRectF &rect);
     void FillRotated(const QRectF &box, QPointF origin, double angle, QRgb color);
     void DrawText(int x, int y, std::string_view text, const TRect *clip);
-    void DrawRun(const GlyphRun &run, QPointF origin, double angle);
+    void DrawRun(const FontState &font, const GlyphRun &run, QPointF origin, double angle);
     void DrawImage(const TRect &rect, const std::shared_ptr<const vexlin::PdfImage> &image);
 
     vexlin::PdfFontRegistry &FFonts; // not owned
