@@ -11,7 +11,7 @@ namespace vexlin::cli {
 const char kRenderUsage[] =
     "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
     "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] "
-    "[--data-only] "
+    "[--data-only] [--force] "
     "[--time-limit SECONDS] [--max-pages N] [--split-by EXPR [--manifest FILE.csv] [--jobs N] "
     "[--shard I/N | --join-shards N]]";
 
@@ -144,6 +144,8 @@ RenderOptions parseRenderOptions(const QStringList &arguments)
             pageListFrom(options.settings.pages);
         } else if (argument == QLatin1String("--dpi")) {
             options.settings.dpi = dpiFrom(optionValue(arguments, i));
+        } else if (argument == QLatin1String("--force")) {
+            options.settings.replaceReadOnly = true;
         } else if (argument == QLatin1String("--data-only")) {
             options.settings.dataOnly = true;
         } else {
