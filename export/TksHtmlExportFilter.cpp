@@ -127,8 +127,8 @@ QByteArray FontStyle(const TksFont &font)
     // The size the engine measured and wrapped the lines at: whole pixels (13 for 10 points),
     // not the exact 13.33, whose lines would be wider than the room they were wrapped for.
     const int measuredPx = std::abs(TksFont::PixelHeightForSize(font.Size));
-    QByteArray style = "font-family:" + Family(font.Name) + ";font-size:"
-        + Number(measuredPx * kCssPerPixelY) + "px;color:" + Colour(font.Color);
+    QByteArray style = "font-family:" + Family(font.Name)
+        + ";font-size:" + Number(measuredPx * kCssPerPixelY) + "px;color:" + Colour(font.Color);
     if (font.Style & fsBold)
         style += ";font-weight:bold";
     if (font.Style & fsItalic)
