@@ -69,6 +69,8 @@ public:
     void ResizeSelection(int dw, int dh);
     void SelectNext(bool backwards);
     void SelectAllViews();
+    // Places a view of the insert tool's kind in the selected band (the keyboard's way).
+    void InsertIntoSelectedBand();
 
     QSize sizeHint() const override;
 
