@@ -135,6 +135,7 @@ private:
     std::vector<TksBox> OtherBoxes() const;
     void UpdateHoverCursor(QPoint widgetPoint);
     std::vector<TksBandView *> Bands() const;
+    int IntoBandBelow(int top) const;
 
     TksDesignEditor &FEditor;
     TksDesignDocument &FDocument;
