@@ -93,11 +93,28 @@ public:
         batch::RangeTemplate part(m_input.report(), index == 0,
                                   index + 1 == static_cast<int>(m_ranges.size()));
         TksReport &report = m_input.report();
+        // One pass each time: the count phase is what a first pass would do, and the render
+        // phase knows the total a first pass would count, so a two-pass template's second pass
+        // over each range is all the work there is.
+        const std::int16_t doublePass = report.DoublePass;
+        report.DoublePass = 0;
         report.FPageNumberBase = pageBase;
         report.FGivenTotalPages = totalPages;
+
+        struct Restore
+        {
+            TksReport &report;
+            std::int16_t doublePass;
+
+            ~Restore()
+            {
+                report.DoublePass = doublePass;
+                report.FPageNumberBase = 0;
+                report.FGivenTotalPages = 0;
+            }
+        } restore {report, doublePass};
+
         m_input.prepare(m_options.report.parameters);
-        report.FPageNumberBase = 0;
-        report.FGivenTotalPages = 0;
         return m_input.pages().Count();
     }
 
