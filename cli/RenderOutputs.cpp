@@ -11,6 +11,7 @@
 #include "export/TksXlsxExportFilter.h"
 #include "output/TExportFilters.h"
 #include "output/TksEMFPages.h"
+#include "output/TksFileDevice.h"
 #include "output/TksPageDump.h"
 #include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
@@ -42,17 +43,21 @@ const TksExportFilterClass *filterFor(const QString &suffix)
 void writeDumpFile(TksEMFPages &pages, const std::vector<int> &indices, const QString &fileName)
 {
     TksOutputFiles::TksStagedFiles files;
-    TksPageDump::Write(pages, indices, files.Stage(fileName));
+    TksPageDump::Write(pages, indices, files.Stage(fileName), fileName);
     files.Commit();
 }
 
 void writeDumpToStandardOutput(TksEMFPages &pages, const std::vector<int> &indices)
 {
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly))
-        throw Exception(out.errorString().toStdString());
-    TksPageDump::Write(pages, indices, out);
-    out.flush();
+    // Straight to the descriptor, past stdio's buffer: a failed write (a full disk, a closed
+    // pipe) is seen here with its reason, and the run fails.
+    std::fflush(stdout);
+    TksOutputFiles::TksFileDevice out;
+    out.OpenStandardOutput();
+    const QString name = QStringLiteral("standard output");
+    TksPageDump::Write(pages, indices, out, name);
+    if (!out.Finish())
+        TksOutputFiles::ThrowCannotWrite(name, out.Reason());
 }
 
 // A prepared-report file of the selected pages only: the others are dropped from the store,

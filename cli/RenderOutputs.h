@@ -37,6 +37,8 @@ struct RenderOutputSettings
     // Seconds since 1970 (UTC) written as the creation time of PDF and XLSX documents, so a
     // document's bytes do not depend on when it was written; unset: the time of writing.
     std::optional<qint64> creationTime;
+    // --force: write-protected outputs are replaced too.
+    bool replaceReadOnly = false;
 };
 
 // Writes the prepared pages of input to every output, each under the name fileNameOf gives for

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <xlsxwriter.h>
 
 namespace {
@@ -173,8 +174,13 @@ void TksXlsxExportFilter::Check(int error) const
 {
     if (error == LXW_NO_ERROR)
         return;
-    throw vexlin::Exception(vexlin::formatMessage(vx_const::sExportWorkbookFailed,
-                                                  {lxw_strerror(static_cast<lxw_error>(error))}));
+    // The library names its step; the system's reason (a full disk) is left in errno.
+    const int systemError = errno;
+    std::string reason = lxw_strerror(static_cast<lxw_error>(error));
+    if (systemError != 0)
+        reason += std::string(" (") + std::strerror(systemError) + ")";
+    throw vexlin::Exception(
+        vexlin::formatMessage(vx_const::sExportWorkbookFailed, {FFileName, reason}));
 }
 
 void TksXlsxExportFilter::StartExport()
@@ -184,8 +190,8 @@ void TksXlsxExportFilter::StartExport()
     // private folder and copied to the target at the end.
     FFolder = std::make_unique<QTemporaryDir>();
     if (!FFolder->isValid())
-        throw vexlin::Exception(vexlin::formatMessage(vx_const::sExportWorkbookFailed,
-                                                      {FFolder->errorString().toStdString()}));
+        throw vexlin::Exception(vexlin::formatMessage(
+            vx_const::sExportWorkbookFailed, {FFileName, FFolder->errorString().toStdString()}));
     FWorkbookFile = FFolder->filePath(QStringLiteral("report.xlsx")).toStdString();
     const QByteArray folder = QFile::encodeName(FFolder->path());
     lxw_workbook_options options {};
@@ -306,11 +312,12 @@ void TksXlsxExportFilter::PageWritten()
 void TksXlsxExportFilter::FinishExport()
 {
     lxw_workbook *workbook = std::exchange(FWorkbook, nullptr);
+    errno = 0;
     Check(workbook_close(workbook));
     QFile file(QString::fromStdString(FWorkbookFile));
     if (!file.open(QIODevice::ReadOnly))
-        throw vexlin::Exception(vexlin::formatMessage(vx_const::sExportWorkbookFailed,
-                                                      {file.errorString().toStdString()}));
+        throw vexlin::Exception(vexlin::formatMessage(
+            vx_const::sExportWorkbookFailed, {FFileName, file.errorString().toStdString()}));
     // Copied in pieces: a workbook of a long report need not sit in memory whole.
     constexpr qint64 kPieceBytes = 1 << 20;
     while (!file.atEnd()) {
