@@ -365,6 +365,11 @@ int runDocumentShard(const RenderOptions &options)
     const ItemRange share = shard.share(ranges);
     const QString folder = shardPartsFolder(options);
     QDir().mkpath(folder);
+    // What this shard left in an earlier run no longer holds: a shard counting again has not
+    // rendered, and one rendering again has not finished, until this job says so at its end.
+    QFile::remove(shardFile(folder, "done", shard));
+    if (options.countPages)
+        QFile::remove(shardFile(folder, "counts", shard));
     std::vector<int> rangePages;
     if (!options.countPages) {
         for (const QString &file : everyShardFile(folder, "counts", shard.count,
@@ -408,6 +413,8 @@ int runDocumentJoin(const RenderOptions &options)
                                               QStringLiteral("not finished: run them again")))
         ranges += static_cast<int>(readCounts(file, -1).size());
     joinParts(options, ranges, folder, progress);
+    // The parts are a whole copy of the document, and a batch run again starts from its counts.
+    QDir(folder).removeRecursively();
     return ExitOk;
 }
 

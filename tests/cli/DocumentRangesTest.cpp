@@ -166,6 +166,29 @@ TEST_F(DocumentRangesTest, ShardsCountThenRenderThenJoinAndEachStepRefusesAnInco
         SCOPED_TRACE(suffix);
         EXPECT_TRUE(ReadAll(shards + "/report." + suffix) == ReadAll(local + "/report." + suffix));
     }
+    // The parts are a whole copy of the document; once joined nothing needs them.
+    EXPECT_FALSE(QFileInfo::exists(shards + "/.vexlin-parts-report.pdf"));
+}
+
+TEST_F(DocumentRangesTest, AShardCountedAgainIsUnfinishedUntilItRendersAgain)
+{
+    // A batch run again over the parts an earlier one left: the join must not take the old
+    // render of a shard whose count has started over.
+    const QString ranged = Template(false);
+    const QString shards = FDir.filePath("shards");
+    const QStringList plan {"--range-records", "100"};
+    for (const char *step : {"--count-pages", ""})
+        for (const char *shard : {"0/2", "1/2"}) {
+            QStringList arguments = plan + QStringList {"--shard", shard};
+            if (*step)
+                arguments << step;
+            ASSERT_EQ(Render(ranged, shards, arguments).exitCode, 0);
+        }
+    ASSERT_EQ(
+        Render(ranged, shards, plan + QStringList {"--shard", "0/2", "--count-pages"}).exitCode, 0);
+    const ToolRun join = Render(ranged, shards, plan + QStringList {"--join-shards", "2"});
+    EXPECT_EQ(join.exitCode, 1);
+    EXPECT_THAT(join.err, HasSubstr("incomplete: shard 0 of 2 has not finished"));
 }
 
 } // namespace
