@@ -6,6 +6,7 @@
 #include "output/TksEMFPages.h"
 #include "output/TksStagedFiles.h"
 #include "platform/TksPainterCanvas.h"
+#include "platform/WellFormedText.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -206,7 +207,7 @@ QByteArray TksHtmlExportFilter::Escaped(const std::string &text)
 {
     QByteArray escaped;
     escaped.reserve(qsizetype(text.size()));
-    for (char c : text) {
+    for (char c : vexlin::wellFormedText(text)) {
         switch (c) {
         case '&':
             escaped += "&amp;";
