@@ -4,6 +4,13 @@
 
 namespace {
 
+const vexlin::EnumInfo &ParagraphDirectionEnum()
+{
+    static const vexlin::EnumInfo info {"TksParagraphDirection",
+                                        {"pdLeftToRight", "pdRightToLeft", "pdAuto"}};
+    return info;
+}
+
 const vexlin::EnumInfo &AlignmentEnum()
 {
     static const vexlin::EnumInfo info {"TAlignment",
@@ -47,6 +54,20 @@ const vexlin::PublishedClass &TksCustomMemoView::publishedClass() const
     return StaticPublishedClass();
 }
 
+std::span<const TksFlagName> TksCustomMemoView::FlagNames() const
+{
+    static constexpr TksFlagName kNames[] = {
+        {"Stretched", ksFlagStretched},
+        {"WordWrap", ksFlagWordWrap},
+        {"WordBreak", ksFlagWordBreak},
+        {"AutoSize", ksFlagAutoSize},
+        {"HideDuplicates", ksFlagHideDuplicates},
+        {"HideZeroValues", ksFlagHideZeroValues},
+        {"HookView", ksFlagHookView},
+    };
+    return kNames;
+}
+
 const vexlin::PublishedClass &TksMemoView::StaticPublishedClass()
 {
     static const vexlin::PublishedClass info = [] {
@@ -60,6 +81,12 @@ const vexlin::PublishedClass &TksMemoView::StaticPublishedClass()
         table.integer(
             "Angle", [](const TksMemoView &m) { return m.Angle(); },
             [](TksMemoView &m, std::int64_t v) { m.SetAngle(int(v & 0xFF)); }, "Byte");
+        table.enumeration(
+            "ParagraphDirection", ParagraphDirectionEnum(),
+            [](const TksMemoView &m) { return int(m.ParagraphDirection()); },
+            [](TksMemoView &m, std::int64_t v) {
+                m.SetParagraphDirection(TksParagraphDirection(v));
+            });
         FlagProperty<ksFlagWordBreak>(table, "WordBreak");
         FlagProperty<ksFlagWordWrap>(table, "WordWrap");
         FlagProperty<ksFlagAutoSize>(table, "AutoSize");
