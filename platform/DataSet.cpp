@@ -108,6 +108,7 @@ void DataSet::refresh()
     const int oldPosition = m_current;
     std::vector<std::unique_ptr<DataField>> oldFields = std::move(m_fields);
     m_fields.clear();
+    m_fieldsByName.clear();
     internalClose();
     m_visible.clear();
     try {
@@ -145,6 +146,10 @@ void DataSet::keepSameFields(std::vector<std::unique_ptr<DataField>> &oldFields)
             return;
     }
     m_fields.swap(oldFields);
+    // The index must point at the fields kept, not at the ones just made.
+    m_fieldsByName.clear();
+    for (const auto &field : m_fields)
+        m_fieldsByName.emplace(nameKey(field->fieldName()), field.get());
 }
 
 void DataSet::first()
