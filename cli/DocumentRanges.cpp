@@ -15,6 +15,7 @@
 #include "engine/TksReport.h"
 #include "output/TksEMFPages.h"
 #include "output/TksPreparedFileJoin.h"
+#include "output/TksStagedFiles.h"
 #include "platform/DataSet.h"
 #include "platform/Exception.h"
 #include "platform/UiServices.h"
@@ -61,8 +62,10 @@ public:
     // False, with the reason, when the document stays in one piece.
     bool plan(QString &whyNot)
     {
-        if (m_input.isPrepared())
+        if (m_input.isPrepared()) {
+            whyNot = QStringLiteral("a prepared report has no records to cut into ranges");
             return false;
+        }
         whyNot = batch::whyNotInRanges(m_input.report());
         if (!whyNot.isEmpty())
             return false;
@@ -71,6 +74,16 @@ public:
         } catch (const std::exception &error) {
             whyNot = QString::fromUtf8(error.what());
             return false;
+        }
+        if (!m_options.rangeBounds.empty()) {
+            // A worker takes the ranges its parent planned instead of reading every group
+            // value again.
+            for (std::size_t i = 1; i < m_options.rangeBounds.size(); ++i)
+                m_ranges.push_back(
+                    ItemRange {m_options.rangeBounds[i - 1], m_options.rangeBounds[i]});
+            if (m_ranges.empty() || m_ranges.back().end > m_master->recordCount())
+                throw Exception("--worker-bounds: not ranges of these records");
+            return m_ranges.size() > 1;
         }
         const QString condition = batch::outermostGroupCondition(m_input.report());
         const std::vector<QString> values = condition.isEmpty()
@@ -93,11 +106,28 @@ public:
         batch::RangeTemplate part(m_input.report(), index == 0,
                                   index + 1 == static_cast<int>(m_ranges.size()));
         TksReport &report = m_input.report();
+        // One pass each time: the count phase is what a first pass would do, and the render
+        // phase knows the total a first pass would count, so a two-pass template's second pass
+        // over each range is all the work there is.
+        const std::int16_t doublePass = report.DoublePass;
+        report.DoublePass = 0;
         report.FPageNumberBase = pageBase;
         report.FGivenTotalPages = totalPages;
+
+        struct Restore
+        {
+            TksReport &report;
+            std::int16_t doublePass;
+
+            ~Restore()
+            {
+                report.DoublePass = doublePass;
+                report.FPageNumberBase = 0;
+                report.FGivenTotalPages = 0;
+            }
+        } restore {report, doublePass};
+
         m_input.prepare(m_options.report.parameters);
-        report.FPageNumberBase = 0;
-        report.FGivenTotalPages = 0;
         return m_input.pages().Count();
     }
 
@@ -134,17 +164,21 @@ QString partName(const QString &folder, int range, const QString &fileName)
         QStringLiteral("range-%1/%2").arg(range).arg(QFileInfo(fileName).fileName()));
 }
 
+// Staged and renamed into place: a job that looks for the file finds it whole or not at all.
+// Staged and renamed into place: a job that looks for the file finds it whole or not at all.
 void writeCounts(const QString &fileName, const std::vector<int> &counts)
 {
-    QFile file(fileName);
     QStringList texts;
     for (const int count : counts)
         texts << QString::number(count);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(texts.join(QLatin1Char(',')).toLatin1()) < 0)
-        throw Exception(QStringLiteral("%1: cannot be written").arg(fileName).toStdString());
+    TksOutputFiles::TksStagedFiles files;
+    QIODevice &device = files.Stage(fileName);
+    if (device.write(texts.join(QLatin1Char(',')).toLatin1()) < 0)
+        TksOutputFiles::ThrowCannotWrite(fileName, device.errorString());
+    files.Commit();
 }
 
+// The page counts a worker or shard left; expected -1 takes any number of them.
 std::vector<int> readCounts(const QString &fileName, int expected)
 {
     QFile file(fileName);
@@ -152,9 +186,17 @@ std::vector<int> readCounts(const QString &fileName, int expected)
         throw Exception(
             QStringLiteral("%1: a worker left no page counts").arg(fileName).toStdString());
     std::vector<int> counts;
-    for (const QByteArray &item : file.readAll().split(','))
-        counts.push_back(item.toInt());
-    if (static_cast<int>(counts.size()) != expected)
+    const QByteArray text = file.readAll();
+    for (const QByteArray &item : text.split(',')) {
+        bool ok = false;
+        const int count = item.toInt(&ok);
+        if (text.isEmpty())
+            break;
+        if (!ok || count < 0)
+            throw Exception(QStringLiteral("%1: not page counts").arg(fileName).toStdString());
+        counts.push_back(count);
+    }
+    if (expected >= 0 && static_cast<int>(counts.size()) != expected)
         throw Exception(
             QStringLiteral("%1: page counts of another plan").arg(fileName).toStdString());
     return counts;
@@ -189,6 +231,11 @@ std::vector<int> runPhase(RangedDocument &document, const RenderOptions &options
     QStringList pages;
     for (const int count : rangePages)
         pages << QString::number(count);
+    QStringList boundList;
+    for (const ItemRange &range : document.ranges())
+        boundList << QString::number(range.begin);
+    boundList << QString::number(document.ranges().back().end);
+    const QString bounds = boundList.join(QLatin1Char(','));
     std::vector<WorkerTask> tasks;
     for (int j = 0; j < workerCount; ++j) {
         const ItemRange share = workerShare(j, workerCount, ranges);
@@ -205,6 +252,7 @@ std::vector<int> runPhase(RangedDocument &document, const RenderOptions &options
                            QStringLiteral("--no-progress")};
         if (!rangePages.empty())
             arguments << QStringLiteral("--worker-pages") << pages.join(QLatin1Char(','));
+        arguments << QStringLiteral("--worker-bounds") << bounds;
         tasks.push_back(WorkerTask {arguments,
                                     QStringLiteral("worker %1 of %2 (ranges %3-%4, records %5-%6)")
                                         .arg(j + 1)
@@ -260,7 +308,113 @@ void joinParts(const RenderOptions &options, int ranges, const QString &folder,
     staging.commit();
 }
 
+// Where the shards of one document leave their counts and parts: a hidden folder beside the
+// first output, which every machine of the batch sees.
+QString shardPartsFolder(const RenderOptions &options)
+{
+    for (const RenderOutput &output : options.outputs) {
+        if (!output.fileName.isEmpty()) {
+            const QFileInfo first(output.fileName);
+            return first.absoluteDir().filePath(QStringLiteral(".vexlin-parts-")
+                                                + first.fileName());
+        }
+    }
+    throw UsageError(QStringLiteral("the shards of a document need an -o file"));
+}
+
+QString shardFile(const QString &folder, const char *what, batch::ShardSpec shard)
+{
+    return QDir(folder).filePath(QStringLiteral("%1-shard-%2-of-%3")
+                                     .arg(QLatin1String(what))
+                                     .arg(shard.index)
+                                     .arg(shard.count));
+}
+
+// The file of what every shard leaves; raises naming the shards that left none.
+std::vector<QString> everyShardFile(const QString &folder, const char *what, int shards,
+                                    const QString &missingSays)
+{
+    std::vector<QString> files;
+    QStringList missing;
+    for (int index = 0; index < shards; ++index) {
+        files.push_back(shardFile(folder, what, batch::ShardSpec {index, shards}));
+        if (!QFileInfo::exists(files.back()))
+            missing << QString::number(index);
+    }
+    if (!missing.isEmpty())
+        throw Exception(
+            QStringLiteral("the document is incomplete: %1 %2 of %3 %4 %5")
+                .arg(missing.size() == 1 ? QStringLiteral("shard") : QStringLiteral("shards"),
+                     missing.join(QStringLiteral(", ")))
+                .arg(shards)
+                .arg(missing.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+                     missingSays)
+                .toStdString());
+    return files;
+}
+
 } // namespace
+
+int runDocumentShard(const RenderOptions &options)
+{
+    ConsoleUiServices console;
+    ScopedUiServices quiet(console);
+    InterruptGuard interrupts(options.limits);
+    TerminalProgress progress(false);
+    RangedDocument document(options);
+    QString whyNot;
+    if (!document.plan(whyNot) && !whyNot.isEmpty())
+        throw Exception(("the report cannot be rendered in shards: " + whyNot).toStdString());
+    const batch::ShardSpec shard = *options.shard;
+    const int ranges = static_cast<int>(document.ranges().size());
+    const ItemRange share = shard.share(ranges);
+    const QString folder = shardPartsFolder(options);
+    QDir().mkpath(folder);
+    std::vector<int> rangePages;
+    if (!options.countPages) {
+        for (const QString &file : everyShardFile(folder, "counts", shard.count,
+                                                  QStringLiteral("not counted their pages: run "
+                                                                 "them with --count-pages first")))
+            for (const int count : readCounts(file, -1))
+                rangePages.push_back(count);
+        if (static_cast<int>(rangePages.size()) != ranges)
+            throw Exception("the shards counted the pages of another plan of ranges");
+    }
+    const int total = std::accumulate(rangePages.begin(), rangePages.end(), 0);
+    int base = options.countPages
+        ? 0
+        : std::accumulate(rangePages.begin(), rangePages.begin() + share.begin, 0);
+    std::vector<int> counts;
+    for (int k = share.begin; k < share.end; ++k) {
+        counts.push_back(
+            document.prepare(k, options.countPages ? 0 : base, options.countPages ? 0 : total));
+        if (!options.countPages) {
+            if (counts.back() != rangePages[k])
+                throw Exception(
+                    "a range of the report came out with another page count than counted");
+            document.writePart(k, folder, progress);
+            base += rangePages[k];
+        }
+        InterruptGuard::check();
+    }
+    // Last, and whole: what the next job looks for.
+    writeCounts(shardFile(folder, options.countPages ? "counts" : "done", shard), counts);
+    return ExitOk;
+}
+
+int runDocumentJoin(const RenderOptions &options)
+{
+    ConsoleUiServices console;
+    ScopedUiServices quiet(console);
+    TerminalProgress progress(false);
+    const QString folder = shardPartsFolder(options);
+    int ranges = 0;
+    for (const QString &file : everyShardFile(folder, "done", options.joinShards,
+                                              QStringLiteral("not finished: run them again")))
+        ranges += static_cast<int>(readCounts(file, -1).size());
+    joinParts(options, ranges, folder, progress);
+    return ExitOk;
+}
 
 std::optional<int> renderInRanges(const RenderOptions &options)
 {

@@ -64,9 +64,11 @@ int runRender(const QStringList &arguments)
 {
     const RenderOptions options = parseRenderOptions(arguments);
     if (options.joinShards > 0)
-        return runJoin(options);
+        return options.isBurst() ? runJoin(options) : runDocumentJoin(options);
     if (options.isBurst())
         return runBurst(options);
+    if (options.shard)
+        return runDocumentShard(options);
     if (options.workerRanges)
         return runRangeWorker(options);
     if (const std::optional<int> result = renderInRanges(options))
@@ -103,6 +105,9 @@ constexpr char kHelp[] =
     "                 files are the same bytes for any N (a report summary, rows counted\n"
     "                 through the report or totals in a page band keep it in one piece)\n"
     "  --range-records R  the least records of a range (default 50000)\n"
+    "  --shard I/N    one document across machines (vexlin batch): shard I counts the pages\n"
+    "                 of its ranges with --count-pages, then renders them; --join-shards N\n"
+    "                 joins the parts into the outputs\n"
     "\n"
     "One document per value (a burst):\n"
     "  --split-by EXPR    a document of its own for each run of records of the master\n"

@@ -13,15 +13,16 @@ const char kRenderUsage[] =
     "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] "
     "[--data-only] [--force] "
     "[--time-limit SECONDS] [--max-pages N] [--split-by EXPR [--manifest FILE.csv] [--jobs N] "
-    "[--shard I/N | --join-shards N]]";
+    "[--shard I/N | --join-shards N]] [--jobs N [--range-records R]] "
+    "[--shard I/N [--count-pages] | --join-shards N]";
 
 namespace {
 
 // Options that take a value and that a batch run gives its shards and workers itself.
 const char *const kShardOptions[] = {
-    "--jobs",        "--shard",         "--join-shards",  "--worker-documents",
-    "--worker-part", "--worker-ranges", "--worker-pages", "--worker-folder"};
-const char *const kShardFlags[] = {"--no-progress"};
+    "--jobs",          "--shard",        "--join-shards",   "--worker-documents", "--worker-part",
+    "--worker-ranges", "--worker-pages", "--worker-folder", "--worker-bounds"};
+const char *const kShardFlags[] = {"--no-progress", "--count-pages"};
 // The other options with a value: their values are kept whatever they look like.
 const char *const kValueOptions[] = {"-d",          "--param",        "-o",         "--pages",
                                      "--dpi",       "--split-by",     "--manifest", "--time-limit",
@@ -115,8 +116,12 @@ bool takeBatchOption(RenderOptions &options, const QStringList &arguments, qsize
         options.rangePages = countsFrom(optionValue(arguments, i));
     else if (argument == QLatin1String("--worker-folder"))
         options.workerFolder = optionValue(arguments, i);
+    else if (argument == QLatin1String("--worker-bounds"))
+        options.rangeBounds = countsFrom(optionValue(arguments, i));
     else if (argument == QLatin1String("--no-progress"))
         options.quiet = true;
+    else if (argument == QLatin1String("--count-pages"))
+        options.countPages = true;
     else
         return false;
     return true;
@@ -125,13 +130,23 @@ bool takeBatchOption(RenderOptions &options, const QStringList &arguments, qsize
 void checkBurst(const RenderOptions &options)
 {
     if (!options.isBurst()) {
-        for (const char *option : {"--manifest", "--shard", "--join-shards"}) {
-            if (options.arguments.contains(QLatin1String(option)))
-                throw UsageError(QStringLiteral("%1 belongs to a burst: give --split-by EXPR")
-                                     .arg(QLatin1String(option)));
+        if (options.arguments.contains(QLatin1String("--manifest")))
+            throw UsageError(QStringLiteral("--manifest belongs to a burst: give --split-by EXPR"));
+        const bool shardJob = options.shard || options.joinShards > 0;
+        if (options.countPages && !options.shard)
+            throw UsageError(QStringLiteral("--count-pages is the first job of a shard: give "
+                                            "--shard I/N"));
+        if (shardJob && !options.settings.pages.isEmpty())
+            throw UsageError(QStringLiteral("--pages selects from a whole document, not from "
+                                            "its shards"));
+        for (const RenderOutput &output : options.outputs) {
+            if (shardJob && output.kind == RenderOutput::Kind::StandardOutput)
+                throw UsageError(QStringLiteral("-o -: the shards of a document write files"));
         }
         return;
     }
+    if (options.countPages)
+        throw UsageError(QStringLiteral("--count-pages belongs to the shards of one document"));
     if (options.splitBy.trimmed().isEmpty())
         throw UsageError(QStringLiteral("--split-by needs an expression"));
     if (options.shard && options.joinShards > 0)

@@ -120,4 +120,31 @@ TEST_F(DocumentRangesTest, AReportSummaryKeepsTheDocumentInOnePieceAndSaysSo)
               ReadAll(FDir.filePath("plain/report.json")));
 }
 
+TEST_F(DocumentRangesTest, ShardsCountThenRenderThenJoinAndEachStepRefusesAnIncompleteSet)
+{
+    const QString ranged = Template(false);
+    const QString local = FDir.filePath("local");
+    ASSERT_EQ(Render(ranged, local, {"--jobs", "2", "--range-records", "100"}).exitCode, 0);
+    const QString shards = FDir.filePath("shards");
+    const QStringList plan {"--range-records", "100"};
+    const ToolRun early = Render(ranged, shards, plan + QStringList {"--shard", "1/2"});
+    EXPECT_EQ(early.exitCode, 1);
+    EXPECT_THAT(early.err, HasSubstr("incomplete: shards 0, 1 of 2 have not counted their pages"));
+    for (const char *shard : {"1/2", "0/2"})
+        ASSERT_EQ(
+            Render(ranged, shards, plan + QStringList {"--shard", shard, "--count-pages"}).exitCode,
+            0);
+    ASSERT_EQ(Render(ranged, shards, plan + QStringList {"--shard", "1/2"}).exitCode, 0);
+    const ToolRun join = Render(ranged, shards, plan + QStringList {"--join-shards", "2"});
+    EXPECT_EQ(join.exitCode, 1);
+    EXPECT_THAT(join.err, HasSubstr("incomplete: shard 0 of 2 has not finished"));
+    EXPECT_FALSE(QFileInfo::exists(shards + "/report.pdf"));
+    ASSERT_EQ(Render(ranged, shards, plan + QStringList {"--shard", "0/2"}).exitCode, 0);
+    ASSERT_EQ(Render(ranged, shards, plan + QStringList {"--join-shards", "2"}).exitCode, 0);
+    for (const char *suffix : {"pdf", "ksp", "csv", "json", "txt"}) {
+        SCOPED_TRACE(suffix);
+        EXPECT_TRUE(ReadAll(shards + "/report." + suffix) == ReadAll(local + "/report." + suffix));
+    }
+}
+
 } // namespace
