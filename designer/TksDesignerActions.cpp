@@ -199,11 +199,11 @@ void TksDesignerWindow::CreateInsertTools()
                       QLatin1Char('&') + QString::fromStdString(kind.Label), {}, nullptr);
         tool->setCheckable(true);
         tool->setData(kind.ForDialogPages);
-        tool->setIcon(DesignerIcon(kind.TypeCode == gtMemo        ? TksDesignerIcon::Memo
-                                   : kind.TypeCode == gtPicture   ? TksDesignerIcon::Picture
-                                   : kind.TypeCode == gtLine      ? TksDesignerIcon::Line
-                                   : kind.TypeCode == gtSubReport ? TksDesignerIcon::SubReport
-                                                                  : TksDesignerIcon::AddIn));
+        tool->setIcon(DesignerIcon(kind.TypeCode == gtMemo            ? TksDesignerIcon::Memo
+                                       : kind.TypeCode == gtPicture   ? TksDesignerIcon::Picture
+                                       : kind.TypeCode == gtLine      ? TksDesignerIcon::Line
+                                       : kind.TypeCode == gtSubReport ? TksDesignerIcon::SubReport
+                                                                      : TksDesignerIcon::AddIn));
         tool->setToolTip(tr("Insert a %1: drag its box on the page")
                              .arg(QString::fromStdString(kind.Label).toLower()));
         FInsertTools->addAction(tool);
