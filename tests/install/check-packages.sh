@@ -58,7 +58,8 @@ done
 
 has_dependency vexlin "libvexlin0 (= $version)"
 for file in bin/vexlin bin/vexlin-testapp libexec/vexlin/vexlin-testapp libexec/vexlin/macreport.vxf \
-    share/vexlin/examples/grouped.vxf share/doc/vexlin/copyright; do
+    share/vexlin/examples/grouped.vxf share/doc/vexlin/copyright share/doc/vexlin/templates.md \
+    share/doc/vexlin/language.md share/doc/vexlin/cli.md share/doc/vexlin/examples/pages.vxf; do
     has_file vexlin "$file"
 done
 for package in libvexlin0 libvexlin-dev vexlin; do
