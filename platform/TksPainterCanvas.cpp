@@ -221,6 +221,19 @@ int TksPainterCanvas::FontState::RightBearing(QChar c) const
     return bearing;
 }
 
+double TksPainterCanvas::SqueezeToFit(const TRect &clip, int x, const QString &text,
+                                      const FontState &font, std::optional<double> width)
+{
+    if (text.isEmpty() || text.back().isSurrogate())
+        return 1.0;
+    const double textWidth = (width ? *width : double(font.Metrics.horizontalAdvance(text)))
+        + std::max(0, -font.RightBearing(text.back()));
+    const double room = double(clip.Right) - x;
+    if (room <= 0 || textWidth <= room || textWidth > room * kMaxSqueeze)
+        return 1.0;
+    return room / textWidth;
+}
+
 bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString &text,
                                   const FontState &font, std::optional<double> width)
 {
@@ -255,7 +268,10 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
     const QColor color = vexlin::toQColor(Font.Color);
     // Clear text that stays inside its rectangle and is not turned needs neither a clip nor a
     // transformation: it can join the texts before it.
-    if (FTextRuns == TksTextRuns::Joined && !opaque && !rotated && font.Plain
+    // Laid out from the font's tables, ASCII stands in logical order: a right-to-left base
+    // direction moves its neutrals, so such text is shaped.
+    const bool plain = font.Plain && TextDirection != TksTextDirection::RightToLeft;
+    if (FTextRuns == TksTextRuns::Joined && !opaque && !rotated && plain
         && JoinText(font, color, qtext, QPoint(x, y), clip))
         return;
     Flush();
@@ -265,11 +281,12 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
     // it would place them, without shaping every line again.
     double runWidth = 0;
     const std::optional<QGlyphRun> run =
-        font.Plain ? font.Ascii.glyphRun(qtext, &runWidth) : std::nullopt;
+        plain ? font.Ascii.glyphRun(qtext, &runWidth) : std::nullopt;
     const std::optional<double> width = run ? std::optional<double>(runWidth) : std::nullopt;
     // A clip that cuts nothing off changes nothing but costs a graphics state on every device
     // (a PDF file records each one), so text that stays inside its rectangle goes without.
     const bool clipped = clip && (rotated || !FitsInside(*clip, x, y, qtext, font, width));
+    const double squeeze = clipped && !rotated ? SqueezeToFit(*clip, x, qtext, font, width) : 1.0;
     const bool transformed = rotated || clipped;
     if (transformed) {
         FPainter.save();
@@ -279,6 +296,8 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
         FPainter.translate(x, y);
         if (rotated)
             FPainter.rotate(-Font.Orientation / 10.0);
+        if (squeeze < 1.0)
+            FPainter.scale(squeeze, 1.0);
         x = 0;
         y = 0;
     }
@@ -292,7 +311,12 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
     } else {
         if (FPainter.font() != font.QtFont)
             FPainter.setFont(font.QtFont);
+        const Qt::LayoutDirection saved = FPainter.layoutDirection();
+        if (TextDirection != TksTextDirection::Auto)
+            FPainter.setLayoutDirection(
+                TextDirection == TksTextDirection::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         FPainter.drawText(baseline, qtext);
+        FPainter.setLayoutDirection(saved);
     }
     if (transformed)
         FPainter.restore();

@@ -383,7 +383,7 @@ bool TksNameResolver::ResolveFixedSpecialName(const std::string &name, Variant &
     if (SameAscii(name, ksNameValue)) {
         value = ksCurrentValue;
     } else if (SameAscii(name, ksNamePageNumber)) {
-        value = Variant(ksPageNumber + 1);
+        value = Variant(ksPageNumber + 1 + (ksRootReport ? ksRootReport->FPageNumberBase : 0));
     } else if (SameAscii(name, ksNameDate)) {
         value = Variant::FromDateTime(ksReportDate);
     } else if (SameAscii(name, ksNameTime)) {
@@ -400,7 +400,8 @@ bool TksNameResolver::ResolveFixedSpecialName(const std::string &name, Variant &
             Variant(SameAscii(name, ksNameColumnNumber) ? FPageEngine->ColumnNo(*ksCurrentPage)
                                                         : FPageEngine->CurrentNo(*ksCurrentPage));
     } else if (SameAscii(name, ksNameTotalPages)) {
-        value = Variant(ksTotalPages);
+        const int given = ksRootReport ? ksRootReport->FGivenTotalPages : 0;
+        value = Variant(given > 0 ? given : ksTotalPages);
     } else {
         return false;
     }

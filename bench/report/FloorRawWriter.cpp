@@ -98,7 +98,7 @@ public:
     {
         for (int w = 0; w < threads; ++w)
             m_workers.emplace_back([this, w, threads, pages] {
-                vexlin::PdfDeflater deflater;
+                vexlin::PdfDeflater deflater(vexlin::PdfDeflater::kContentLevel);
                 for (int p = w; p < pages; p += threads) {
                     std::string page = Page(m_font, p + 1, m_n, deflater);
                     std::unique_lock lock(m_mutex);
@@ -254,7 +254,7 @@ int Write(const QString &fileName, int n, int threads)
                        + std::to_string(pageObject(p) - 1) + " 0 R>>");
     };
     if (threads <= 1) {
-        vexlin::PdfDeflater deflater;
+        vexlin::PdfDeflater deflater(vexlin::PdfDeflater::kContentLevel);
         for (int p = 1; p <= pages; ++p)
             writePage(p, Page(font, p, n, deflater));
     } else {

@@ -1,5 +1,5 @@
 // A DISPLAY that names no reachable X server (a closed SSH session's, cron's): the commands that
-// draw no window run anyway, and preview says it cannot open the display.
+// draw no window run anyway, and preview and design say they cannot open the display.
 
 #include "tests/CaseName.h"
 #include "tests/TestSupport.h"
@@ -38,6 +38,10 @@ const DisplayCase kDisplayCases[] = {
      {"preview", "{src}/examples/macreport.vxf"},
      1,
      "vexlin preview cannot open the display \":4711\""},
+    {"Design",
+     {"design", "{src}/examples/grouped.vxf"},
+     1,
+     "vexlin design cannot open the display \":4711\""},
 };
 
 class UnreachableDisplayTest : public testing::TestWithParam<DisplayCase>
@@ -52,7 +56,7 @@ protected:
     QTemporaryDir FDir;
 };
 
-TEST_P(UnreachableDisplayTest, OnlyPreviewNeedsIt)
+TEST_P(UnreachableDisplayTest, OnlyPreviewAndDesignNeedIt)
 {
     const DisplayCase &c = GetParam();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
