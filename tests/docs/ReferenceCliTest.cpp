@@ -55,7 +55,8 @@ TEST(ReferenceCliTest, HoldsTheHelpOfTheToolAndOfEveryCommandAsTheToolPrintsIt)
     const ToolRun help = RunTool({QStringLiteral("--help")});
     ASSERT_EQ(help.exitCode, 0);
     ASSERT_TRUE(blocks.count("help")) << "docs/cli.md has no ```text help block";
-    EXPECT_EQ(blocks.at("help"), help.out);
+    EXPECT_EQ(blocks.at("help"), help.out)
+        << "scripts/update-reference.py writes what the tool prints now";
 
     const std::vector<std::string> commands = Commands(help.out);
     EXPECT_GE(commands.size(), 5u);
@@ -66,7 +67,8 @@ TEST(ReferenceCliTest, HoldsTheHelpOfTheToolAndOfEveryCommandAsTheToolPrintsIt)
         EXPECT_EQ(commandHelp.exitCode, 0);
         const auto block = blocks.find("help " + command);
         ASSERT_NE(block, blocks.end()) << "docs/cli.md has no ```text help " << command << " block";
-        EXPECT_EQ(block->second, commandHelp.out);
+        EXPECT_EQ(block->second, commandHelp.out)
+            << "scripts/update-reference.py writes what the tool prints now";
     }
 }
 

@@ -90,7 +90,8 @@ TEST_F(ReferenceExamplesTest, EveryOutputBlockIsWhatTheToolRenders)
             std::string error;
             const std::string rendered = RenderedText(arguments, error);
             EXPECT_TRUE(error.empty()) << error;
-            EXPECT_EQ(rendered, WithoutTrailingBlanks(block.lines));
+            EXPECT_EQ(rendered, WithoutTrailingBlanks(block.lines))
+                << "scripts/update-reference.py writes what the tool prints now";
         }
     }
     EXPECT_GT(blocks, 0);
