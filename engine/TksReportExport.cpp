@@ -9,6 +9,7 @@
 #include "output/TksExportFilter.h"
 #include "output/TksProgressForm.h"
 #include "output/TksStagedFiles.h"
+#include "platform/WellFormedText.h"
 #include "resources/vx_const.h"
 
 #include <QCoreApplication>
@@ -166,7 +167,7 @@ void TksReport::PassViewStart(TksView &view)
 void TksReport::PassViewText(int x, int y, const std::string &text, TksView &view)
 {
     if (FCurrentFilter)
-        FCurrentFilter->ViewTextLine(x, y, text, view);
+        FCurrentFilter->ViewTextLine(x, y, vexlin::wellFormedText(text), view);
 }
 
 void TksReport::PassViewEnd(TksView &view)
