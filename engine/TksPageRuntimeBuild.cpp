@@ -3,7 +3,6 @@
 // datasets bound, and view fields bound.
 
 #include "engine/TksBand.h"
-#include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksPreparation.h"
 #include "engine/TksReport.h"
@@ -19,6 +18,7 @@
 #include "platform/DataField.h"
 #include "platform/DataSet.h"
 #include "platform/NameCompare.h"
+#include "platform/ScopeGuard.h"
 #include "script/TksNameResolver.h"
 #include "script/TksScriptInterpreter.h"
 
@@ -396,8 +396,8 @@ void TksPageRuntime::LinkChildBands()
 
 void TksPageRuntime::BindViewFields()
 {
-    TksRestore<TksPage *> page(ksCurrentPage, &FPage);
-    TksRestore<TksBandState *> band(ksCurrentBand);
+    vexlin::ScopedValue<TksPage *> page(ksCurrentPage, &FPage);
+    vexlin::ScopedValue<TksBandState *> band(ksCurrentBand);
     for (auto &object : FPage.RuntimeObjects()) {
         auto *view = dynamic_cast<TksView *>(object.get());
         if (!view)

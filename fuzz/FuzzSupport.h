@@ -3,13 +3,15 @@
 // The process a fuzz target runs in, made once on its first input: an offscreen GUI application
 // (fonts, images and printers need one, and must not come before it), the report core with its
 // singletons and the dialog controls registered (templates may hold them), and headless UI
-// services, so that a reader that shows a message never waits.
+// services, so that a reader that shows a message never waits. Every target that touches the
+// engine saves its run state per input (TksRunStateSaver), so no input sees what the last left.
 
 #include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
 #include "model/TksGlobals.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/UiServices.h"
+#include "script/TksRunStateSaver.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

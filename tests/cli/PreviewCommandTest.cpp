@@ -1,6 +1,7 @@
 // vexlin preview, run as a user runs it. The tests have no display, which is one case the command
 // must handle itself.
 
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using testing::HasSubstr;
 
-class PreviewCommandTest : public testing::Test
+class PreviewCommandTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

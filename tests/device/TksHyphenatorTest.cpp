@@ -5,6 +5,7 @@
 #include "model/views/TksMemoView.h"
 #include "model/views/TksWrappedLine.h"
 #include "output/TksHyphenatorInstaller.h"
+#include "tests/RunStateCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ const HyphensCase kHyphensCases[] = {
     {"Empty", "", {}},
 };
 
-class TksHyphenatorHyphensTest : public testing::TestWithParam<HyphensCase>
+class TksHyphenatorHyphensTest : public TksRunStateFixtureWithParam<HyphensCase>
 {
 };
 
@@ -64,7 +65,7 @@ TEST_P(TksHyphenatorHyphensTest, ReadsBreakPositions)
 INSTANTIATE_TEST_SUITE_P(Cases, TksHyphenatorHyphensTest, testing::ValuesIn(kHyphensCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-class TksHyphenatorTest : public testing::Test
+class TksHyphenatorTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
@@ -143,7 +144,7 @@ const PathCase kPathCases[] = {
     {"EmbeddedNul", std::string("d.dic\0.txt", 10), false},
 };
 
-class TksHyphenatorPathTest : public testing::TestWithParam<PathCase>
+class TksHyphenatorPathTest : public TksRunStateFixtureWithParam<PathCase>
 {
 };
 

@@ -19,6 +19,7 @@
 #include "platform/Variant.h"
 #include "resources/vx_const.h"
 #include "script/TksExpressionParser.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/output/FakePrinterDevice.h"
 
@@ -72,38 +73,18 @@ public:
     std::optional<QByteArray> lastBlob;
 };
 
-// Saves and restores the engine state the report changes.
-class TksReportTest : public testing::Test
+// Each test starts without an error of an earlier run; the run state is given back after it.
+class TksReportTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
     {
-        FSavedCurrentReport = ksCurrentReport;
-        FSavedRootReport = ksRootReport;
-        FSavedCurrentView = ksCurrentView;
-        FSavedDocumentMode = ksDocumentMode;
-        ksErrorOccurred = false;
-        ksErrorText.clear();
-    }
-
-    void TearDown() override
-    {
-        ksCurrentReport = FSavedCurrentReport;
-        ksRootReport = FSavedRootReport;
-        ksCurrentView = FSavedCurrentView;
-        ksDocumentMode = FSavedDocumentMode;
         ksErrorOccurred = false;
         ksErrorText.clear();
     }
 
     vexlin::HeadlessUiServices FUi;
     vexlin::ScopedUiServices FUiGuard {FUi};
-
-private:
-    TksReportDocument *FSavedCurrentReport = nullptr;
-    TksReportDocument *FSavedRootReport = nullptr;
-    TksView *FSavedCurrentView = nullptr;
-    int FSavedDocumentMode = 0;
 };
 
 struct DefaultCase

@@ -1,5 +1,6 @@
 #include "export/TksXlsxExportFilter.h"
 
+#include "tests/RunStateCheck.h"
 #include "tests/export/ExportFixture.h"
 
 #include <QRegularExpression>
@@ -149,7 +150,7 @@ const NumberCase kNumberCases[] = {
     {"Name 5", std::nullopt},
 };
 
-class TksXlsxNumberTest : public testing::TestWithParam<NumberCase>
+class TksXlsxNumberTest : public TksRunStateFixtureWithParam<NumberCase>
 {
 };
 

@@ -1,6 +1,7 @@
 #include "files/TVxXMLConfig.h"
 
 #include "model/EVexlinException.h"
+#include "tests/RunStateCheck.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -117,7 +118,7 @@ const IntCase kIntCases[] = {
     {"Overflow", "4294967296", 99},
 };
 
-class IntValueTest : public testing::TestWithParam<IntCase>
+class IntValueTest : public TksRunStateFixtureWithParam<IntCase>
 {
 };
 
@@ -146,7 +147,7 @@ const BoolCase kBoolCases[] = {
     {"NumberDefaultTrue", "0", true, true}, {"Absent", nullptr, true, true},
 };
 
-class BoolValueTest : public testing::TestWithParam<BoolCase>
+class BoolValueTest : public TksRunStateFixtureWithParam<BoolCase>
 {
 };
 
@@ -230,7 +231,7 @@ const BadDocumentCase kBadDocuments[] = {
      "Error while loading report: Malformed XML"},
 };
 
-class BadDocumentTest : public testing::TestWithParam<BadDocumentCase>
+class BadDocumentTest : public TksRunStateFixtureWithParam<BadDocumentCase>
 {
 };
 

@@ -3,6 +3,7 @@
 #include "model/data/EDSError.h"
 #include "platform/DataSource.h"
 #include "platform/MemoryTable.h"
+#include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ const RangeCase kRangeCases[] = {
     {"CountZero", rbFirst, reCount, 0, 2, "", 0},
 };
 
-class TksDBDataSetRangeTest : public testing::TestWithParam<RangeCase>
+class TksDBDataSetRangeTest : public TksRunStateFixtureWithParam<RangeCase>
 {
 };
 
@@ -252,7 +253,7 @@ const FailCase kFailCases[] = {
      }},
 };
 
-class TksDBDataSetFailTest : public testing::TestWithParam<FailCase>
+class TksDBDataSetFailTest : public TksRunStateFixtureWithParam<FailCase>
 {
 };
 
@@ -354,7 +355,7 @@ const FieldCase kFieldCases[] = {
     {"Guid", ftGuid, false, VariantType::Empty},
 };
 
-class TksDBDataSetFieldTest : public testing::TestWithParam<FieldCase>
+class TksDBDataSetFieldTest : public TksRunStateFixtureWithParam<FieldCase>
 {
 };
 

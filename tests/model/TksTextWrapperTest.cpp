@@ -3,6 +3,7 @@
 #include "model/internal/TksJustify.h"
 #include "model/internal/TksUtf8.h"
 #include "model/views/TksWrappedLine.h"
+#include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ const WrapCase kWrapCases[] = {
     {"WithoutWordBreakTheWordMovesDown", "ab cdefghij", 50, 50, false, {"ab", "cdefg", "hij|"}},
 };
 
-class TksTextWrapperTableTest : public testing::TestWithParam<WrapCase>
+class TksTextWrapperTableTest : public TksRunStateFixtureWithParam<WrapCase>
 {
 };
 
@@ -137,7 +138,7 @@ const ServiceCase kServiceCases[] = {
     {"LongWordWithoutPositionsIsCut", "nowhere", 50, {"nowhe", "re|"}},
 };
 
-class TksTextWrapperServiceTest : public testing::TestWithParam<ServiceCase>
+class TksTextWrapperServiceTest : public TksRunStateFixtureWithParam<ServiceCase>
 {
 };
 
@@ -297,7 +298,7 @@ const BreakRuleCase kBreakRuleCases[] = {
     {"SignBlocksConsonantRule", U"подъезд", {}},
 };
 
-class TksBuiltInBreakRuleTest : public testing::TestWithParam<BreakRuleCase>
+class TksBuiltInBreakRuleTest : public TksRunStateFixtureWithParam<BreakRuleCase>
 {
 };
 
@@ -410,7 +411,7 @@ const JustifyCase kJustifyCases[] = {
     {"NoRoomDrawsPlainly", U"aa bb cc", 80, {}},
 };
 
-class TksJustifyTest : public testing::TestWithParam<JustifyCase>
+class TksJustifyTest : public TksRunStateFixtureWithParam<JustifyCase>
 {
 };
 

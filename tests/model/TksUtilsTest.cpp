@@ -12,6 +12,7 @@
 #include "platform/DataSource.h"
 #include "platform/FormatSettings.h"
 #include "platform/MemoryTable.h"
+#include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +63,11 @@ public:
 
 // The data module of the test application, with a report on it that has a dialog page
 // "Dialog1" holding the dataset control "Table1".
-class TksUtilsTest : public testing::Test
+class TksUtilsTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
     {
-        FSavedReport = ksCurrentReport;
         FModule = std::make_unique<vexlin::DataModule>();
         FModule->setName("DataModulePrint");
         FTable = MakeTable("MemDatasetTest", {"T1", "T2"}, FModule.get()).release();
@@ -90,11 +90,7 @@ protected:
         FDefault = MakeTable("Default", {"Name"});
     }
 
-    void TearDown() override
-    {
-        FModule.reset();
-        ksCurrentReport = FSavedReport;
-    }
+    void TearDown() override { FModule.reset(); }
 
     std::unique_ptr<vexlin::DataModule> FModule;
     vexlin::MemoryTable *FTable = nullptr; // owned by the module
@@ -104,7 +100,6 @@ protected:
     TksReport *FReport = nullptr;
     FakeDataSetControl *FControl = nullptr; // owned by the dialog page
     std::unique_ptr<vexlin::MemoryTable> FDefault;
-    TksReportDocument *FSavedReport = nullptr;
 };
 
 TEST_F(TksUtilsTest, FindComponentByNameFollowsTheLookupTiers)
@@ -218,7 +213,7 @@ struct TextCase
     bool expected;
 };
 
-class IsDataSetFieldNameTest : public testing::TestWithParam<TextCase>
+class IsDataSetFieldNameTest : public TksRunStateFixtureWithParam<TextCase>
 {
 };
 

@@ -4,6 +4,7 @@
 #include "model/views/TksMemoView.h"
 #include "model/views/TksWrappedLine.h"
 #include "platform/Exception.h"
+#include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ const ViewTextCase kViewTextCases[] = {
      "first\r\nsecond"},
 };
 
-class TksExportFilterViewTextTest : public testing::TestWithParam<ViewTextCase>
+class TksExportFilterViewTextTest : public TksRunStateFixtureWithParam<ViewTextCase>
 {
 };
 
@@ -144,7 +145,7 @@ const InsertCase kInsertCases[] = {
     {"SameXInTheMiddle", {10, 30, 20, 20}, {"0", "2", "3", "1"}},
 };
 
-class TksExportFilterInsertTest : public testing::TestWithParam<InsertCase>
+class TksExportFilterInsertTest : public TksRunStateFixtureWithParam<InsertCase>
 {
 };
 

@@ -3,6 +3,7 @@
 #include "model/TksGlobals.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/QtUiServices.h"
+#include "tests/RunStateCheck.h"
 
 #include <QLabel>
 #include <QMetaObject>
@@ -21,7 +22,7 @@ namespace {
 // platform nothing waits for a user), and headless, where the task runs at once.
 enum class Services { Qt, Headless };
 
-class TksProgressFormTest : public testing::TestWithParam<Services>
+class TksProgressFormTest : public TksRunStateFixtureWithParam<Services>
 {
 protected:
     void SetUp() override

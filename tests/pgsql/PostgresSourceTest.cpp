@@ -5,6 +5,7 @@
 #include "platform/Exception.h"
 #include "platform/SqlDataSet.h"
 #include "tests/PrivatePostgres.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -117,7 +118,7 @@ ToolRun Eval(const QString &source, const QString &expression)
         {QStringLiteral("eval"), QStringLiteral("-d"), QStringLiteral("S=") + source, expression});
 }
 
-class PostgresSourceTest : public testing::Test
+class PostgresSourceTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

@@ -1,6 +1,7 @@
 #include "model/EVexlinException.h"
 #include "preview/TksPreviewForm.h"
 #include "preview/TksSaveChoices.h"
+#include "tests/RunStateCheck.h"
 #include "tests/preview/PreviewFixture.h"
 
 #include <QDir>
@@ -196,7 +197,7 @@ const ExportNameCase kExportNameCases[] = {
     {"FolderWithADot", "dir.d/out", "*.csv", "dir.d/out.csv"},
 };
 
-class ExportFileNameTest : public testing::TestWithParam<ExportNameCase>
+class ExportFileNameTest : public TksRunStateFixtureWithParam<ExportNameCase>
 {
 };
 

@@ -3,6 +3,7 @@
 #include "platform/DateTimeFormat.h"
 #include "platform/FormatSettings.h"
 #include "platform/Variant.h"
+#include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ const FormatCase kFormatCases[] = {
     {"CategoryAboveFourIsEmpty", Variant(1), MakeFormatCode(7, 0, 0, ','), "", ""},
 };
 
-class FormatValueTest : public testing::TestWithParam<FormatCase>
+class FormatValueTest : public TksRunStateFixtureWithParam<FormatCase>
 {
 };
 
@@ -128,7 +129,7 @@ const SuffixCase kSuffixCases[] = {
     {"InsideNestedBrackets", "SUM([a #1]) #N2", "SUM([a #1])", true, "N2"},
 };
 
-class SplitFormatSuffixTest : public testing::TestWithParam<SuffixCase>
+class SplitFormatSuffixTest : public TksRunStateFixtureWithParam<SuffixCase>
 {
 };
 
@@ -179,7 +180,7 @@ const ApplySuffixCase kApplyCases[] = {
     {"OtherKeepsCode", "xyz", kViewCode, "xyz", Variant("abc"), "abc"},
 };
 
-class ApplyFormatSuffixTest : public testing::TestWithParam<ApplySuffixCase>
+class ApplyFormatSuffixTest : public TksRunStateFixtureWithParam<ApplySuffixCase>
 {
 };
 

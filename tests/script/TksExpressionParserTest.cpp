@@ -1,6 +1,7 @@
 #include "script/TksExpressionParser.h"
 
 #include "script/EParserError.h"
+#include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ struct Call
 };
 
 // A parser whose names come from a small table and whose unknown functions are recorded.
-class TksExpressionParserTest : public testing::Test
+class TksExpressionParserTest : public TksRunStateFixture
 {
 protected:
     TksExpressionParserTest()

@@ -3,6 +3,7 @@
 #include "model/views/TksMemoView.h"
 #include "platform/FormatSettings.h"
 #include "script/TksDisplayFormat.h"
+#include "tests/RunStateCheck.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -50,7 +51,7 @@ const ShowCase kShowCases[] = {
     {"Boolean", MakeFormatCode(fcBoolean, 3, 0, ','), 5, false, false},
 };
 
-class TksFmtFormShowTest : public testing::TestWithParam<ShowCase>
+class TksFmtFormShowTest : public TksRunStateFixtureWithParam<ShowCase>
 {
 };
 

@@ -1,5 +1,7 @@
 #include "script/TksInterpretator.h"
 
+#include "tests/RunStateCheck.h"
+
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,7 +78,7 @@ struct RunCase
     std::map<std::string, std::string> after;
 };
 
-class ScriptRunTest : public testing::TestWithParam<RunCase>
+class ScriptRunTest : public TksRunStateFixtureWithParam<RunCase>
 {
 };
 
@@ -174,7 +176,7 @@ struct CodeCase
     StringList code;
 };
 
-class ScriptCodeTest : public testing::TestWithParam<CodeCase>
+class ScriptCodeTest : public TksRunStateFixtureWithParam<CodeCase>
 {
 };
 
@@ -225,7 +227,7 @@ struct ErrorCase
     const char *error;
 };
 
-class ScriptErrorTest : public testing::TestWithParam<ErrorCase>
+class ScriptErrorTest : public TksRunStateFixtureWithParam<ErrorCase>
 {
 };
 
