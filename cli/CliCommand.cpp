@@ -21,4 +21,10 @@ void printError(const QString &text)
     std::fputc('\n', stderr);
 }
 
+void printOutput(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
 } // namespace vexlin::cli

@@ -17,10 +17,20 @@ enum ExitCode : int { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
 // results to standard output and the system's error texts to standard error.
 using CommandFunction = std::function<int(const QStringList &arguments)>;
 
+// The sections of shared options a command's --help adds after its own text.
+enum HelpSection : unsigned {
+    HelpDataSources = 1, // -d NAME=SOURCE
+    HelpParameters = 2, // --param
+    HelpPages = 4, // --pages LIST
+    HelpLimits = 8, // --time-limit, --max-pages
+};
+
 struct CommandInfo
 {
     CommandFunction run;
-    const char *usage; // one line, shown by `vexlin` without arguments
+    const char *usage; // one line, shown by `vexlin` without arguments and by --help
+    const char *help; // what the command does and its own options, for `vexlin COMMAND --help`
+    unsigned sections; // HelpSection flags
 };
 
 std::map<std::string, CommandInfo> &commandTable();
@@ -29,9 +39,10 @@ std::map<std::string, CommandInfo> &commandTable();
 // adding a file.
 struct CommandRegistrar
 {
-    CommandRegistrar(const char *name, const char *usage, CommandFunction run)
+    CommandRegistrar(const char *name, const char *usage, const char *help, unsigned sections,
+                     CommandFunction run)
     {
-        commandTable()[name] = CommandInfo {std::move(run), usage};
+        commandTable()[name] = CommandInfo {std::move(run), usage, help, sections};
     }
 };
 
@@ -48,5 +59,8 @@ public:
 
 // Writes text to standard error followed by a newline.
 void printError(const QString &text);
+
+// Writes text to standard output as it stands.
+void printOutput(const QString &text);
 
 } // namespace vexlin::cli

@@ -28,7 +28,11 @@ int runConvert(const QStringList &arguments)
     return ExitOk;
 }
 
-const CommandRegistrar registrar("convert", "convert IN_TEMPLATE OUT.vxf", runConvert);
+constexpr char kHelp[] =
+    "Reads a template in any form (XML .vxf or the binary form) and writes it in the XML\n"
+    "form. The new file is written beside its name and renamed into place when complete.\n";
+
+const CommandRegistrar registrar("convert", "convert IN_TEMPLATE OUT.vxf", kHelp, 0, runConvert);
 
 } // namespace
 } // namespace vexlin::cli

@@ -96,7 +96,14 @@ int runEval(const QStringList &arguments)
     }
 }
 
-const CommandRegistrar kEvalCommand("eval", "eval [-d NAME=SOURCE]... EXPRESSION", runEval);
+constexpr char kHelp[] =
+    "Evaluates one expression of the report language as a report would and prints its\n"
+    "value's text and a newline: the fields of the -d datasets at their first record (or of\n"
+    "the test application's ksDBDataSet1 without any -d), special names and functions.\n"
+    "Quote the expression for the shell: vexlin eval \"COUNT(Sales) * 2\"\n";
+
+const CommandRegistrar kEvalCommand("eval", "eval [-d NAME=SOURCE]... EXPRESSION", kHelp,
+                                    HelpDataSources, runEval);
 
 } // namespace
 } // namespace vexlin::cli

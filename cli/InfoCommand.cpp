@@ -38,7 +38,7 @@ std::string objectLine(int number, TksObject &object)
     line += view ? ObjectTypeName(view->Typ) : std::string("object");
     line += " " + object.Name() + " (" + object.ClassName() + ")";
     if (auto *band = dynamic_cast<TksBandView *>(&object)) {
-        line += " " + BandTypeName(band->BandType);
+        line.append(" ").append(BandTypeName(band->BandType));
         if (!band->DataSet.empty())
             line += " dataset=" + band->DataSet;
     }
@@ -127,7 +127,12 @@ int runInfo(const QStringList &arguments)
     return ExitOk;
 }
 
-const CommandRegistrar registrar("info", "info TEMPLATE|FILE.ksp", runInfo);
+constexpr char kHelp[] =
+    "Prints what a file holds. A template: its pages, their objects with kind, name and\n"
+    "place, the report's values, its variables and detail reports. A prepared-report file\n"
+    "(.ksp): its pages with their paper and the number of views printed on each.\n";
+
+const CommandRegistrar registrar("info", "info TEMPLATE|FILE.ksp", kHelp, 0, runInfo);
 
 } // namespace
 } // namespace vexlin::cli

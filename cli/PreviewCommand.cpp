@@ -4,6 +4,7 @@
 // a program. It needs a display: a dialog page that no --param answers is shown to the user.
 
 #include "cli/CliCommand.h"
+#include "cli/QtPlatform.h"
 #include "cli/ReportArguments.h"
 #include "cli/ReportInput.h"
 #include "engine/TksReport.h"
@@ -41,6 +42,11 @@ bool hasDisplay()
 int runPreview(const QStringList &arguments)
 {
     const ReportArguments options = parseArguments(arguments);
+    if (displayCouldNotOpen()) {
+        printError(QString::fromStdString(vexlin::formatMessage(vx_const::sPreviewCannotOpenDisplay,
+                                                                {namedDisplay().toStdString()})));
+        return ExitFailure;
+    }
     if (!hasDisplay()) {
         // With a display there, the platform asked for by name is the reason.
         if (!qEnvironmentVariableIsEmpty("DISPLAY")
@@ -67,7 +73,16 @@ int runPreview(const QStringList &arguments)
     return ExitOk;
 }
 
-const CommandRegistrar kPreviewCommand("preview", kUsage, runPreview);
+constexpr char kHelp[] =
+    "Prepares a template (or takes the pages of a .ksp file) as render does and shows the\n"
+    "pages in the preview window: zoom, page through, search, print, save or open .ksp\n"
+    "files. The command ends when the window is closed. A dialog page that no --param\n"
+    "answers is shown. It needs a display (DISPLAY or WAYLAND_DISPLAY); without one, or\n"
+    "when the display cannot be opened, it says so and exits 1 (xvfb-run -a gives it a\n"
+    "virtual one).\n";
+
+const CommandRegistrar kPreviewCommand("preview", kUsage, kHelp, HelpDataSources | HelpParameters,
+                                       runPreview);
 
 } // namespace
 } // namespace vexlin::cli

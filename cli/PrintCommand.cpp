@@ -6,6 +6,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
+#include "cli/InterruptGuard.h"
 #include "cli/ReportArguments.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
@@ -27,12 +28,14 @@ namespace {
 
 constexpr char kUsage[] = "print TEMPLATE|FILE.ksp [-d NAME=SOURCE]... "
                           "[--param NAME.PROPERTY=VALUE]... [--printer NAME] [--pages LIST] "
-                          "[--copies N] [--collate] | print --list";
+                          "[--copies N] [--collate] [--time-limit SECONDS] [--max-pages N] | "
+                          "print --list";
 constexpr int kMaxCopies = 9999;
 
 struct PrintOptions
 {
     ReportArguments report;
+    RunLimits limits;
     QString printer; // empty: the system's default printer
     QString pages; // checked; empty for every page
     int copies = 1;
@@ -57,7 +60,7 @@ PrintOptions parseArguments(const QStringList &arguments)
     PrintOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (options.report.take(arguments, i))
+        if (options.report.take(arguments, i) || options.limits.take(arguments, i))
             continue;
         if (argument == QLatin1String("--list")) {
             options.list = true;
@@ -133,7 +136,7 @@ int runPrint(const QStringList &arguments)
         return listPrinters();
     ConsoleUiServices console;
     ScopedUiServices quiet(console);
-    InterruptGuard interrupts;
+    InterruptGuard interrupts(options.limits);
     TerminalProgress progress(TerminalProgress::standardErrorIsTerminal());
     ReportInput input(options.report.sources);
     input.load(options.report.input);
@@ -146,6 +149,7 @@ int runPrint(const QStringList &arguments)
                             .arg(systemPrinters().at(printer))
                             .toStdString());
     progress.follow(report);
+    interrupts.watch(report);
     input.prepare(options.report.parameters);
     progress.finish();
     // Pages asked for that the report does not have are a wrong request, as for render.
@@ -161,7 +165,24 @@ int runPrint(const QStringList &arguments)
     return ExitOk;
 }
 
-const CommandRegistrar kPrintCommand("print", kUsage, runPrint);
+constexpr char kHelp[] =
+    "Prepares a template (or takes the pages of a .ksp file) as render does and prints the\n"
+    "pages on one of the system's printers (CUPS), on that printer's paper.\n"
+    "\n"
+    "Options:\n"
+    "  --list          the system's printers, one a line, and nothing else\n"
+    "  --printer NAME  the printer, by its system name (as --list shows it); without it the\n"
+    "                  default printer, or the only one there is\n"
+    "  --pages LIST    only these pages (see Page lists)\n"
+    "  --copies N      each page N times in a row, 1 to 9999 (default 1)\n"
+    "  --collate       with --copies, the whole selection N times over (1, 2, 3, 1, 2, 3)\n"
+    "\n"
+    "No printer, an unknown printer or one that refuses the job is an error (exit 1).\n"
+    "Ctrl-C stops the job after the page being printed.\n";
+
+const CommandRegistrar kPrintCommand("print", kUsage, kHelp,
+                                     HelpDataSources | HelpParameters | HelpPages | HelpLimits,
+                                     runPrint);
 
 } // namespace
 } // namespace vexlin::cli

@@ -1,6 +1,6 @@
 #include "cli/TerminalProgress.h"
 
-#include "cli/PreparationError.h"
+#include "cli/InterruptGuard.h"
 #include "engine/TksBand.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
@@ -12,51 +12,11 @@
 namespace vexlin::cli {
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
-
-extern "C" void onInterrupt(int)
-{
-    g_interrupted = 1;
-}
-
 // Redrawing the line more often than this only slows a run down.
 constexpr qint64 kRedrawIntervalMs = 100;
 constexpr int kBarWidth = 30;
 
 } // namespace
-
-InterruptGuard::InterruptGuard()
-{
-    g_interrupted = 0;
-
-    struct sigaction action
-    {
-    };
-
-    action.sa_handler = onInterrupt;
-    // The next signal ends the process: a user who presses Ctrl-C twice means it.
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &m_savedInt);
-    sigaction(SIGTERM, &action, &m_savedTerm);
-}
-
-InterruptGuard::~InterruptGuard()
-{
-    sigaction(SIGINT, &m_savedInt, nullptr);
-    sigaction(SIGTERM, &m_savedTerm, nullptr);
-}
-
-bool InterruptGuard::interrupted()
-{
-    return g_interrupted != 0;
-}
-
-void InterruptGuard::check()
-{
-    if (interrupted())
-        throw PreparationError(PreparationError::kCancelled);
-}
 
 TerminalProgress::TerminalProgress(bool visible)
     : m_visible(visible)
@@ -77,40 +37,33 @@ bool TerminalProgress::standardErrorIsTerminal()
 void TerminalProgress::follow(TksReport &report)
 {
     auto previousEndBand = report.OnEndBand;
-    report.OnEndBand = [this, &report, previousEndBand](TksBand *band) {
+    report.OnEndBand = [this, previousEndBand](TksBand *band) {
         if (previousEndBand)
             previousEndBand(band);
         if (band && band->IsDataBand())
-            ++m_records;
-        preparationStep(report);
+            m_count.record(ksFirstPass);
+        preparationStep();
     };
     auto previousEndPage = report.OnEndPage;
     report.OnEndPage = [this, &report, previousEndPage](int pageNumber) {
         if (previousEndPage)
             previousEndPage(pageNumber);
-        m_pages = report.EMFPages().Count();
-        preparationStep(report);
+        m_count.pages(ksFirstPass, report.EMFPages().Count());
+        preparationStep();
     };
     auto previousBeginDoc = report.OnBeginDoc;
     report.OnBeginDoc = [this, previousBeginDoc] {
         if (previousBeginDoc)
             previousBeginDoc();
-        m_records = 0;
-        m_pages = 0;
+        m_count.begin();
     };
 }
 
-void TerminalProgress::preparationStep(TksReport &report)
+void TerminalProgress::preparationStep()
 {
-    if (InterruptGuard::interrupted()) {
-        TksReportDocument *root = ksRootReport ? ksRootReport : &report;
-        root->FTerminated = true;
-        return;
-    }
     if (!m_visible)
         return;
-    const QString pass = ksFirstPass ? QStringLiteral("first pass, ") : QString();
-    show(QStringLiteral("Preparing: %1%2 records, %3 pages").arg(pass).arg(m_records).arg(m_pages));
+    show(m_count.line());
 }
 
 void TerminalProgress::pageWritten(const QString &output, int written, int total)

@@ -1,4 +1,7 @@
 #include "cli/CliCommand.h"
+#include "cli/HelpText.h"
+#include "cli/InterruptGuard.h"
+#include "cli/QtPlatform.h"
 #include "cli/RuntimeFolder.h"
 #include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
@@ -6,20 +9,80 @@
 #include "model/TksGlobals.h"
 
 #include <QApplication>
+#include <QHashFunctions>
 
-#include <cstdio>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace vexlin::cli {
-
 namespace {
 
-int printUsage()
+bool isOneOf(const QString &argument, std::initializer_list<const char *> names)
 {
-    printError(QStringLiteral("usage: vexlin COMMAND [ARGUMENTS]"));
-    for (const auto &[name, info] : commandTable())
-        printError(QStringLiteral("  ") + QString::fromUtf8(info.usage));
-    return ExitUsage;
+    for (const char *name : names) {
+        if (argument == QLatin1String(name))
+            return true;
+    }
+    return false;
+}
+
+// --help, -h, help [COMMAND] and --version; nullopt for a command to run.
+std::optional<int> answerToolOption(const QStringList &arguments)
+{
+    const QString &first = arguments.first();
+    if (isOneOf(first, {"--version", "-V"})) {
+        printOutput(versionText() + QLatin1Char('\n'));
+        return ExitOk;
+    }
+    if (!isOneOf(first, {"--help", "-h", "help"}))
+        return std::nullopt;
+    if (arguments.size() > 1) {
+        const auto command = commandTable().find(arguments.at(1).toStdString());
+        if (command != commandTable().end()) {
+            printOutput(commandHelp(command->first, command->second));
+            return ExitOk;
+        }
+    }
+    printOutput(toolHelp());
+    return ExitOk;
+}
+
+int runCommand(QStringList arguments)
+{
+    if (arguments.isEmpty()) {
+        printError(toolHelp());
+        return ExitUsage;
+    }
+    if (const std::optional<int> answered = answerToolOption(arguments))
+        return *answered;
+    const std::string name = arguments.takeFirst().toStdString();
+    const auto command = commandTable().find(name);
+    if (command == commandTable().end()) {
+        printError(
+            QStringLiteral("vexlin: unknown command \"%1\"\n").arg(QString::fromStdString(name))
+            + toolHelp());
+        return ExitUsage;
+    }
+    if (asksForHelp(arguments)) {
+        printOutput(commandHelp(command->first, command->second));
+        return ExitOk;
+    }
+    try {
+        return command->second.run(arguments);
+    } catch (const UsageError &error) {
+        printError(QString::fromUtf8(error.what()));
+        printError(QStringLiteral("usage: vexlin ") + QString::fromUtf8(command->second.usage)
+                   + QStringLiteral("\n(vexlin ") + QString::fromStdString(name)
+                   + QStringLiteral(" --help explains every option)"));
+        return ExitUsage;
+    } catch (const std::exception &error) {
+        // Whatever failed after a stop was requested failed because of it.
+        const vexlin::StopReason stopped = vexlin::StopRequest::reason();
+        printError(stopped != vexlin::StopReason::None ? InterruptGuard::stopMessage(stopped)
+                                                       : QString::fromUtf8(error.what()));
+        return ExitFailure;
+    }
 }
 
 } // namespace
@@ -28,32 +91,17 @@ int printUsage()
 int main(int argc, char **argv)
 {
     using namespace vexlin::cli;
-    // The tool never needs a window: without a display it draws offscreen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Hash tables iterate in one order in every run, so the files written from them (the PDF
+    // painter orders a document's objects by one) come out the same bytes every time.
+    QHashSeed::setDeterministicGlobalSeed();
+    chooseQtPlatform(argc > 1 ? argv[1] : "");
     // Outlives the application, which uses it.
     const std::unique_ptr<QTemporaryDir> runtimeFolder = makePrivateRuntimeFolder();
+    std::optional<PlatformWarningsMuted> muted(std::in_place);
     QApplication app(argc, argv);
+    muted.reset();
     TksReportCore core;
     RegisterStandardExportFilters();
     RegisterDialogControls(*ksClassRegistry);
-
-    QStringList arguments = QApplication::arguments().mid(1);
-    if (arguments.isEmpty())
-        return printUsage();
-    const std::string name = arguments.takeFirst().toStdString();
-    const auto command = commandTable().find(name);
-    if (command == commandTable().end())
-        return printUsage();
-    try {
-        return command->second.run(arguments);
-    } catch (const UsageError &error) {
-        printError(QString::fromUtf8(error.what()));
-        printError(QStringLiteral("usage: vexlin ") + QString::fromUtf8(command->second.usage));
-        return ExitUsage;
-    } catch (const std::exception &error) {
-        printError(QString::fromUtf8(error.what()));
-        return ExitFailure;
-    }
+    return runCommand(QApplication::arguments().mid(1));
 }

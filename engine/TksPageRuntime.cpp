@@ -11,6 +11,7 @@
 #include "output/TksEMFPages.h"
 #include "platform/NameCompare.h"
 #include "platform/ScopeGuard.h"
+#include "platform/StopRequest.h"
 #include "script/TksExpressionParser.h"
 
 #include <array>
@@ -55,6 +56,9 @@ TksReport &TksPageRuntime::RootReport() const
 
 bool TksPageRuntime::Terminated() const
 {
+    // A stop requested from outside (a signal, a time limit) ends the run as Cancel does.
+    if (vexlin::StopRequest::isRequested())
+        RootReport().FTerminated = true;
     return RootReport().FTerminated;
 }
 

@@ -29,6 +29,8 @@ void TksPdfExportFilter::StartExport()
     if (title.empty())
         title = QFileInfo(QString::fromStdString(FFileName)).completeBaseName().toStdString();
     FWriter->SetTitle(title);
+    if (FCreationTime)
+        FWriter->SetCreationTime(*FCreationTime);
     FWriter->StartDocument(*FTarget);
 }
 

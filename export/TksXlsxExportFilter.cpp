@@ -151,7 +151,7 @@ lxw_format *TksXlsxExportFilter::NumberFormat(const TNumber &number)
     if (!format) {
         std::string pattern = number.Grouped ? "#,##0" : "0";
         if (decimals > 0)
-            pattern += "." + std::string(size_t(decimals), '0');
+            pattern.append(1, '.').append(size_t(decimals), '0');
         format = workbook_add_format(FWorkbook);
         if (!format)
             Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -192,6 +192,8 @@ void TksXlsxExportFilter::StartExport()
     lxw_doc_properties properties {};
     properties.title = const_cast<char *>(title.c_str());
     properties.author = const_cast<char *>(kCreator);
+    if (FCreationTime)
+        properties.created = static_cast<time_t>(*FCreationTime);
     Check(workbook_set_properties(FWorkbook, &properties));
     NewSheet();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,9 @@ public:
     // The 0-based indices of the pages to export, in order; empty is every page. A setup
     // handler may choose them.
     std::vector<int> FPageIndices;
+    // Seconds since 1970 (UTC) that formats with a creation time (PDF, XLSX) write as it, so
+    // that the same pages give the same bytes whenever they are written; unset: the present.
+    std::optional<std::int64_t> FCreationTime;
     // Set by a filter that writes files of its own (one per page, say) through FFiles instead of
     // the target: the report then makes no target file.
     bool FWritesOwnFiles = false;

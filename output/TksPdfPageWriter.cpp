@@ -2,6 +2,7 @@
 
 #include "output/TksEMFPages.h"
 #include "output/TksPageOutput.h"
+#include "output/TksPdfCreationTime.h"
 #include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
@@ -132,4 +133,6 @@ void TksPdfPageWriter::FinishDocument()
     FCanvas.reset();
     FPainter->end();
     CloseDocument();
+    if (FCreationTime)
+        TksPageOutput::StampPdfCreationTime(*FDevice, *FCreationTime);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,11 @@ public:
 
     void SetPageWritten(TPageWritten handler) { FPageWritten = std::move(handler); }
 
+    // The document's creation time in seconds since 1970 (UTC) instead of the present, so the
+    // same pages give the same bytes; it is written into the finished document when the device
+    // can be read back and rewritten (a file), and ignored otherwise.
+    void SetCreationTime(std::int64_t secondsSince1970) { FCreationTime = secondsSince1970; }
+
     // The pages with these 0-based indices, in the order given. No page is an error: a PDF
     // document has at least one page.
     void Write(QIODevice &device, const std::vector<int> &indices);
@@ -63,6 +70,7 @@ private:
     std::string FTitle;
     int FResolutionDpi = 600;
     TPageWritten FPageWritten;
+    std::optional<std::int64_t> FCreationTime;
 
     // The document being built; destroyed sheet first, then canvas, painter and writer.
     QIODevice *FDevice = nullptr; // not owned

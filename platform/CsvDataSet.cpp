@@ -1,11 +1,13 @@
 #include "platform/CsvDataSet.h"
 
 #include "platform/CsvReader.h"
+#include "platform/DataFileReader.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
+#include "platform/StopRequest.h"
 #include "resources/vx_const_platform.h"
 
-#include <QFile>
+#include <new>
 
 namespace vexlin {
 
@@ -34,15 +36,28 @@ QByteArray CsvDataSet::loadText() const
 {
     if (m_fileName.isEmpty())
         return m_data;
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return readDataFile(m_fileName);
+    } catch (const StoppedError &) {
+        throw;
+    } catch (const Exception &error) {
         throw Exception(
-            formatMessage(vx_const::SCsvCannotOpen,
-                          {m_fileName.toStdString(), file.errorString().toStdString()}));
-    return file.readAll();
+            formatMessage(vx_const::SCsvCannotOpen, {m_fileName.toStdString(), error.message()}));
+    }
 }
 
 void CsvDataSet::internalOpen()
+{
+    try {
+        loadRecords();
+    } catch (const std::bad_alloc &) {
+        const std::string source = m_fileName.isEmpty() ? name() : m_fileName.toStdString();
+        throw Exception(
+            formatMessage(vx_const::SCsvCannotOpen, {source, vx_const::SDataFileOutOfMemory}));
+    }
+}
+
+void CsvDataSet::loadRecords()
 {
     const QByteArray text = loadText();
     // Parsed completely before any field exists: a malformed text leaves nothing half-built.

@@ -28,6 +28,7 @@ protected:
 
 private:
     QByteArray loadText() const;
+    void loadRecords();
 
     QString m_fileName;
     QByteArray m_data;

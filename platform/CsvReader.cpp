@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
+#include "platform/StopRequest.h"
 #include "resources/vx_const_platform.h"
 
 namespace vexlin {
@@ -147,6 +148,7 @@ CsvTable readCsv(std::string_view text)
     }
     table.header = std::move(fields);
     while (scanner.nextRecord(fields, line)) {
+        StopRequest::throwIfRequested();
         if (fields.size() > table.header.size())
             fail(vx_const::SCsvTooManyFields, line, static_cast<long long>(fields.size()),
                  static_cast<long long>(table.header.size()));

@@ -61,6 +61,8 @@ void DataSet::close()
     m_state = DataSetState::Inactive;
     m_buffer.clear();
     m_visible.clear();
+    m_windowFirst = 0;
+    m_windowCount = -1;
     m_current = -1;
     m_bof = m_eof = true;
     notify(DataEvent::ActiveChanged);
@@ -298,6 +300,8 @@ void DataSet::deleteRecord()
         throw Exception(datasetMessage(vx_const::SDataSetEmpty));
     const int row = rowAt(m_current);
     m_rows.erase(m_rows.begin() + row);
+    if (m_windowCount > 0)
+        --m_windowCount; // the row was inside the window: only visible rows are deleted
     if (filterActive()) {
         m_visible.erase(m_visible.begin() + m_current);
         for (int &visibleRow : m_visible) {
@@ -435,11 +439,44 @@ void DataSet::applyFilter(bool filtered, FilterHandler handler)
         m_filterHandler = std::move(oldHandler);
         throw;
     }
+    applyVisibleChange(current);
+}
+
+void DataSet::applyVisibleChange(const Bookmark &current)
+{
     const int position = current.isNull() ? -1 : positionOfId(current.m_id);
     setCursor(position >= 0 ? position : (recordCount() > 0 ? 0 : -1));
     m_bof = m_current <= 0;
     m_eof = recordCount() == 0;
     notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::setRecordWindow(int first, int count)
+{
+    checkActive();
+    if (m_forwardOnly)
+        throw Exception(datasetMessage(vx_const::SRecordWindowForwardOnly));
+    checkBrowseMode();
+    if (first < 0 || count < 0 || first > static_cast<int>(m_rows.size()) - count)
+        throw Exception(datasetMessage(vx_const::SRecordNotFound));
+    m_windowFirst = first;
+    m_windowCount = count;
+    // Only the window's rows are looked at, so cutting n records into windows costs n.
+    rebuildVisible();
+    applyVisibleChange({});
+}
+
+void DataSet::clearRecordWindow()
+{
+    if (m_windowCount < 0)
+        return;
+    m_windowFirst = 0;
+    m_windowCount = -1;
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    rebuildVisible();
+    applyVisibleChange({});
 }
 
 int DataSet::displayRowCount() const
@@ -593,7 +630,11 @@ void DataSet::rebuildVisible()
     }
     // Built aside: a handler that raises leaves the previous list in place.
     std::vector<int> visible;
-    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
+    const int begin = m_windowCount >= 0 ? m_windowFirst : 0;
+    const int end = m_windowCount >= 0
+        ? std::min(static_cast<int>(m_rows.size()), m_windowFirst + m_windowCount)
+        : static_cast<int>(m_rows.size());
+    for (int row = begin; row < end; ++row) {
         if (rowPasses(row))
             visible.push_back(row);
     }
@@ -613,6 +654,10 @@ void DataSet::updateVisible(int row)
 
 bool DataSet::rowPasses(int row)
 {
+    if (m_windowCount >= 0 && (row < m_windowFirst || row >= m_windowFirst + m_windowCount))
+        return false;
+    if (!handlerActive())
+        return true;
     ScopedValue<int> guard(m_filterRow, row);
     return m_filterHandler(*this);
 }

@@ -159,6 +159,16 @@ public:
     void setFiltered(bool filtered);
     void setFilterHandler(FilterHandler handler);
 
+    // A window onto the stored records: only the count records from stored row first on are
+    // seen, as if the others were not there (a filter still applies inside it); the cursor goes
+    // to the window's first record. A run of records becomes a document of its own this way,
+    // without copying them. Forward-only datasets hold no rows to window: raises for them, and
+    // for a window reaching past the stored records.
+    void setRecordWindow(int first, int count);
+    void clearRecordWindow();
+
+    bool hasRecordWindow() const { return m_windowCount >= 0; }
+
     // Random access for grids: rows are the stored records in order, then the record being
     // inserted, if any. A row being edited shows its edited values.
     int displayRowCount() const;
@@ -223,7 +233,12 @@ private:
     void rebuildVisible();
     void updateVisible(int row); // after one stored row changed or was added
 
-    bool filterActive() const { return m_filtered && static_cast<bool>(m_filterHandler); }
+    bool handlerActive() const { return m_filtered && static_cast<bool>(m_filterHandler); }
+
+    // Whether the visible records are a list of their own (m_visible): a filter or a window.
+    bool filterActive() const { return handlerActive() || m_windowCount >= 0; }
+
+    void applyVisibleChange(const Bookmark &current);
 
     bool rowPasses(int row);
     int rowAt(int position) const; // stored row of a visible position
@@ -259,6 +274,8 @@ private:
     bool m_filtered = false;
     bool m_forwardOnly = false;
     int m_streamPosition = -1; // forward-only: position of the held record among visible ones
+    int m_windowFirst = 0; // first stored row of the record window
+    int m_windowCount = -1; // rows in the record window; -1 when there is none
     DataSetState m_state = DataSetState::Inactive;
 };
 

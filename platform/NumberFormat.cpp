@@ -47,7 +47,7 @@ std::string fixedText(double value, int decimals, bool thousands, const FormatSe
     decimal.roundToDecimals(decimals);
     std::string integer = decimal.integerDigits();
     if (integer.empty())
-        integer = "0";
+        integer.assign(1, '0');
     std::string text = decimal.negative && !decimal.isZero() ? "-" : "";
     text += thousands ? internal::groupThousands(integer, settings.thousandSeparator) : integer;
     if (decimals > 0) {
@@ -167,7 +167,7 @@ PlacedDigits placeDigits(double magnitude, const SectionLayout &layout)
         placed.fraction.pop_back();
     // A number never vanishes: a section of only optional digits still shows a zero.
     if (placed.integer.empty() && placed.fraction.empty() && layout.integerPlaceholders > 0)
-        placed.integer = "0";
+        placed.integer.assign(1, '0');
     return placed;
 }
 

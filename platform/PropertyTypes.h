@@ -39,6 +39,7 @@ struct EnumInfo
 const EnumInfo &booleanEnumInfo();
 
 class PublishedClass;
+struct PropertyInfo;
 
 // Anything with published properties.
 class PublishedObject
@@ -46,6 +47,14 @@ class PublishedObject
 public:
     virtual ~PublishedObject() = default;
     virtual const PublishedClass &publishedClass() const = 0;
+
+    // Every write by name (the set...Property functions) runs its setter through this, so that
+    // an object can tell others of the change once it has gone through; the table's setters
+    // themselves stay plain.
+    virtual void writeProperty(const PropertyInfo &property, const std::function<void()> &write)
+    {
+        write();
+    }
 };
 
 // One published property: its name, kind, type name and accessors. Accessors not matching the

@@ -189,7 +189,7 @@ void setOrdinalProperty(PublishedObject &object, std::string_view name, std::int
     if (info.kind == PropertyKind::Enumeration
         && (value < 0 || value >= std::int64_t(info.enumInfo->names.size())))
         fail(vx_const::sinvalidpropertyvalue, {std::to_string(value), info.name});
-    info.setOrdinal(object, value);
+    object.writeProperty(info, [&] { info.setOrdinal(object, value); });
 }
 
 double floatProperty(const PublishedObject &object, std::string_view name)
@@ -206,7 +206,7 @@ void setFloatProperty(PublishedObject &object, std::string_view name, double val
     if (info.kind != PropertyKind::Float)
         fail(vx_const::swrongpropertykind, {info.name});
     requireWritable(info, bool(info.setFloat));
-    info.setFloat(object, value);
+    object.writeProperty(info, [&] { info.setFloat(object, value); });
 }
 
 std::string stringProperty(const PublishedObject &object, std::string_view name)
@@ -223,7 +223,7 @@ void setStringProperty(PublishedObject &object, std::string_view name, const std
     if (info.kind != PropertyKind::String)
         fail(vx_const::swrongpropertykind, {info.name});
     requireWritable(info, bool(info.setString));
-    info.setString(object, value);
+    object.writeProperty(info, [&] { info.setString(object, value); });
 }
 
 StringList stringListProperty(const PublishedObject &object, std::string_view name)
@@ -240,7 +240,7 @@ void setStringListProperty(PublishedObject &object, std::string_view name, const
     if (info.kind != PropertyKind::StringList)
         fail(vx_const::swrongpropertykind, {info.name});
     requireWritable(info, bool(info.setStringList));
-    info.setStringList(object, value);
+    object.writeProperty(info, [&] { info.setStringList(object, value); });
 }
 
 PublishedObject *objectProperty(const PublishedObject &object, std::string_view name)
@@ -337,13 +337,10 @@ std::string propertyText(const PublishedObject &object, std::string_view name)
     return vx_const::spropertynotfound;
 }
 
-void setPropertyText(PublishedObject &object, std::string_view name, std::string_view text)
+namespace {
+
+void writeText(PublishedObject &object, const PropertyInfo &info, std::string_view text)
 {
-    const PropertyInfo &info = require(object, name);
-    if (info.kind == PropertyKind::Object)
-        return;
-    if (info.isReadOnly())
-        fail(vx_const::sreadonlyproperty, {info.name});
     switch (info.kind) {
     case PropertyKind::Integer: {
         const auto value = parseInteger(text);
@@ -385,6 +382,18 @@ void setPropertyText(PublishedObject &object, std::string_view name, std::string
     case PropertyKind::Object:
         return;
     }
+}
+
+} // namespace
+
+void setPropertyText(PublishedObject &object, std::string_view name, std::string_view text)
+{
+    const PropertyInfo &info = require(object, name);
+    if (info.kind == PropertyKind::Object)
+        return;
+    if (info.isReadOnly())
+        fail(vx_const::sreadonlyproperty, {info.name});
+    object.writeProperty(info, [&] { writeText(object, info, text); });
 }
 
 } // namespace vexlin

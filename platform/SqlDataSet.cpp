@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
+#include "platform/StopRequest.h"
 #include "resources/vx_const_platform.h"
 
 #include <QDate>
@@ -321,6 +322,8 @@ void SqlDataSet::internalClose()
 
 bool SqlDataSet::internalFetch()
 {
+    // Every row passes here, buffered or forward-only: a long result stops at a stop request.
+    StopRequest::throwIfRequested();
     if (!m_result)
         return false;
     if (!m_result->next()) {

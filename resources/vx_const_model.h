@@ -60,6 +60,13 @@ inline constexpr const char sbandcrossfooter[] = "Cross footer";
 inline constexpr const char sbandchild[] = "Child";
 inline constexpr const char sbandnone[] = "None";
 
+// The memo's entries in the designer's menu ("Variable format ..." is the format editor's).
+inline constexpr const char sfontmenu[] = "Font ...";
+inline constexpr const char swordwrap[] = "Word wrap";
+inline constexpr const char swordbreak[] = "Word break";
+inline constexpr const char sautosize[] = "Auto size";
+inline constexpr const char shidezerovalues[] = "Hide zero values";
+
 // Band options offered in the designer's menu.
 inline constexpr const char sstretched[] = "Stretched";
 inline constexpr const char sforcenewpage[] = "Force new page";

@@ -18,6 +18,8 @@ inline constexpr const char SDataSetEmpty[] =
     "%s: Cannot perform this operation on an empty dataset";
 inline constexpr const char SDataSetReadOnly[] = "%s: Cannot modify a read-only dataset";
 inline constexpr const char SRecordNotFound[] = "%s: Record not found";
+inline constexpr const char SRecordWindowForwardOnly[] =
+    "%s: a forward-only dataset holds no records to cut into documents";
 inline constexpr const char SDuplicateFieldName[] = "%s: Duplicate field name '%s'";
 inline constexpr const char SFieldNotBlob[] = "Field '%s' is not a binary field";
 
@@ -31,6 +33,11 @@ inline constexpr const char SSqlOneStatement[] =
 inline constexpr const char SSqlNoReadOnly[] =
     "%s: The SQL driver '%s' offers no read-only access, so it is not used";
 
+// Data files.
+inline constexpr const char SDataFileNotRegular[] =
+    "it is not a regular file, and gives more than %s bytes";
+inline constexpr const char SDataFileOutOfMemory[] = "not enough memory to hold it";
+
 // CSV datasets.
 inline constexpr const char SCsvCannotOpen[] = "Cannot open the CSV file '%s': %s";
 inline constexpr const char SCsvNoHeader[] = "CSV line 1: the header row is missing";
@@ -42,6 +49,11 @@ inline constexpr const char SCsvTextAfterQuote[] =
 inline constexpr const char SCsvTooManyFields[] = "CSV line %d: %d fields, but the header has %d";
 inline constexpr const char SCsvEmptyFieldName[] =
     "CSV line %d: field %d of the header has no name";
+
+// Runs stopped from outside.
+inline constexpr const char SStopInterrupt[] = "Cancelled";
+inline constexpr const char SStopTimeLimit[] = "The run took longer than its time limit";
+inline constexpr const char SStopPageLimit[] = "The report has more pages than its page limit";
 
 // UI services.
 inline constexpr const char SModalLoopBusy[] = "A modal task is already running";

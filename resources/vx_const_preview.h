@@ -45,6 +45,9 @@ inline constexpr const char sPreviewNeedsDisplay[] =
 inline constexpr const char sPreviewPlatformDrawsNowhere[] =
     "vexlin preview needs a display: the Qt platform \"%s\" draws where no one looks (unset "
     "QT_QPA_PLATFORM or give it a display's platform)";
+inline constexpr const char sPreviewCannotOpenDisplay[] =
+    "vexlin preview cannot open the display \"%s\": no display server answers there (log in "
+    "to a desktop, or run it under xvfb-run -a for a virtual one)";
 inline constexpr const char sPreviewNoPages[] = "The report has no pages to show.";
 
 } // namespace vx_const

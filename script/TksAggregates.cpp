@@ -8,6 +8,7 @@
 #include "platform/DataSet.h"
 #include "platform/NameCompare.h"
 #include "platform/NumberFormat.h"
+#include "platform/StopRequest.h"
 #include "platform/Variant.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksNameResolver.h"
@@ -111,6 +112,7 @@ double ReadWholeDataSet(TksAggregateKind kind, vexlin::DataSet &dataSet, vexlin:
     double largest = -kMinStart;
     int records = 0;
     for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
+        vexlin::StopRequest::throwIfRequested();
         ++records;
         if (kind == akCount)
             continue;
@@ -215,11 +217,11 @@ void Accumulate(TksAggregateKind kind, const std::string &key, const Variant &p1
         number = std::max(number, x);
         break;
     }
-    std::string text = "1" + vexlin::floatToStoredText(number);
+    std::string text = std::string("1").append(vexlin::floatToStoredText(number));
     // AVG keeps the rows it summed: rows hidden without the flag are not in the sum, so they
     // must not be in the divisor either.
     if (kind == akAvg)
-        text += ";" + vexlin::floatToStoredText(stored.rows + 1);
+        text.append(";").append(vexlin::floatToStoredText(stored.rows + 1));
     WriteStored(footer, line, key, text);
 }
 
@@ -262,7 +264,7 @@ void TksAggregates::Calculate(TksAggregateKind kind, const std::string &function
     std::string flag;
     if (kind == akCount) {
         bandName = Trimmed(p1.ToString());
-        flag = Trimmed(p2.ToString()) == "1" ? "1" : "0";
+        flag.assign(1, Trimmed(p2.ToString()) == "1" ? '1' : '0');
     } else {
         bandName = Trimmed(p2.ToString());
         if (bandName.empty())

@@ -176,7 +176,7 @@ void FormatValue(std::string &text, const Variant &value, std::int32_t format,
                  const std::string &formatStr)
 {
     if (value.IsEmpty() || value.IsNull()) {
-        text = " ";
+        text.assign(1, ' ');
         return;
     }
     switch (FormatCategory(format)) {

@@ -233,7 +233,7 @@ std::string TksExpressionParser::ToPostfix(const std::string &source) const
                 operand += '\'';
         } else if (i < s.size() && s[i] == '[') {
             size_t finish = i;
-            operand += "[" + ReadBracketedAt(s, i, finish) + "]";
+            operand.append("[").append(ReadBracketedAt(s, i, finish)).append("]");
             i = finish + 1;
         } else {
             bool unclosed = false;
@@ -244,7 +244,7 @@ std::string TksExpressionParser::ToPostfix(const std::string &source) const
                 throw EParserError(vx_const::serrunmatcheddoublequote);
             if (i < s.size() && s[i] == '[') {
                 size_t finish = i;
-                operand += "[" + ReadBracketedAt(s, i, finish) + "]";
+                operand.append("[").append(ReadBracketedAt(s, i, finish)).append("]");
                 i = finish + 1;
             }
         }

@@ -1,5 +1,6 @@
 #include "script/TksInterpretator.h"
 
+#include "platform/StopRequest.h"
 #include "script/internal/TksScriptCompiler.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,10 @@ void TksInterpretator::Execute(const vexlin::StringList &code)
     size_t i = 0;
     int linesSinceCheck = 0;
     while (i < count) {
+        // One relaxed load a line: a loop stops at once, whatever its body does between the
+        // event checks.
+        if (vexlin::StopRequest::isRequested())
+            return;
         const std::string &line = code[i];
         if (++linesSinceCheck >= kLinesBetweenEventChecks) {
             // A loop that never ends must leave the program responsive and cancellable.

@@ -22,6 +22,8 @@ levels=(
     # The additions that register themselves through one call (export filters, visual dialog
     # controls) go on this level, each in a folder of its own.
     "controls export"
+    # Batch runs: bursts, worker processes, shards and the batch scheduler's jobs.
+    "batch"
     "app"
     "cli"
 )

@@ -4,6 +4,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 vexlin_install_missing
+bash "$VEXLIN_ROOT/scripts/check-dependencies.sh"
 vexlin_check_format
 bash "$VEXLIN_ROOT/scripts/check-layers.sh"
 vexlin_build -DVEXLIN_BUILD_TESTS=ON

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -39,4 +40,28 @@ inline ToolRun RunTool(const QStringList &arguments, const QProcessEnvironment &
 inline ToolRun RunTool(const QStringList &arguments)
 {
     return RunTool(arguments, QProcessEnvironment::systemEnvironment());
+}
+
+// Whether the process catches the signal yet (its handler is installed), from /proc.
+inline bool CatchesSignal(qint64 pid, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+    }
+    return false;
+}
+
+// Waits until a started process catches the signal; false when it ended or never did.
+inline bool WaitUntilCatching(QProcess &process, int signalNumber)
+{
+    for (int i = 0; i < 1000 && process.state() == QProcess::Running; ++i) {
+        if (CatchesSignal(process.processId(), signalNumber))
+            return true;
+        process.waitForFinished(10);
+    }
+    return false;
 }

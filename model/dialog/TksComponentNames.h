@@ -30,7 +30,11 @@ void GetComponentNames(vexlin::StringList &list, const vexlin::Component *skip =
             T> || std::is_base_of_v<vexlin::DataSet, T> || std::is_base_of_v<vexlin::DataSource, T>;
     GetComponentNames(
         [](const vexlin::Component &component) {
-            return dynamic_cast<const T *>(&component) != nullptr;
+            // Every component is of a class it derives from; the cast would be a plain upcast.
+            if constexpr (std::is_base_of_v<T, vexlin::Component>)
+                return true;
+            else
+                return dynamic_cast<const T *>(&component) != nullptr;
         },
         datasetClass, list, skip, designerForm);
 }

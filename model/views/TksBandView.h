@@ -33,6 +33,8 @@ public:
     void SetHeight(double value) override; // also the run-time band's height
     void SetVisible(bool value) override; // also the run-time band's visibility
     void Draw(TksCanvas &canvas) override;
+    // The view's entries when the kind offers "Stretched", then each option the kind offers.
+    void FillDesignMenu(TksDesignMenu &menu) override;
     QRegion GetClipRegion(bool expanded) override;
     bool ContainsPoint(int x, int y) override;
     void LoadFromStream(vexlin::MemoryStream &stream) override;

@@ -66,6 +66,9 @@ public:
 
     void LoadFromBlob(const std::optional<QByteArray> &blob) override;
     void Draw(TksCanvas &canvas) override;
+    // "Variable format ...", "Font ...", the view's entries, then "Word wrap", "Word break"
+    // (only with word wrap), "Auto size" and "Hide zero values", for every selected memo.
+    void FillDesignMenu(TksDesignMenu &menu) override;
     void PrintToStream(vexlin::MemoryStream &stream) override;
     void ExportView() override;
     void LoadFromStream(vexlin::MemoryStream &stream) override;

@@ -1,8 +1,14 @@
 #include "model/views/TksObject.h"
 
+#include "model/TksDesigner.h"
 #include "model/TksGlobals.h"
+#include "model/TksReportDocument.h"
 #include "model/TksScriptRunner.h"
 #include "model/pages/TksPage.h"
+#include "model/pages/TksPages.h"
+#include "platform/MessageText.h"
+#include "platform/UiServices.h"
+#include "resources/vx_const_model.h"
 
 TksObject::TksObject(TksPage *owner)
     : FOwnerPage(owner)
@@ -33,10 +39,65 @@ const vexlin::PublishedClass &TksObject::publishedClass() const
 
 void TksObject::SetName(const std::string &name)
 {
-    // No designer is ever attached, so no uniqueness check is made here.
     if (name == FName)
         return;
+    if (NameTakenInCurrentReport(name)) {
+        vexlin::uiServices().messageBox(std::string(),
+                                        vexlin::formatMessage(vx_const::sobjectexists, {name}),
+                                        vexlin::MessageIcon::Critical);
+        return;
+    }
     FName = name;
+    NotifyDesignerChanged(*this);
+}
+
+bool TksObject::NameTakenInCurrentReport(const std::string &name) const
+{
+    if (!ksDesigner || !ksCurrentReport || !ksDesigner->ChecksNames())
+        return false;
+    const TksObject *holder = ksCurrentReport->Pages().FindObjectByName(name);
+    // A change of case only is no clash with itself.
+    return holder && holder != this;
+}
+
+void TksObject::SetPixelLeft(int value)
+{
+    FPixelLeft = value;
+    NotifyDesignerChanged(*this);
+}
+
+void TksObject::SetPixelTop(int value)
+{
+    FPixelTop = value;
+    NotifyDesignerChanged(*this);
+}
+
+void TksObject::SetPixelWidth(int value)
+{
+    FPixelWidth = value;
+    NotifyDesignerChanged(*this);
+}
+
+void TksObject::SetPixelHeight(int value)
+{
+    FPixelHeight = value;
+    NotifyDesignerChanged(*this);
+}
+
+void TksObject::writeProperty(const vexlin::PropertyInfo &, const std::function<void()> &write)
+{
+    {
+        struct Hold
+        {
+            int &holds;
+
+            ~Hold() { --holds; }
+        } hold {++FNotificationHolds};
+
+        write();
+    }
+    if (FUpdateCount == 0)
+        NotifyDesignerChanged(*this);
 }
 
 void TksObject::SetVisible(bool value)

@@ -40,8 +40,10 @@ public:
 
     const std::string &Name() const { return FName; }
 
-    // Stores the name; an equal name (exact comparison) does nothing. Without a designer no
-    // uniqueness check is made.
+    // Stores the name; an equal name (exact comparison) does nothing. While a designer checks
+    // names, a name that another object of ksCurrentReport already has (names compare without
+    // regard to case) is refused with the error box "An object named "%s" already exists" and
+    // the name stays; without a designer no check is made.
     virtual void SetName(const std::string &name);
 
     bool Visible() const { return FVisible; }
@@ -67,13 +69,19 @@ public:
 
     virtual int GetPixelHeight() const { return FPixelHeight; }
 
-    virtual void SetPixelLeft(int value) { FPixelLeft = value; }
+    // Each stores the field, then tells a registered designer.
+    virtual void SetPixelLeft(int value);
+    virtual void SetPixelTop(int value);
+    virtual void SetPixelWidth(int value);
+    virtual void SetPixelHeight(int value);
 
-    virtual void SetPixelTop(int value) { FPixelTop = value; }
+    // A property written by name: a registered designer hears of it once, after the write and
+    // unless an update is open.
+    void writeProperty(const vexlin::PropertyInfo &property,
+                       const std::function<void()> &write) override;
 
-    virtual void SetPixelWidth(int value) { FPixelWidth = value; }
-
-    virtual void SetPixelHeight(int value) { FPixelHeight = value; }
+    // While above 0, the designer is not told of changes (a write by name in progress).
+    int NotificationHolds() const { return FNotificationHolds; }
 
     // The text of Memo, lines joined with line breaks; SetText replaces the lines.
     virtual std::string GetText() const { return vexlin::joinLines(Memo); }
@@ -114,8 +122,11 @@ public:
     std::int32_t FPixelHeight = 0;
 
 private:
+    bool NameTakenInCurrentReport(const std::string &name) const;
+
     std::string FName;
     bool FVisible = true;
+    int FNotificationHolds = 0;
 };
 
 // BeginUpdate for its lifetime, EndUpdate when it ends, also when an error leaves the scope.

@@ -32,6 +32,8 @@ public:
     void Assign(const TksObject &source) override;
     void LoadFromBlob(const std::optional<QByteArray> &blob) override;
     void Draw(TksCanvas &canvas) override;
+    // The view's entries, "Center picture" and "Keep aspect ratio" (only when stretched).
+    void FillDesignMenu(TksDesignMenu &menu) override;
     void LoadFromStream(vexlin::MemoryStream &stream) override;
     void SaveToStream(vexlin::MemoryStream &stream) override;
 

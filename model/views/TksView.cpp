@@ -1,5 +1,6 @@
 #include "model/views/TksView.h"
 
+#include "model/TksDesigner.h"
 #include "model/TksExportTarget.h"
 #include "model/TksGlobals.h"
 #include "model/internal/ModelGeometry.h"
@@ -93,23 +94,34 @@ void TksView::Assign(const TksObject &source)
     GapY = view->GapY;
 }
 
+void TksView::AnnounceGeometryChange()
+{
+    // Only the designer's own edits are announced, not a script's during a preparation.
+    if (FUpdateCount == 0 && ksDocumentMode == 0)
+        NotifyDesignerChanging(*this);
+}
+
 void TksView::SetLeft(double value)
 {
+    AnnounceGeometryChange();
     SetPixelLeft(Round(value));
 }
 
 void TksView::SetTop(double value)
 {
+    AnnounceGeometryChange();
     SetPixelTop(Round(value));
 }
 
 void TksView::SetWidth(double value)
 {
+    AnnounceGeometryChange();
     SetPixelWidth(Round(value));
 }
 
 void TksView::SetHeight(double value)
 {
+    AnnounceGeometryChange();
     SetPixelHeight(Round(value));
 }
 

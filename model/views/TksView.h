@@ -13,6 +13,7 @@
 
 class TksBandState;
 class TksCanvas;
+class TksDesignMenu;
 
 namespace vexlin {
 class DataSet;
@@ -107,6 +108,9 @@ public:
     // StreamMode chooses between the template and the prepared form.
     virtual void LoadFromStream(vexlin::MemoryStream &stream);
     virtual void SaveToStream(vexlin::MemoryStream &stream);
+    // The design-time context menu: a separator and "Stretched", which sets bit 1 of Flags on
+    // every selected view of the page as it is not on this one.
+    virtual void FillDesignMenu(TksDesignMenu &menu);
     virtual QRegion GetClipRegion(bool expanded);
     virtual bool ContainsPoint(int x, int y);
 
@@ -161,6 +165,8 @@ public:
     static std::int32_t DefaultFormat();
 
 protected:
+    // Tells a registered designer that the published geometry is about to change.
+    void AnnounceGeometryChange();
     // The scaled edges of step 6 of the drawing rectangle, before the frame adjustment.
     TRect ScaledEdges() const;
     // One frame line, in the frame style (double: three lines; dashed: one-pixel lines).

@@ -1,6 +1,7 @@
 // vexlin preview, run as a user runs it. The tests have no display, which is one case the command
 // must handle itself.
 
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
@@ -9,6 +10,8 @@
 #include <gmock/gmock.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 

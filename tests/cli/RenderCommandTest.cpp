@@ -233,4 +233,55 @@ TEST_F(RenderCommandTest, InterruptStopsTheRunAndLeavesNoOutput)
     EXPECT_EQ(Files(), QStringList {"report.ksp"});
 }
 
+// The run fails while the last output is being written (here: stopped): the others, complete
+// by then, are not left behind either. The JSON and CSV rows of 100 pages take milliseconds; a
+// file held open for a fifth of a second is the PNG pages at 300 dpi.
+TEST_F(RenderCommandTest, AFailedOutputLeavesNoneOfTheOthers)
+{
+    SaveNumberedPages(100);
+    QProcess process;
+    process.start(ToolPath(),
+                  {"render", FKsp, "-o", Path("first.json"), "-o", Path("first.csv"), "--dpi",
+                   "300", "-o", Path("big.png")});
+    ASSERT_TRUE(process.waitForStarted());
+    const QString folder = QFileInfo(FDir.path()).canonicalFilePath();
+    int pollsWriting = 0;
+    for (int i = 0; i < 1000 && pollsWriting < 10 && process.state() == QProcess::Running; ++i) {
+        pollsWriting = WritesInto(process.processId(), folder) ? pollsWriting + 1 : 0;
+        process.waitForFinished(20);
+    }
+    ASSERT_EQ(pollsWriting, 10) << process.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGINT), 0);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(Files(), QStringList {"report.ksp"});
+}
+
+struct UnwritableCase
+{
+    const char *name;
+    const char *output; // relative to the test's folder
+    const char *error;
+};
+
+// The outputs are checked before the input is even read: the template named does not exist,
+// yet the error is the output's.
+TEST_F(RenderCommandTest, AnOutputThatCannotBeWrittenFailsBeforeAnythingIsDone)
+{
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("folder.pdf"));
+    const UnwritableCase cases[] = {
+        {"MissingFolder", "missing/x.xlsx", "the folder"},
+        {"OutputIsAFolder", "folder.pdf", "it is a folder"},
+    };
+    for (const UnwritableCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunTool(
+            {"render", Path("no-such-template.vxf"), "-o", Path("good.pdf"), "-o", Path(c.output)});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.err, HasSubstr(c.error));
+        EXPECT_THAT(run.err, HasSubstr(c.output));
+        EXPECT_EQ(Files(), QStringList {});
+    }
+}
+
 } // namespace

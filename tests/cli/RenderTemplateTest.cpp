@@ -228,19 +228,6 @@ TEST_F(RenderTemplateTest, AReportErrorIsPrintedLineByLine)
     EXPECT_FALSE(QFileInfo::exists(Path("broken.pdf")));
 }
 
-// Whether the process catches SIGINT yet (its handler is installed).
-bool CatchesInterrupt(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGINT - 1)) & 1;
-    }
-    return false;
-}
-
 TEST_F(RenderTemplateTest, InterruptWhilePreparingLeavesNoOutput)
 {
     // Enough rows that preparing and writing take seconds.
@@ -255,13 +242,7 @@ TEST_F(RenderTemplateTest, InterruptWhilePreparingLeavesNoOutput)
                   {"render", SourcePath("examples/grouped.vxf"), "-d", "Sales=" + Path("many.csv"),
                    "-o", Path("many.pdf")});
     ASSERT_TRUE(process.waitForStarted());
-    bool catching = false;
-    for (int i = 0; i < 1000 && !catching && process.state() == QProcess::Running; ++i) {
-        catching = CatchesInterrupt(process.processId());
-        if (!catching)
-            process.waitForFinished(10);
-    }
-    ASSERT_TRUE(catching);
+    ASSERT_TRUE(WaitUntilCatching(process, SIGINT));
     ASSERT_EQ(::kill(pid_t(process.processId()), SIGINT), 0);
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);

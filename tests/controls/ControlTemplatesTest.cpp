@@ -16,10 +16,13 @@
 #include "platform/MemoryStream.h"
 #include "platform/MemoryTable.h"
 #include "platform/StreamText.h"
+#include "tests/CaseName.h"
 
 #include <functional>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -30,6 +33,11 @@ struct ControlCase
     std::function<void(TksControl &)> configure; // non-default settings
     const char *xmlKey; // one key the XML form must hold
 };
+
+void PrintTo(const ControlCase &c, std::ostream *os)
+{
+    *os << c.className;
+}
 
 const ControlCase kControlCases[] = {
     {"TksLabelControl",

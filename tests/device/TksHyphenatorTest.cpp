@@ -5,6 +5,7 @@
 #include "model/views/TksMemoView.h"
 #include "model/views/TksWrappedLine.h"
 #include "output/TksHyphenatorInstaller.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // The system's English dictionary, in the settings' default folder.
 constexpr const char kEnglishDictionary[] = "hyph_en_US.dic";

@@ -3,6 +3,7 @@
 #include "device/TksPaperTable.h"
 #include "model/TksGlobals.h"
 #include "platform/Exception.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 #include "tests/output/FakePrinterDevice.h"
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 struct VirtualGeometryCase
 {

@@ -22,7 +22,7 @@ std::string NumberedLines(int count)
 {
     std::string text;
     for (int i = 1; i <= count; ++i)
-        text += (i > 1 ? "\n" : "") + std::to_string(i);
+        text.append(i > 1 ? "\n" : "").append(std::to_string(i));
     return text;
 }
 

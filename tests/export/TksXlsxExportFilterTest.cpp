@@ -1,5 +1,6 @@
 #include "export/TksXlsxExportFilter.h"
 
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 #include "tests/export/ExportFixture.h"
 
@@ -10,6 +11,8 @@
 #include <map>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::ElementsAre;
 
@@ -128,6 +131,11 @@ struct NumberCase
     int decimals = 0;
     bool grouped = false;
 };
+
+void PrintTo(const NumberCase &c, std::ostream *os)
+{
+    *os << c.text;
+}
 
 const NumberCase kNumberCases[] = {
     {"7", 7},

@@ -1,6 +1,7 @@
 #include "files/TVxXMLConfig.h"
 
 #include "model/EVexlinException.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <QBuffer>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 

@@ -13,12 +13,15 @@
 #include "model/views/TksBandView.h"
 #include "model/views/TksMemoView.h"
 #include "platform/MemoryStream.h"
+#include "tests/CaseName.h"
 #include "tests/output/FakePrinterDevice.h"
 
 #include <QFile>
 #include <gmock/gmock.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 using Builder = BinaryTemplateBuilder;
@@ -69,6 +72,11 @@ struct VersionCase
     int lineSpacing;
     int gapX;
 };
+
+void PrintTo(const VersionCase &c, std::ostream *os)
+{
+    *os << "V" << c.version;
+}
 
 const VersionCase kVersions[] = {
     {21, "Memo1", 0, ksbLeft | ksbRight, 1.5, 1 | 2, taLeftJustify, 144, "", 2, 0},

@@ -15,6 +15,7 @@
 #include "model/views/TksPictureView.h"
 #include "model/views/TksSubReportView.h"
 #include "platform/FormatSettings.h"
+#include "tests/CaseName.h"
 #include "tests/output/FakePrinterDevice.h"
 
 #include <QFile>
@@ -24,6 +25,8 @@
 #include <regex>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 
@@ -774,6 +777,11 @@ struct ObjectClassCase
     const char *className; // nullptr: key absent
     const char *createdClass;
 };
+
+void PrintTo(const ObjectClassCase &c, std::ostream *os)
+{
+    *os << (c.typ ? c.typ : "(no Typ)") << " " << (c.className ? c.className : "(no ClassName)");
+}
 
 const ObjectClassCase kObjectClassCases[] = {
     {"gtMemo", nullptr, "TksMemoView"},

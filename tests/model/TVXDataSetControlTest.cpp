@@ -8,11 +8,14 @@
 #include "platform/DataSource.h"
 #include "platform/MemoryTable.h"
 #include "script/TksScriptInterpreter.h"
+#include "tests/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using vexlin::Variant;
 

@@ -3,6 +3,7 @@
 #include "model/data/EDSError.h"
 #include "platform/DataSource.h"
 #include "platform/MemoryTable.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
@@ -15,8 +16,11 @@
 using namespace vexlin;
 using testing::StrEq;
 using testing::ThrowsMessage;
+using vexlin::test::PrintTo;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // Five records A..E in one string field.
 void fillLetters(MemoryTable &table)

@@ -11,6 +11,7 @@
 #include "platform/PublishedProperties.h"
 #include "platform/TksRecordingCanvas.h"
 #include "script/TksVariables.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <QFontInfo>
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // Every test of this file measures with this font.
 constexpr const char kPinnedFont[] = "Liberation Sans";

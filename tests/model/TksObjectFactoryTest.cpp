@@ -99,7 +99,7 @@ TEST_F(TksObjectFactoryTest, AddInTableHoldsThirtyTwoEntries)
 {
     TksClassRegistry registry;
     for (int i = 0; i < TksClassRegistry::ksMaxAddInObjects; ++i)
-        EXPECT_TRUE(registry.RegisterAddIn({"C" + std::to_string(i), nullptr}));
+        EXPECT_TRUE(registry.RegisterAddIn({std::string("C").append(std::to_string(i)), nullptr}));
     EXPECT_FALSE(registry.RegisterAddIn({"OneTooMany", nullptr}));
     EXPECT_EQ(registry.AddInCount(), 32);
 }

@@ -6,6 +6,7 @@
 #include "model/dialog/TksDialogHost.h"
 #include "platform/Component.h"
 #include "script/EParserError.h"
+#include "tests/CaseName.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include <memory>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::ElementsAre;
 using testing::IsEmpty;

@@ -5,6 +5,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/StreamText.h"
 #include "platform/TksRecordingCanvas.h"
+#include "tests/CaseName.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using vexlin::Graphic;
 using vexlin::GraphicKind;

@@ -3,6 +3,7 @@
 #include "model/internal/TksJustify.h"
 #include "model/internal/TksUtf8.h"
 #include "model/views/TksWrappedLine.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // Every character is 10 pixels wide, so a width of 10 * n holds n characters and each table row
 // can be checked by counting.
@@ -371,7 +374,8 @@ TEST(TksWrappedLineTest, DecodesAnyBytesByTheirCodePoints)
         "ab\xC3\xA9\xC3",
         "\xE2\xC3\xA9\x05",
         "ab\xC4\x80\x05",
-        "\xFFab\x01\x01\x02",
+        "\xFF"
+        "ab\x01\x01\x02",
     };
     for (const std::string &line : lines) {
         SCOPED_TRACE(testing::PrintToString(line));

@@ -12,6 +12,7 @@
 #include "platform/DataSource.h"
 #include "platform/FormatSettings.h"
 #include "platform/MemoryTable.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include <memory>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using vexlin::Component;
 using vexlin::DataSet;
@@ -212,6 +215,11 @@ struct TextCase
     const char *text;
     bool expected;
 };
+
+void PrintTo(const TextCase &c, std::ostream *os)
+{
+    *os << c.text;
+}
 
 class IsDataSetFieldNameTest : public TksRunStateFixtureWithParam<TextCase>
 {

@@ -5,11 +5,14 @@
 #include "model/views/TksBandView.h"
 #include "model/views/TksLineView.h"
 #include "model/views/TksPictureView.h"
+#include "tests/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using vexlin::PropertyError;
 using vexlin::PropertyKind;

@@ -9,6 +9,7 @@
 #include "model/views/TksSubReportView.h"
 #include "model/views/TksTextExpander.h"
 #include "platform/MemoryStream.h"
+#include "tests/CaseName.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -18,6 +19,8 @@
 #include <cctype>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using vexlin::MemoryStream;
 

@@ -9,6 +9,7 @@
 #include "model/views/TksPictureView.h"
 #include "model/views/TksSubReportView.h"
 #include "platform/TksRecordingCanvas.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // The shared frame of every view's Draw, without content.
 class PlainView : public TksView

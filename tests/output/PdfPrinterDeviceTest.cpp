@@ -4,6 +4,7 @@
 #include "output/TksEMFPages.h"
 #include "platform/PrinterDevice.h"
 #include "platform/TksPainterCanvas.h"
+#include "tests/PdfText.h"
 #include "tests/output/PreparedPagesFixture.h"
 
 #include <QFile>
@@ -99,6 +100,11 @@ TEST_F(PdfPrinterDeviceTest, PreparedPagesPrintIntoTheFile)
     QFile file(FFileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
+    // A blank page is a valid PDF too: the memo's text must be in it.
+    const std::optional<std::string> text = PdfText(FFileName);
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed (scripts/setup.sh installs poppler-utils)";
+    EXPECT_THAT(*text, testing::HasSubstr("Printed"));
 }
 
 } // namespace

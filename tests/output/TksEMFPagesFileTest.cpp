@@ -2,6 +2,7 @@
 #include "model/EVexlinException.h"
 #include "model/pages/TksPageReport.h"
 #include "output/TksEMFPages.h"
+#include "tests/CaseName.h"
 #include "tests/output/FakePrinterDevice.h"
 #include "tests/output/PreparedPagesFixture.h"
 
@@ -11,6 +12,8 @@
 #include <functional>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 

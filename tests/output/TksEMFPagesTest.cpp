@@ -11,6 +11,8 @@
 #include "platform/Exception.h"
 #include "platform/TksPainterCanvas.h"
 #include "platform/TksRecordingCanvas.h"
+#include "tests/CaseName.h"
+#include "tests/PdfText.h"
 #include "tests/output/FakePrinterDevice.h"
 #include "tests/output/PreparedPagesFixture.h"
 
@@ -24,6 +26,8 @@
 #include <sstream>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -550,6 +554,8 @@ protected:
         page->CreateWithPaper(9, 0, 0, poPortrait);
         auto &box = AddView<TksMemoView>(*page, "Box", 100, 100, 50, 20);
         box.FillColor = vexlin::clRed;
+        // Away from the box, so the pixels checked around it stay white.
+        AddView<TksMemoView>(*page, "Caption", 300, 300, 200, 20).Memo = {"Drawn caption"};
         StorePage(std::move(page)).Visible = true;
     }
 };
@@ -590,7 +596,11 @@ TEST_F(TksEMFPagesDeviceTest, DrawsIntoAPdfFile)
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
-    EXPECT_GT(file.size(), 500);
+    // A blank page is a valid PDF too: the page's text must be in it.
+    const std::optional<std::string> text = PdfText(fileName);
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed (scripts/setup.sh installs poppler-utils)";
+    EXPECT_THAT(*text, testing::HasSubstr("Drawn caption"));
 }
 
 } // namespace

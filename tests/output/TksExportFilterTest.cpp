@@ -4,6 +4,7 @@
 #include "model/views/TksMemoView.h"
 #include "model/views/TksWrappedLine.h"
 #include "platform/Exception.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;

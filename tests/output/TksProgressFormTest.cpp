@@ -3,6 +3,7 @@
 #include "model/TksGlobals.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/QtUiServices.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <QLabel>
@@ -18,9 +19,16 @@
 
 namespace {
 
+using vexlin::test::PrintTo;
+
 // The two ways a task runs: in a real modal loop with the window shown (on the offscreen
 // platform nothing waits for a user), and headless, where the task runs at once.
 enum class Services { Qt, Headless };
+
+void PrintTo(Services services, std::ostream *os)
+{
+    *os << (services == Services::Qt ? "Qt" : "Headless");
+}
 
 class TksProgressFormTest : public TksRunStateFixtureWithParam<Services>
 {

@@ -3,6 +3,7 @@
 #include "model/EVexlinException.h"
 #include "output/TksEMFPages.h"
 #include "platform/MemoryStream.h"
+#include "tests/CaseName.h"
 #include "tests/output/PreparedReportFixture.h"
 
 #include <QtEndian>
@@ -13,6 +14,8 @@
 #include <utility>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 

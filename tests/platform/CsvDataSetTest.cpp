@@ -1,6 +1,7 @@
 #include "platform/CsvDataSet.h"
 
 #include "platform/CsvReader.h"
+#include "tests/CaseName.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@ using namespace vexlin;
 using testing::HasSubstr;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using Rows = std::vector<std::vector<std::string>>;
 

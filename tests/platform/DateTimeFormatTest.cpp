@@ -1,6 +1,7 @@
 #include "platform/DateTimeFormat.h"
 
 #include "platform/Variant.h"
+#include "tests/CaseName.h"
 
 #include <QLocale>
 #include <gmock/gmock.h>
@@ -9,6 +10,8 @@
 using namespace vexlin;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // Day-month-year with dots and German names: nothing here matches the defaults by accident.
 FormatSettings germanSettings()
@@ -223,6 +226,8 @@ TEST(DateTimeFormatTest, MonthDayYearOrder)
 } // namespace
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 TEST(FormatSettingsTest, FromAQtLocale)
 {

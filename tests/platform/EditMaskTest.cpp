@@ -1,10 +1,14 @@
 #include "platform/EditMask.h"
 
+#include "tests/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace vexlin;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 struct MaskCase
 {

@@ -2,6 +2,7 @@
 
 #include "platform/DataSource.h"
 #include "platform/Exception.h"
+#include "tests/CaseName.h"
 
 #include <QBuffer>
 #include <gmock/gmock.h>
@@ -13,8 +14,11 @@
 
 using namespace vexlin;
 using testing::HasSubstr;
+using vexlin::test::PrintTo;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // The test application's table: T1 and T2, strings of 20 characters.
 void declareTestFields(MemoryTable &table)
@@ -342,6 +346,40 @@ TEST_F(MemoryTableTest, DestroyedDatasetUnbindsItsSource)
     EXPECT_EQ(source.dataSet(), nullptr);
     EXPECT_EQ(link.dataSet(), nullptr);
     EXPECT_EQ(activeChanges, 1);
+}
+
+TEST_F(MemoryTableTest, RecordWindowShowsOnlyItsRecordsAndTheFilterInsideIt)
+{
+    fillTestData(table);
+    table.first(); // stores the pending record: 31 in all
+    table.setRecordWindow(10, 5);
+    EXPECT_EQ(table.recordCount(), 5);
+    std::vector<std::string> seen;
+    for (table.first(); !table.eof(); table.next())
+        seen.push_back(table.fieldByName("T1").asString());
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::string> {"Test1 10", "Test1 11", "Test1 12", "Test1 13", "Test1 14"}));
+    table.last();
+    EXPECT_EQ(table.fieldByName("T1").asString(), "Test1 14");
+    // A record outside the window is not there for a bookmark either.
+    table.clearRecordWindow();
+    table.first();
+    const Bookmark outside = table.bookmark();
+    table.setRecordWindow(10, 5);
+    EXPECT_EQ(table.fieldByName("T1").asString(), "Test1 10");
+    EXPECT_THROW(table.gotoBookmark(outside), Exception);
+    table.setFilterHandler([](DataSet &d) { return d.fieldByName("T1").asString() != "Test1 11"; });
+    table.setFiltered(true);
+    EXPECT_EQ(table.recordCount(), 4);
+    table.setFiltered(false);
+    table.clearRecordWindow();
+    EXPECT_EQ(table.recordCount(), 31);
+    EXPECT_THROW(table.setRecordWindow(30, 2), Exception);
+    EXPECT_EQ(table.recordCount(), 31);
+    table.setRecordWindow(31, 0);
+    EXPECT_EQ(table.recordCount(), 0);
+    EXPECT_TRUE(table.eof());
 }
 
 TEST(MemoryTableFieldsTest, TypedFieldsConvertAndBlobsGoToStreams)

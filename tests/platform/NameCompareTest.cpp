@@ -1,8 +1,12 @@
 #include "platform/NameCompare.h"
 
+#include "tests/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using vexlin::nameKey;
 using vexlin::sameName;

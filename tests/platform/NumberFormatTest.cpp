@@ -1,5 +1,7 @@
 #include "platform/NumberFormat.h"
 
+#include "tests/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +9,8 @@
 using namespace vexlin;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // Comma as decimal separator and a dot for thousands, so that every test shows which one is used.
 FormatSettings europeanSettings()

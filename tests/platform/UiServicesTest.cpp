@@ -1,6 +1,7 @@
 #include "platform/Exception.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/QtUiServices.h"
+#include "tests/CaseName.h"
 
 #include <QDialog>
 #include <gmock/gmock.h>
@@ -114,6 +115,8 @@ TEST(UiServicesTest, ModalLoopRunsTheTaskAndRethrowsItsErrorAfterTheLoop)
 }
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 struct FilterChoiceCase
 {

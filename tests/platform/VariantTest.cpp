@@ -1,6 +1,7 @@
 #include "platform/Variant.h"
 
 #include "platform/Rounding.h"
+#include "tests/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@ using vexlin::Variant;
 using vexlin::VariantType;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 struct RoundCase
 {

@@ -1,9 +1,10 @@
 #include "preview/TksPBox.h"
 
-#include "engine/TksDesigner.h"
+#include "model/TksDesigner.h"
 #include "model/views/TksMemoView.h"
 #include "preview/TksPreviewForm.h"
 #include "script/TksVariables.h"
+#include "tests/CaseName.h"
 #include "tests/preview/PreviewFixture.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <gmock/gmock.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 class TksPBoxTest : public PreviewFixture
 {

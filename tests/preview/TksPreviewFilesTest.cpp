@@ -1,6 +1,7 @@
 #include "model/EVexlinException.h"
 #include "preview/TksPreviewForm.h"
 #include "preview/TksSaveChoices.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 #include "tests/preview/PreviewFixture.h"
 
@@ -9,6 +10,8 @@
 #include <gmock/gmock.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 

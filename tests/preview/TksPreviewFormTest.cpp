@@ -3,6 +3,7 @@
 #include "preview/TksPBox.h"
 #include "preview/TksPreviewLayout.h"
 #include "resources/vx_const.h"
+#include "tests/CaseName.h"
 #include "tests/preview/PreviewFixture.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <set>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::ElementsAre;
 

@@ -1,5 +1,6 @@
 #include "preview/TksPreviewLayout.h"
 
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 struct ScaleCase
 {

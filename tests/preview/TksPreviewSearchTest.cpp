@@ -1,6 +1,7 @@
 #include "model/views/TksBandView.h"
 #include "preview/TksPreviewForm.h"
 #include "preview/TksPreviewSearchForm.h"
+#include "tests/CaseName.h"
 #include "tests/preview/PreviewFixture.h"
 
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <gmock/gmock.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // One step of a search sequence and where its hit must be: page (1-based) and view index on it,
 // or page 0 for "Search text not found.".
@@ -224,6 +227,8 @@ TEST_F(TksPreviewFindDialogTest, SearchingFreesThePagesItReadForNothing)
 } // namespace
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 TEST_F(TksPreviewFindDialogTest, AMatchFarDownThePageIsScrolledIntoView)
 {

@@ -1,6 +1,6 @@
-#include "engine/TksDesigner.h"
 #include "engine/TksPreviewTool.h"
 #include "engine/TksReport.h"
+#include "model/TksDesigner.h"
 #include "model/pages/TksPages.h"
 #include "preview/TksPreview.h"
 #include "tests/preview/PreviewFixture.h"

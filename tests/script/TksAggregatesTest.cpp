@@ -1,6 +1,7 @@
 #include "script/TksAggregates.h"
 
 #include "ReportLanguageFixture.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 using vexlin::Variant;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // Plays the band engine: every record of Customers is a master data row, accumulated into the
 // master footer, which then prints.

@@ -3,6 +3,7 @@
 #include "platform/DateTimeFormat.h"
 #include "platform/FormatSettings.h"
 #include "platform/Variant.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 using vexlin::Variant;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 vexlin::FormatSettings pinnedSettings()
 {

@@ -1,6 +1,7 @@
 #include "script/TksExpressionParser.h"
 
 #include "script/EParserError.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +15,8 @@ using vexlin::Variant;
 using vexlin::VariantType;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 struct Call
 {
@@ -55,6 +58,11 @@ struct ValueCase
     VariantType type;
     const char *text;
 };
+
+void PrintTo(const ValueCase &c, std::ostream *os)
+{
+    *os << c.expression;
+}
 
 const ValueCase kValueCases[] = {
     {"2 + 3 * 4", VariantType::Double, "14"},
@@ -159,6 +167,11 @@ struct PostfixCase
     const char *expression;
     const char *code;
 };
+
+void PrintTo(const PostfixCase &c, std::ostream *os)
+{
+    *os << c.expression;
+}
 
 const PostfixCase kPostfixCases[] = {
     {"2 + 3 * 4", "2 3 4 *+"},
@@ -279,6 +292,11 @@ struct ErrorCase
     bool parserError;
 };
 
+void PrintTo(const ErrorCase &c, std::ostream *os)
+{
+    *os << c.expression;
+}
+
 const ErrorCase kErrorCases[] = {
     // An argument list that never closes raises with an empty message.
     {"(1 + 2", "", true},
@@ -330,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExpressionErrorTest, testing::ValuesIn(kErrorCas
 TEST_F(TksExpressionParserTest, HandCraftedCodeNeverLeavesTheStack)
 {
     // Every operator byte with too few operands, and bytes the translator never writes.
-    for (const std::string code :
+    for (const std::string &code :
          {std::string("\x01"), std::string("1 \x05"), std::string("\x06"), std::string("\x0c"),
           std::string("*"), std::string("1 2 ++"), std::string("\x09\x09")}) {
         SCOPED_TRACE(code);

@@ -3,6 +3,7 @@
 #include "model/views/TksMemoView.h"
 #include "platform/FormatSettings.h"
 #include "script/TksDisplayFormat.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 vexlin::FormatSettings commaSettings()
 {

@@ -1,5 +1,7 @@
 #include "script/TksInterpretator.h"
 
+#include "platform/StopRequest.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <QTimer>
@@ -14,6 +16,8 @@ using vexlin::StringList;
 using vexlin::Variant;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // Keeps its variables in a map and records every read, write and call.
 class RecordingInterpreter : public TksInterpretator
@@ -425,6 +429,29 @@ TEST(TksInterpretatorTest, EndingScriptsIgnoreTheTerminateHook)
     interpreter.variables["i"] = Variant(0);
     interpreter.Run({"while i < 150000 do i := i + 1"});
     EXPECT_EQ(interpreter.Text("i"), "150000");
+}
+
+// A stop requested from outside (a signal) ends a loop at the line it reaches, not at the next
+// event check, whatever the loop body does.
+TEST(TksInterpretatorTest, AStopRequestEndsALoopAtOnce)
+{
+    struct StoppingInterpreter : RecordingInterpreter
+    {
+        void WriteValue(const std::string &name, const Variant &value) override
+        {
+            RecordingInterpreter::WriteValue(name, value);
+            if (writes.size() == 10)
+                vexlin::StopRequest::request(vexlin::StopReason::Interrupt);
+        }
+    } interpreter;
+
+    interpreter.TerminateRequested = [] { return false; };
+    interpreter.variables["n"] = Variant(0);
+    interpreter.Run({"while 1 = 1 do n := n + 1"});
+    const bool stopped = vexlin::StopRequest::isRequested();
+    vexlin::StopRequest::clear();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(interpreter.writes.size(), 10u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/views/TksMemoView.h"
 #include "script/EParserError.h"
 #include "script/TksSpecialVarNames.h"
+#include "tests/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@ using testing::HasSubstr;
 using vexlin::Variant;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 class TksNameResolverTest : public ReportLanguageFixture
 {

@@ -3,6 +3,7 @@
 #include "ReportLanguageFixture.h"
 #include "platform/HeadlessUiServices.h"
 #include "script/TksFunctionLibrary.h"
+#include "tests/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@ using vexlin::Variant;
 using vexlin::VariantType;
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 class TksStdFunctionLibraryTest : public ReportLanguageFixture
 {

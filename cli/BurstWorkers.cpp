@@ -1,0 +1,148 @@
+#include "cli/BurstWorkers.h"
+
+#include "batch/ManifestParts.h"
+#include "batch/ShardStaging.h"
+#include "batch/WorkerProcess.h"
+#include "cli/InterruptGuard.h"
+#include "cli/PreparationError.h"
+#include "cli/RenderOptions.h"
+#include "cli/TerminalProgress.h"
+#include "platform/Exception.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace vexlin::cli {
+namespace {
+
+using batch::ItemRange;
+
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+constexpr int kStopGraceMs = 5000;
+
+struct Worker
+{
+    ItemRange documents;
+    QString part; // where it leaves its part of the manifest
+    std::unique_ptr<batch::WorkerProcess> process;
+};
+
+QString tagOf(ItemRange documents)
+{
+    return QStringLiteral("documents-%1-%2").arg(documents.begin).arg(documents.end);
+}
+
+void stopAll(std::vector<Worker> &workers)
+{
+    for (Worker &worker : workers)
+        worker.process->terminate();
+    for (Worker &worker : workers)
+        worker.process->stop(kStopGraceMs);
+}
+
+} // namespace
+
+BurstWorkers::BurstWorkers(const RenderOptions &options,
+                           const std::vector<batch::PlannedDocument> &plan,
+                           const QString &planDigest, const QString &stagingRoot)
+    : m_options(options)
+    , m_plan(plan)
+    , m_planDigest(planDigest)
+    , m_stagingRoot(stagingRoot)
+{
+}
+
+QString BurstWorkers::describe(ItemRange range, int worker, int workerCount) const
+{
+    const batch::PlannedDocument &first = m_plan[range.begin];
+    const batch::PlannedDocument &last = m_plan[range.end - 1];
+    return QStringLiteral("worker %1 of %2 (documents %3-%4, records %5-%6)")
+        .arg(worker + 1)
+        .arg(workerCount)
+        .arg(range.begin + 1)
+        .arg(range.end)
+        .arg(first.firstRecord + 1)
+        .arg(last.firstRecord + last.recordCount);
+}
+
+std::vector<batch::ManifestDocument> BurstWorkers::run(ItemRange share, int workerCount) const
+{
+    QTemporaryDir parts;
+    if (!parts.isValid())
+        throw Exception(parts.errorString().toStdString());
+    const QString program = QCoreApplication::applicationFilePath();
+    const QStringList base = argumentsForShards(m_options.arguments);
+    std::vector<Worker> workers;
+
+    // Whatever ends the run, no staging folder of a worker stays behind.
+    struct Cleanup
+    {
+        const QString &root;
+        std::vector<Worker> &workers;
+
+        ~Cleanup()
+        {
+            for (Worker &worker : workers) {
+                worker.process.reset();
+                batch::ShardStaging::removeLeftovers(root, tagOf(worker.documents));
+            }
+        }
+    } cleanup {m_stagingRoot, workers};
+
+    for (int j = 0; j < workerCount; ++j) {
+        const ItemRange sub = batch::ShardSpec {j, workerCount}.share(share.size());
+        Worker worker {{share.begin + sub.begin, share.begin + sub.end},
+                       parts.filePath(QStringLiteral("part-%1.json").arg(j)),
+                       nullptr};
+        const QStringList arguments = QStringList {QStringLiteral("render")} + base
+            + QStringList {
+                QStringLiteral("--worker-documents"),
+                QStringLiteral("%1-%2").arg(worker.documents.begin).arg(worker.documents.end),
+                QStringLiteral("--worker-part"), worker.part, QStringLiteral("--no-progress")};
+        worker.process = std::make_unique<batch::WorkerProcess>(program, arguments);
+        workers.push_back(std::move(worker));
+    }
+    for (bool running = true; running;) {
+        running = false;
+        for (int j = 0; j < workerCount; ++j) {
+            Worker &worker = workers[j];
+            if (!worker.process->poll()) {
+                running = true;
+                continue;
+            }
+            if (!worker.process->succeeded()) {
+                stopAll(workers);
+                throw Exception(QStringLiteral("%1 %2: the run failed, and the documents it had "
+                                               "not finished are not written")
+                                    .arg(describe(worker.documents, j, workerCount),
+                                         worker.process->endDescription())
+                                    .toStdString());
+            }
+        }
+        if (InterruptGuard::interrupted()) {
+            stopAll(workers);
+            InterruptGuard::check();
+        }
+        if (running)
+            std::this_thread::sleep_for(kPollInterval);
+    }
+    std::vector<batch::ManifestDocument> entries;
+    for (const Worker &worker : workers) {
+        const batch::ManifestPart part = batch::readManifestPart(worker.part);
+        if (part.planDigest != m_planDigest || part.documents.begin != worker.documents.begin
+            || part.documents.end != worker.documents.end)
+            throw Exception(QStringLiteral("%1: a worker made another plan of the documents (did "
+                                           "the data change during the run?)")
+                                .arg(worker.part)
+                                .toStdString());
+        entries.insert(entries.end(), part.entries.begin(), part.entries.end());
+    }
+    return entries;
+}
+
+} // namespace vexlin::cli

@@ -1,0 +1,176 @@
+#include "cli/RenderOptions.h"
+
+#include "cli/CliCommand.h"
+#include "output/TksPngPageWriter.h"
+
+#include <QThread>
+
+namespace vexlin::cli {
+
+const char kRenderUsage[] =
+    "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
+    "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] "
+    "[--time-limit SECONDS] [--max-pages N] [--split-by EXPR [--manifest FILE.csv] [--jobs N] "
+    "[--shard I/N | --join-shards N]]";
+
+namespace {
+
+// Options that take a value and that a batch run gives its shards and workers itself.
+const char *const kShardOptions[] = {"--jobs", "--shard", "--join-shards", "--worker-documents",
+                                     "--worker-part"};
+const char *const kShardFlags[] = {"--no-progress"};
+// The other options with a value: their values are kept whatever they look like.
+const char *const kValueOptions[] = {"-d",         "--param",      "-o",
+                                     "--pages",    "--dpi",        "--split-by",
+                                     "--manifest", "--time-limit", "--max-pages"};
+
+bool isOneOf(const QString &argument, const auto &names)
+{
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char *name) { return argument == QLatin1String(name); });
+}
+
+int dpiFrom(const QString &text)
+{
+    bool ok = false;
+    const int dpi = text.toInt(&ok);
+    if (!ok || dpi < 1 || dpi > TksPngPageWriter::kMaxResolutionDpi)
+        throw UsageError(QStringLiteral("--dpi %1: expected a whole number from 1 to %2")
+                             .arg(text)
+                             .arg(TksPngPageWriter::kMaxResolutionDpi));
+    return dpi;
+}
+
+int countFrom(const QString &option, const QString &text)
+{
+    bool ok = false;
+    const int count = text.toInt(&ok);
+    if (!ok || count < 1 || count > batch::kMaxShards)
+        throw UsageError(QStringLiteral("%1 %2: expected a whole number from 1 to %3")
+                             .arg(option, text)
+                             .arg(batch::kMaxShards));
+    return count;
+}
+
+batch::ShardSpec shardFrom(const QString &text)
+{
+    const std::optional<batch::ShardSpec> shard = batch::ShardSpec::parse(text);
+    if (!shard)
+        throw UsageError(
+            QStringLiteral("--shard %1: expected I/N, shard I (from 0) of N shards").arg(text));
+    return *shard;
+}
+
+batch::ItemRange rangeFrom(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    bool beginOk = false;
+    bool endOk = false;
+    const int begin = parts.size() == 2 ? parts[0].toInt(&beginOk) : -1;
+    const int end = parts.size() == 2 ? parts[1].toInt(&endOk) : -1;
+    if (!beginOk || !endOk || begin < 0 || end < begin)
+        throw UsageError(QStringLiteral("--worker-documents %1: expected BEGIN-END").arg(text));
+    return batch::ItemRange {begin, end};
+}
+
+bool takeBatchOption(RenderOptions &options, const QStringList &arguments, qsizetype &i)
+{
+    const QString &argument = arguments.at(i);
+    if (argument == QLatin1String("--split-by"))
+        options.splitBy = optionValue(arguments, i);
+    else if (argument == QLatin1String("--manifest"))
+        options.manifest = optionValue(arguments, i);
+    else if (argument == QLatin1String("--jobs"))
+        options.jobs = countFrom(argument, optionValue(arguments, i));
+    else if (argument == QLatin1String("--shard"))
+        options.shard = shardFrom(optionValue(arguments, i));
+    else if (argument == QLatin1String("--join-shards"))
+        options.joinShards = countFrom(argument, optionValue(arguments, i));
+    else if (argument == QLatin1String("--worker-documents"))
+        options.workerDocuments = rangeFrom(optionValue(arguments, i));
+    else if (argument == QLatin1String("--worker-part"))
+        options.workerPart = optionValue(arguments, i);
+    else if (argument == QLatin1String("--no-progress"))
+        options.quiet = true;
+    else
+        return false;
+    return true;
+}
+
+void checkBurst(const RenderOptions &options)
+{
+    if (!options.isBurst()) {
+        for (const char *option : {"--manifest", "--shard", "--join-shards"}) {
+            if (options.arguments.contains(QLatin1String(option)))
+                throw UsageError(QStringLiteral("%1 belongs to a burst: give --split-by EXPR")
+                                     .arg(QLatin1String(option)));
+        }
+        return;
+    }
+    if (options.splitBy.trimmed().isEmpty())
+        throw UsageError(QStringLiteral("--split-by needs an expression"));
+    if (options.shard && options.joinShards > 0)
+        throw UsageError(QStringLiteral("--shard and --join-shards are two jobs of a batch: "
+                                        "give one of them"));
+    for (const RenderOutput &output : options.outputs) {
+        if (output.kind == RenderOutput::Kind::StandardOutput)
+            throw UsageError(QStringLiteral("-o -: a burst writes one file per document, not "
+                                            "standard output"));
+        if (!output.fileName.contains(QLatin1String("{}")))
+            throw UsageError(QStringLiteral("-o %1: a burst writes one file per document: put "
+                                            "{} in the name where the value goes")
+                                 .arg(output.fileName));
+    }
+}
+
+} // namespace
+
+RenderOptions parseRenderOptions(const QStringList &arguments)
+{
+    RenderOptions options;
+    options.arguments = arguments;
+    options.jobs = std::max(1, QThread::idealThreadCount());
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (options.report.take(arguments, i) || options.limits.take(arguments, i)
+            || takeBatchOption(options, arguments, i))
+            continue;
+        if (argument == QLatin1String("-o")) {
+            options.outputs.push_back(renderOutputFor(optionValue(arguments, i)));
+        } else if (argument == QLatin1String("--pages")) {
+            options.settings.pages = optionValue(arguments, i);
+            pageListFrom(options.settings.pages);
+        } else if (argument == QLatin1String("--dpi")) {
+            options.settings.dpi = dpiFrom(optionValue(arguments, i));
+        } else {
+            throw UsageError(QStringLiteral("unknown option %1").arg(argument));
+        }
+    }
+    options.report.requireInput();
+    if (options.outputs.empty() && !options.isBurst())
+        options.outputs.push_back(RenderOutput {RenderOutput::Kind::StandardOutput, {}});
+    if (options.outputs.empty() && options.manifest.isEmpty())
+        throw UsageError(QStringLiteral("a burst needs an -o with {} or a --manifest"));
+    checkBurst(options);
+    return options;
+}
+
+QStringList argumentsForShards(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (isOneOf(argument, kShardOptions)) {
+            ++i; // and its value
+            continue;
+        }
+        if (isOneOf(argument, kShardFlags))
+            continue;
+        kept << argument;
+        if (isOneOf(argument, kValueOptions) && i + 1 < arguments.size())
+            kept << arguments.at(++i);
+    }
+    return kept;
+}
+
+} // namespace vexlin::cli

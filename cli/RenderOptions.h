@@ -1,0 +1,53 @@
+#pragma once
+
+#include "batch/ShardSpec.h"
+#include "cli/InterruptGuard.h"
+#include "cli/RenderOutputs.h"
+#include "cli/ReportArguments.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace vexlin::cli {
+
+// Everything `vexlin render` reads from its command line, checked before any work starts, so a
+// wrong command line costs nothing.
+struct RenderOptions
+{
+    ReportArguments report;
+    RunLimits limits;
+    std::vector<RenderOutput> outputs;
+    RenderOutputSettings settings;
+
+    // Bursts: one document per run of records with the same value of splitBy.
+    QString splitBy;
+    QString manifest; // the manifest's name (.csv or .json; both are written); empty: none
+    int jobs = 1; // worker processes; the number of cores unless --jobs says otherwise
+    std::optional<batch::ShardSpec> shard; // only this share of the documents
+    int joinShards = 0; // the final job of a batch: join the parts of this many shards
+
+    // Set by the process that starts workers (--jobs), never by a user: the worker renders these
+    // documents of the plan and leaves its part of the manifest in workerPart.
+    std::optional<batch::ItemRange> workerDocuments;
+    QString workerPart;
+    bool quiet = false; // no progress line (workers share the terminal)
+
+    // The arguments as given, for the workers and the batch scheduler's jobs.
+    QStringList arguments;
+
+    bool isBurst() const { return !splitBy.isEmpty(); }
+};
+
+RenderOptions parseRenderOptions(const QStringList &arguments);
+
+// The arguments without the options a batch run sets for its shards and workers itself (--jobs,
+// --shard, --join-shards and the workers' own), so that each of them can be given anew.
+QStringList argumentsForShards(const QStringList &arguments);
+
+// The usage line of `vexlin render`.
+extern const char kRenderUsage[];
+
+} // namespace vexlin::cli

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct TksExportFilterClass;
+
+namespace vexlin::cli {
+
+class ReportInput;
+class TerminalProgress;
+
+// One -o of `vexlin render`: its kind by the name's extension.
+struct RenderOutput
+{
+    enum class Kind : unsigned char { Filter, Ksp, Json, StandardOutput };
+
+    Kind kind;
+    QString fileName; // empty for StandardOutput; in a burst a pattern with "{}"
+    const TksExportFilterClass *filterClass = nullptr; // the filter of a Filter output
+};
+
+// The output the name asks for; raises UsageError for an extension no writer knows.
+RenderOutput renderOutputFor(const QString &name);
+
+// What every output of one run shares.
+struct RenderOutputSettings
+{
+    QString pages; // checked; empty for every page
+    int dpi = 96;
+    // Seconds since 1970 (UTC) written as the creation time of PDF and XLSX documents, so a
+    // document's bytes do not depend on when it was written; unset: the time of writing.
+    std::optional<qint64> creationTime;
+};
+
+// Writes the prepared pages of input to every output, each under the name fileNameOf gives for
+// it (where it is staged); the dump on standard output, which cannot be taken back, comes after
+// the exports, and a prepared-report output last, as it drops the pages not selected. Returns
+// the number of pages written to each output.
+int writeRenderOutputs(ReportInput &input, const std::vector<RenderOutput> &outputs,
+                       const RenderOutputSettings &settings, TerminalProgress &progress,
+                       const std::function<QString(const RenderOutput &)> &fileNameOf);
+
+} // namespace vexlin::cli

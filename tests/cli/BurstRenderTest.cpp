@@ -1,0 +1,207 @@
+// vexlin render --split-by: one document per value, run as a user runs it, in one process and in
+// worker processes.
+
+#include "tests/RunStateCheck.h"
+#include "tests/TestSupport.h"
+#include "tests/ToolRun.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+namespace {
+
+using testing::HasSubstr;
+
+// The grouped example over records of the given regions, in order, two customers each.
+QByteArray SalesCsv(const QStringList &regions, int customersPerRegion = 2)
+{
+    QByteArray csv = "Region,Customer,Amount\n";
+    for (const QString &region : regions) {
+        for (int i = 0; i < customersPerRegion; ++i) {
+            QByteArray field = region.toUtf8();
+            field.replace("\"", "\"\"");
+            csv += '"' + field + "\",Customer " + QByteArray::number(i) + ","
+                + QByteArray::number(10 + i) + ".50\n";
+        }
+    }
+    return csv;
+}
+
+// Every file below folder (hidden ones too), relative to it, with its bytes.
+std::map<QString, QByteArray> Contents(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        QFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        files[QDir(folder).relativeFilePath(name)] = file.readAll();
+    }
+    return files;
+}
+
+std::vector<QString> Names(const std::map<QString, QByteArray> &files)
+{
+    std::vector<QString> names;
+    for (const auto &[name, bytes] : files)
+        names.push_back(name);
+    return names;
+}
+
+class BurstRenderTest : public TksRunStateFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo(ToolPath()).isExecutable())
+            GTEST_SKIP() << "the vexlin tool is not built";
+    }
+
+    QString WriteData(const QByteArray &csv)
+    {
+        const QString name = FDir.filePath("sales.csv");
+        QFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(csv);
+        return name;
+    }
+
+    // render of the grouped example split by region into folder, with the extra arguments.
+    QStringList Burst(const QString &data, const QString &folder, const QStringList &extra) const
+    {
+        return QStringList {"render",     SourcePath("examples/grouped.vxf"),
+                            "-d",         "Sales=" + data,
+                            "--split-by", "Sales.Region"}
+        + QStringList {"-o", folder + "/{}.pdf", "-o",         folder + "/{}.xlsx",
+                       "-o", folder + "/{}.ksp", "--manifest", folder + "/manifest.csv"}
+        + extra;
+    }
+
+    QProcessEnvironment FixedDate() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("SOURCE_DATE_EPOCH", "1700000000");
+        return environment;
+    }
+
+    QTemporaryDir FDir;
+};
+
+TEST_F(BurstRenderTest, WorkersWriteTheSameBytesAsOneProcess)
+{
+    const QString data =
+        WriteData(SalesCsv({"East", "North", "South", "West", "Central", "Islands", "Abroad"}, 3));
+    const QString one = FDir.filePath("one");
+    const QString four = FDir.filePath("four");
+    const ToolRun single = RunTool(Burst(data, one, {"--jobs", "1"}), FixedDate());
+    ASSERT_EQ(single.exitCode, 0) << single.err;
+    const ToolRun workers = RunTool(Burst(data, four, {"--jobs", "4"}), FixedDate());
+    ASSERT_EQ(workers.exitCode, 0) << workers.err;
+    const auto expected = Contents(one);
+    // Seven documents of three files each, and the manifest in two forms; nothing staged is left.
+    EXPECT_EQ(expected.size(), 7u * 3 + 2);
+    EXPECT_TRUE(expected.contains("East.pdf"));
+    EXPECT_TRUE(Contents(four) == expected);
+    EXPECT_THAT(expected.at("manifest.csv").toStdString(), HasSubstr("Islands,Islands.pdf,1,3,"));
+}
+
+TEST_F(BurstRenderTest, FileNamesFromHostileValuesStayInTheFolderAndApart)
+{
+    const QString longValue(300, QLatin1Char('L'));
+    const QString data =
+        WriteData(SalesCsv({"../x", "a/b", "", longValue, "acme", "ACME", ".hidden", "-rf"}));
+    const QString out = FDir.filePath("out");
+    const ToolRun run =
+        RunTool(QStringList {"render", SourcePath("examples/grouped.vxf"), "-d", "Sales=" + data,
+                             "--split-by", "[Sales.Region]", "-o", out + "/{}.csv", "--jobs", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<QString> names = Names(Contents(out));
+    ASSERT_EQ(names.size(), 8u);
+    EXPECT_THAT(
+        names,
+        testing::IsSupersetOf({QString("_._x.csv"), QString("a_b.csv"), QString("_empty_.csv"),
+                               QString("acme.csv"), QString("ACME~2.csv"), QString("_hidden.csv"),
+                               QString("_rf.csv")}));
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_LE(name.toUtf8().size(), 130);
+        EXPECT_FALSE(name.contains('/'));
+    }
+    EXPECT_FALSE(QFileInfo::exists(FDir.filePath("x.csv")));
+}
+
+TEST_F(BurstRenderTest, DataNotGroupedByTheValueIsRefusedBeforeAnythingIsWritten)
+{
+    const QString data = WriteData(SalesCsv({"East", "North", "East"}));
+    const QString out = FDir.filePath("out");
+    const ToolRun run = RunTool(Burst(data, out, {"--jobs", "2"}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err,
+                HasSubstr("--split-by Sales.Region: the value \"East\" comes back at "
+                          "record 5"));
+    EXPECT_THAT(run.err, HasSubstr("sort the query by it"));
+    EXPECT_TRUE(Contents(out).empty());
+}
+
+TEST_F(BurstRenderTest, CommandLinesThatCannotBurstAreUsageErrors)
+{
+    const QString data = WriteData(SalesCsv({"East"}));
+
+    const struct
+    {
+        const char *name;
+        QStringList extra;
+        const char *message;
+    } cases[] = {
+        {"NoPlaceholder", {"-o", "fixed.pdf"}, "put {} in the name"},
+        {"StandardOutput", {"-o", "-"}, "not standard output"},
+        {"ShardWithoutManifest", {"-o", "{}.pdf", "--shard", "0/2"}, "--shard needs --manifest"},
+        {"BadShard", {"-o", "{}.pdf", "--shard", "2/2"}, "--shard 2/2"},
+        {"ZeroJobs", {"-o", "{}.pdf", "--jobs", "0"}, "--jobs 0"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunTool(QStringList {"render", SourcePath("examples/grouped.vxf"), "-d",
+                                                 "Sales=" + data, "--split-by", "Sales.Region"}
+                                    + c.extra);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+    }
+}
+
+TEST_F(BurstRenderTest, ShardsJoinToTheManifestOfOneRunAndAMissingShardIsNamed)
+{
+    const QString data = WriteData(SalesCsv({"East", "North", "South", "West", "Central"}));
+    const QString one = FDir.filePath("one");
+    const QString shards = FDir.filePath("shards");
+    ASSERT_EQ(RunTool(Burst(data, one, {"--jobs", "1"}), FixedDate()).exitCode, 0);
+    const ToolRun first = RunTool(Burst(data, shards, {"--shard", "0/3"}), FixedDate());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const ToolRun early = RunTool(Burst(data, shards, {"--join-shards", "3"}));
+    EXPECT_EQ(early.exitCode, 1);
+    EXPECT_THAT(early.err, HasSubstr("incomplete: shards 1, 2 of 3 have not finished"));
+    EXPECT_FALSE(QFileInfo::exists(shards + "/manifest.csv"));
+    for (const char *shard : {"2/3", "1/3"})
+        ASSERT_EQ(
+            RunTool(Burst(data, shards, {"--shard", shard, "--jobs", "2"}), FixedDate()).exitCode,
+            0);
+    const ToolRun join = RunTool(Burst(data, shards, {"--join-shards", "3"}));
+    ASSERT_EQ(join.exitCode, 0) << join.err;
+    auto joined = Contents(shards);
+    for (const char *part :
+         {"manifest.shard-0-of-3.json", "manifest.shard-1-of-3.json", "manifest.shard-2-of-3.json"})
+        EXPECT_EQ(joined.erase(part), 1u) << part;
+    EXPECT_TRUE(joined == Contents(one));
+}
+
+} // namespace
