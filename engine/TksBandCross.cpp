@@ -77,9 +77,7 @@ void TksBand::PrintCrossColumns()
                 CrossOverflowCheck(x, width, rowPage);
                 PrintCrossCell(*data, x);
                 if (IsDataBand())
-                    page.AccumulateFooters({btPageFooter, btMasterFooter, btDetailFooter,
-                                            btSubDetailFooter, btGroupFooter, btCrossFooter,
-                                            btReportSummary});
+                    page.AccumulateCrossColumn();
                 x += width;
                 ++page.FColumnNo;
                 dataSet->Next();

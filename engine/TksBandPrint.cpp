@@ -27,7 +27,7 @@ bool IsSubReport(const TksView *view)
 
 bool TksBand::IsPositioned() const
 {
-    return BandKind != btPageFooter && BandKind != btOverlay && BandKind != btNone;
+    return ::BandKind(BandKind).Positioned;
 }
 
 bool TksBand::PrintBand()
@@ -92,9 +92,7 @@ bool TksBand::PrintBand()
                     PrintBandBody();
                     if (LinkedChild)
                         LinkedChild->PrintBand();
-                    // Data bands and group headers get their new page from the data loop.
-                    const bool loopBreaks = IsDataBand() || BandKind == btGroupHeader;
-                    if (ForceNewPage && !loopBreaks)
+                    if (ForceNewPage && !NewPageFromDataLoop(BandKind))
                         page.NewPage();
                 }
                 if (!FPrintComplete)

@@ -19,11 +19,9 @@
 
 namespace {
 
-constexpr TksBandType kDataKinds[] = {btMasterData, btDetailData, btSubDetailData};
-
 TksBandType DataKind(int level)
 {
-    return kDataKinds[level - 1];
+    return LevelKinds(level).Data;
 }
 
 bool SameText(const std::string &a, const std::string &b)
@@ -175,20 +173,11 @@ void TksPageRuntime::NoteBandPrinted(const TksBand &band)
 {
     if (FStartingColumn > 0)
         return;
-    switch (band.BandKind) {
-    case btPageFooter:
-    case btOverlay:
-    case btNone:
-    case btPageHeader:
-    case btColumnHeader:
-    case btColumnFooter:
-        return;
-    default:
+    if (!BandKind(band.BandKind).FramesPage)
         FFreshColumn = false;
-    }
 }
 
-void TksPageRuntime::AccumulateFooters(std::initializer_list<TksBandType> kinds)
+void TksPageRuntime::AccumulateFooters(std::span<const TksBandType> kinds)
 {
     for (TksBandType kind : kinds)
         for (TksBand *band = Band(kind); band; band = band->NextBand.get())
@@ -198,8 +187,14 @@ void TksPageRuntime::AccumulateFooters(std::initializer_list<TksBandType> kinds)
 
 void TksPageRuntime::AccumulateDataRow()
 {
-    AccumulateFooters({btPageFooter, btMasterFooter, btDetailFooter, btSubDetailFooter,
-                       btGroupFooter, btReportSummary});
+    static constexpr auto kRowFooters = AccumulatingKinds<false>();
+    AccumulateFooters(kRowFooters);
+}
+
+void TksPageRuntime::AccumulateCrossColumn()
+{
+    static constexpr auto kColumnFooters = AccumulatingKinds<true>();
+    AccumulateFooters(kColumnFooters);
 }
 
 void TksPageRuntime::LayOutPage()
@@ -242,7 +237,7 @@ void TksPageRuntime::LayOutPage()
 
     FDeepestLevel = 0;
     FDetailLevels = 0;
-    for (int level = 1; level <= 3; ++level) {
+    for (int level = 1; level <= ksDataLevelCount; ++level) {
         if (BandExists(Band(DataKind(level)))) {
             FDeepestLevel = level;
             if (level > 1)
@@ -262,7 +257,7 @@ void TksPageRuntime::LayOutPage()
             if (RootReport().OnFormPageBookmarks) {
                 RootReport().OnFormPageBookmarks(&RootReport(), true);
             } else {
-                for (int level = 1; level <= 3; ++level) {
+                for (int level = 1; level <= ksDataLevelCount; ++level) {
                     TksBand *band = Band(DataKind(level));
                     if (BandExists(band) && band->DataSet)
                         positions[level - 1].emplace(*band->DataSet, TksWalkKeeps::Position);
@@ -270,7 +265,7 @@ void TksPageRuntime::LayOutPage()
             }
         }
         if (FDetailLevels == 0) {
-            for (int level = 1; level <= 3; ++level) {
+            for (int level = 1; level <= ksDataLevelCount; ++level) {
                 TksBand *band = Band(DataKind(level));
                 if (BandExists(band) && band->DataSet)
                     controls[level - 1].emplace(*band->DataSet, TksWalkKeeps::Controls);

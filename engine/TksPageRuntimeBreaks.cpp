@@ -123,9 +123,7 @@ void TksPageRuntime::FinishRowBeforeBand(TksBand &band)
         ResetColumns();
     }
     // A row left unfinished by the data bands still takes its height before the next band.
-    if ((FLastBandKind == btMasterData || FLastBandKind == btDetailData
-         || FLastBandKind == btSubDetailData)
-        && !FRowComplete) {
+    if (IsDataKind(TksBandType(FLastBandKind)) && !FRowComplete) {
         FCurY += FLastBandHeight;
         FRowComplete = true;
     }

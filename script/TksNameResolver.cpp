@@ -321,30 +321,10 @@ vexlin::DataSet *TksNameResolver::DefaultDataset()
 {
     if (!ksCurrentBand)
         return nullptr;
-    TksBandType level = btNone;
-    switch (ksCurrentBand->BandKind) {
-    case btReportSummary:
-    case btMasterData:
-    case btMasterFooter:
-    case btGroupHeader:
-    case btGroupFooter:
-        level = btMasterData;
-        break;
-    case btDetailData:
-    case btDetailFooter:
-        level = btDetailData;
-        break;
-    case btSubDetailData:
-    case btSubDetailFooter:
-        level = btSubDetailData;
-        break;
-    case btCrossData:
-    case btCrossFooter:
-        level = btCrossData;
-        break;
-    default:
+    const TksBandKindTraits *kind = FindBandKind(ksCurrentBand->BandKind);
+    const TksBandType level = kind ? kind->DefaultData : btNone;
+    if (level == btNone)
         return nullptr;
-    }
     auto *page = dynamic_cast<TksPageReport *>(ksCurrentPage);
     if (!page)
         return nullptr;

@@ -76,9 +76,9 @@ TEST(TksExportFilterTest, StartsWithEveryBandKindOnLineZeroWithoutProgress)
     EXPECT_FALSE(filter.FWantsProgress);
     EXPECT_EQ(filter.FBandKinds, TksBandKinds::All());
     EXPECT_TRUE(filter.FLineRecords.empty());
-    for (int kind = 0; kind < ksBandTypeCount; ++kind)
+    for (int kind = 0; kind < ksBandKindCount; ++kind)
         EXPECT_TRUE(filter.FBandKinds.Contains(kind)) << kind;
-    EXPECT_FALSE(filter.FBandKinds.Contains(ksBandTypeCount));
+    EXPECT_FALSE(filter.FBandKinds.Contains(ksBandKindCount));
     EXPECT_FALSE(filter.FBandKinds.Contains(-1));
 }
 
