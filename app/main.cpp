@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/TDataModulePrint.h"
 #include "app/TFormMain.h"
+#include "barcode/TksBarcodeViews.h"
 #include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
 #include "export/TksStandardExportFilters.h"
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     TksPreviewInstaller previews; // "Preview" opens its window through it
     // Templates may hold dialog pages that ask for report parameters.
     RegisterDialogControls(*ksClassRegistry);
+    RegisterBarcodeViews(*ksClassRegistry);
 
     TFormMain FormMain;
     TDataModulePrint DataModulePrint;

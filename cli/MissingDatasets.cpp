@@ -1,11 +1,14 @@
 #include "cli/MissingDatasets.h"
 
 #include "engine/TksReport.h"
+#include "files/TksXMLTemplate.h"
 #include "model/TksUtils.h"
 #include "model/data/TksUserDataset.h"
 #include "model/pages/TksPage.h"
 #include "model/pages/TksPages.h"
 #include "model/views/TksBandView.h"
+
+#include <QRegularExpression>
 
 namespace vexlin::cli {
 namespace {
@@ -17,6 +20,27 @@ bool isSingleName(const std::string &text)
 }
 
 } // namespace
+
+std::vector<std::string> unusedSources(TksReport &report, const std::vector<std::string> &names)
+{
+    if (names.empty())
+        return {};
+    // Every text of the template in one piece, as it is saved.
+    const QString text = QString::fromUtf8(SaveXMLTemplateBytes(report));
+    std::vector<std::string> messages;
+    for (const std::string &name : names) {
+        const QRegularExpression word(QStringLiteral("(?<![\\w])")
+                                          + QRegularExpression::escape(QString::fromStdString(name))
+                                          + QStringLiteral("(?![\\w])"),
+                                      QRegularExpression::CaseInsensitiveOption
+                                          | QRegularExpression::UseUnicodePropertiesOption);
+        if (!text.contains(word))
+            messages.push_back("-d " + name
+                               + " names a dataset that no band, memo or script of the template "
+                                 "uses, so it is read for nothing");
+    }
+    return messages;
+}
 
 std::vector<std::string> missingBandDatasets(TksReport &report)
 {

@@ -77,6 +77,15 @@ void readHostPart(const QString &hostPart, SqlConnectionSettings &connection, QS
         options.push_back(quotedOption(QStringLiteral("port"), ports.join(QLatin1Char(','))));
 }
 
+// The one value that lets a read-only query run as a role that can write server files.
+bool privilegedRoleAllowed(const QString &source, const QString &value)
+{
+    if (value != QLatin1String("allow"))
+        throw UsageError(
+            QStringLiteral("%1: privileged_role takes only 'allow', not '%2'").arg(source, value));
+    return true;
+}
+
 } // namespace
 
 bool isPostgresSource(const QString &source)
@@ -137,6 +146,8 @@ DataSourceSpec parsePostgresSource(const QString &source)
             connection.userName = value;
         else if (key == QLatin1String("dbname"))
             connection.databaseName = value;
+        else if (key == QLatin1String("privileged_role"))
+            connection.allowPrivilegedRole = privilegedRoleAllowed(source, value);
         else if (!keyword.match(key).hasMatch())
             throw UsageError(QStringLiteral("%1: '%2' is not a parameter name").arg(source, key));
         else

@@ -21,6 +21,8 @@ ReportInput::ReportInput(const DataSourceOptions &sources)
     : m_report(&sources.createReport(m_owner))
 {
     sources.openDataSets(m_owner);
+    for (const DataSourceBinding &binding : sources.bindings())
+        m_sourceNames.push_back(binding.name);
 }
 
 ReportInput::~ReportInput() = default;
@@ -40,6 +42,8 @@ void ReportInput::prepare()
     if (m_prepared)
         return;
     for (const std::string &message : missingBandDatasets(*m_report))
+        printError(QStringLiteral("warning: ") + QString::fromStdString(message));
+    for (const std::string &message : unusedSources(*m_report, m_sourceNames))
         printError(QStringLiteral("warning: ") + QString::fromStdString(message));
     const bool completed = m_report->Prepare();
     InterruptGuard::check();

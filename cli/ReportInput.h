@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 class TksEMFPages;
 class TksReport;
 
@@ -52,6 +55,7 @@ private:
     Component m_owner; // owns the report (or the test data module) and the datasets
     TksReport *m_report = nullptr; // owned by m_owner
     QString m_fileName;
+    std::vector<std::string> m_sourceNames; // the -d names, as given
     bool m_prepared = false;
 };
 

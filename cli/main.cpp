@@ -1,3 +1,4 @@
+#include "barcode/TksBarcodeViews.h"
 #include "cli/CliCommand.h"
 #include "cli/HelpText.h"
 #include "cli/InterruptGuard.h"
@@ -48,6 +49,18 @@ std::optional<int> answerToolOption(const QStringList &arguments)
     return ExitOk;
 }
 
+// An error that carries no text of its own (the report language keeps the parser's empty
+// message for scripts to test) still tells the user something went wrong and where to look.
+QString errorText(const std::exception &error)
+{
+    const QString text = QString::fromUtf8(error.what()).trimmed();
+    if (!text.isEmpty())
+        return text;
+    return QStringLiteral("The report failed with an error that gave no text: an expression or "
+                          "script of the template could not be read (check its brackets, "
+                          "parentheses and quotes)");
+}
+
 int runCommand(QStringList arguments)
 {
     if (arguments.isEmpty()) {
@@ -79,8 +92,10 @@ int runCommand(QStringList arguments)
     } catch (const std::exception &error) {
         // Whatever failed after a stop was requested failed because of it.
         const vexlin::StopReason stopped = vexlin::StopRequest::reason();
-        printError(stopped != vexlin::StopReason::None ? InterruptGuard::stopMessage(stopped)
-                                                       : QString::fromUtf8(error.what()));
+        if (stopped != vexlin::StopReason::None)
+            printError(InterruptGuard::stopMessage(stopped));
+        else
+            printError(errorText(error));
         return ExitFailure;
     }
 }
@@ -103,5 +118,6 @@ int main(int argc, char **argv)
     TksReportCore core;
     RegisterStandardExportFilters();
     RegisterDialogControls(*ksClassRegistry);
+    RegisterBarcodeViews(*ksClassRegistry);
     return runCommand(QApplication::arguments().mid(1));
 }

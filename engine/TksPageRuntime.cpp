@@ -8,6 +8,7 @@
 #include "model/data/TksUserDataset.h"
 #include "model/pages/TksPageReport.h"
 #include "model/views/TksBandView.h"
+#include "model/views/TksWatermarkView.h"
 #include "output/TksEMFPages.h"
 #include "platform/NameCompare.h"
 #include "platform/ScopeGuard.h"
@@ -131,6 +132,22 @@ TksPreparedPage *TksPageRuntime::CurrentPreparedPage() const
 void TksPageRuntime::AddPreparedPage()
 {
     RootReport().EMFPages().Add(FPage);
+    PrintWatermarks();
+}
+
+void TksPageRuntime::PrintWatermarks()
+{
+    // Written first, a watermark lies behind every view of the page. The first of two passes
+    // writes no view.
+    TksEMFPages &pages = RootReport().EMFPages();
+    if (pages.Count() == 0 || ksFirstPass)
+        return;
+    TksPreparedPage *page = &pages.Entries(pages.Count() - 1);
+    for (int i = 0; i < FPage.ObjectCount(); ++i) {
+        if (auto *watermark = dynamic_cast<TksWatermarkView *>(&FPage.Object(i)))
+            watermark->PrintOnPage(page->Stream, page->PrinterInfo.ScrPageWidth,
+                                   page->PrinterInfo.ScrPageHeight);
+    }
 }
 
 void TksPageRuntime::ProcessMessages()

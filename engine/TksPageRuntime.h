@@ -119,6 +119,8 @@ public:
     TksPreparedPage *CurrentPreparedPage() const;
     // Adds a prepared page for this page to the top-level report (raises OnBeginPage).
     void AddPreparedPage();
+    // The page template's watermarks, as the first views of the page just added.
+    void PrintWatermarks();
 
     // Run-time state, named as the page's fields are.
     std::int32_t FLastBandKind = btNone; // kind of the band printed last

@@ -15,6 +15,7 @@
 #include "model/views/TksObjectFactory.h"
 #include "model/views/TksSubReportView.h"
 #include "model/views/TksView.h"
+#include "model/views/TksWatermarkView.h"
 #include "platform/DataField.h"
 #include "platform/DataSet.h"
 #include "platform/NameCompare.h"
@@ -86,7 +87,8 @@ void TksPageRuntime::MakeRuntimeCopies()
     vexlin::StringList scratch; // compile errors are collected, never raised
     for (int i = 0; i < FPage.ObjectCount(); ++i) {
         const auto *source = dynamic_cast<const TksView *>(&FPage.Object(i));
-        if (!source || source->IsNotOwned())
+        // A watermark belongs to the page, not to a band: each new page prints it.
+        if (!source || source->IsNotOwned() || dynamic_cast<const TksWatermarkView *>(source))
             continue;
         std::unique_ptr<TksView> copy =
             CreateObjectOfType(source->Typ, source->ClassName(), &FPage);

@@ -18,6 +18,7 @@
 #include "platform/UiServices.h"
 #include "platform/Variant.h"
 #include "resources/vx_const.h"
+#include "script/TksExpressionFaults.h"
 #include "script/TksFunctionLibrary.h"
 #include "script/TksNameResolver.h"
 
@@ -106,6 +107,23 @@ void TksReport::WritePreparedFile(const std::string &fileName)
     FEMFPages->SaveToFile(fileName);
 }
 
+namespace {
+
+// The parser fails an expression it cannot read without a message (scripts test for the empty
+// text); a user is told what is wrong instead.
+std::string UnreadableExpressionReason(const TksView *view)
+{
+    if (view) {
+        for (const std::string &line : view->Memo) {
+            if (const std::optional<std::string> fault = DescribeBracketFault(line))
+                return *fault;
+        }
+    }
+    return vx_const::sExpressionUnreadable;
+}
+
+} // namespace
+
 void TksReport::ReportCalculationError(TksBand *band, const std::string &message)
 {
     // The first failure of a run is the one to show: views printed after it fail for its
@@ -131,8 +149,9 @@ void TksReport::ReportCalculationError(TksBand *band, const std::string &message
             text += std::string(vx_const::sband) + " " + view->FParentBand->ViewName();
         }
     }
-    if (!message.empty())
-        text += kLineBreak + message;
+    if (ksCurrentPage)
+        text += kLineBreak + std::string(vx_const::spage) + " " + ksCurrentPage->Name();
+    text += kLineBreak + (message.empty() ? UnreadableExpressionReason(view) : message);
     ksErrorText = text;
     // Every engine loop tests the top-level report's flag.
     root->FTerminated = true;

@@ -23,6 +23,7 @@ struct TksReportCore::Singletons
     std::unique_ptr<TksClassRegistry> FClassRegistry = [] {
         auto registry = std::make_unique<TksClassRegistry>();
         RegisterStandardPageClasses(*registry);
+        RegisterStandardAddIns(*registry);
         return registry;
     }();
     std::unique_ptr<TksExpressionParser> FExpressionParser =

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +146,55 @@ bool Paints(const TksCustomMemoView &memo)
     return !(memo.HasFlag(ksFlagHideDuplicates) && memo.HasFlag(ksFlagRepeatedValue));
 }
 
+// A view's place on the page grown by its frame, drawn at twice the screen's resolution: where
+// a picture or a drawing of the view goes.
+class DrawingArea
+{
+public:
+    explicit DrawingArea(const TksView &view)
+        : FMargin(std::ceil(std::max(view.FrameWidth, 1.0) * 1.5) + 2)
+        , FLeft(view.FPixelLeft - FMargin)
+        , FTop(view.FPixelTop - FMargin)
+        , FWidth(std::max(view.FPixelWidth, 0) + 2 * FMargin)
+        , FHeight(std::max(view.FPixelHeight, 0) + 2 * FMargin)
+    {
+    }
+
+    bool Fits() const
+    {
+        return std::ceil(FWidth * kScaleX) <= kMaxPictureSidePx
+            && std::ceil(FHeight * kScaleY) <= kMaxPictureSidePx;
+    }
+
+    int DeviceWidth() const { return int(std::ceil(FWidth * kScaleX)); }
+
+    int DeviceHeight() const { return int(std::ceil(FHeight * kScaleY)); }
+
+    void Draw(TksView &view, TksCanvas &canvas) const
+    {
+        const int offsetX = int(std::lround(-FLeft * kScaleX));
+        const int offsetY = int(std::lround(-FTop * kScaleY));
+        TksEMFPages::DrawView(view, canvas, kScaleX, kScaleY,
+                              {offsetX, offsetY, offsetX + DeviceWidth(), offsetY + DeviceHeight()},
+                              false);
+    }
+
+    QByteArray Style() const
+    {
+        return "left:" + PxX(FLeft) + ";top:" + PxY(FTop) + ";width:" + PxX(FWidth)
+            + ";height:" + PxY(FHeight);
+    }
+
+private:
+    static constexpr double kScaleX = kPictureScale * kCssPerPixelX;
+    static constexpr double kScaleY = kPictureScale * kCssPerPixelY;
+    double FMargin;
+    double FLeft;
+    double FTop;
+    double FWidth;
+    double FHeight;
+};
+
 } // namespace
 
 TksHtmlExportFilter::TksHtmlExportFilter(QIODevice *stream)
@@ -221,7 +271,10 @@ void TksHtmlExportFilter::ViewStarted(int X, int Y, TksView &View)
         WriteBox(View);
         return;
     default:
-        WritePicture(View);
+        if (View.DrawsShapesOnly())
+            WriteShapes(View);
+        else
+            WritePicture(View);
     }
 }
 
@@ -274,18 +327,10 @@ void TksHtmlExportFilter::WriteBox(TksView &view)
 void TksHtmlExportFilter::WritePicture(TksView &view)
 {
     // The view draws itself onto an image of its place on the page, grown by its frame.
-    const double margin = std::ceil(std::max(view.FrameWidth, 1.0) * 1.5) + 2;
-    const double left = view.FPixelLeft - margin;
-    const double top = view.FPixelTop - margin;
-    const double width = std::max(view.FPixelWidth, 0) + 2 * margin;
-    const double height = std::max(view.FPixelHeight, 0) + 2 * margin;
-    const double scaleX = kPictureScale * kCssPerPixelX;
-    const double scaleY = kPictureScale * kCssPerPixelY;
-    const double imageWidth = std::ceil(width * scaleX);
-    const double imageHeight = std::ceil(height * scaleY);
-    if (imageWidth > kMaxPictureSidePx || imageHeight > kMaxPictureSidePx)
+    const DrawingArea area(view);
+    if (!area.Fits())
         return;
-    QImage image(int(imageWidth), int(imageHeight), QImage::Format_ARGB32_Premultiplied);
+    QImage image(area.DeviceWidth(), area.DeviceHeight(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return;
     image.fill(Qt::transparent);
@@ -293,20 +338,44 @@ void TksHtmlExportFilter::WritePicture(TksView &view)
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         TksPainterCanvas canvas(painter);
-        const int offsetX = int(std::lround(-left * scaleX));
-        const int offsetY = int(std::lround(-top * scaleY));
-        TksEMFPages::DrawView(view, canvas, scaleX, scaleY,
-                              {offsetX, offsetY, offsetX + image.width(), offsetY + image.height()},
-                              false);
+        area.Draw(view, canvas);
     }
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG"))
         return;
-    FOut += "<img class=\"v\" alt=\"\" style=\"left:" + PxX(left) + ";top:" + PxY(top)
-        + ";width:" + PxX(width) + ";height:" + PxY(height) + "\" src=\"data:image/png;base64,"
+    FOut += "<img class=\"v\" alt=\"\" style=\"" + area.Style() + "\" src=\"data:image/png;base64,"
         + png.toBase64() + "\"/>\n";
+}
+
+void TksHtmlExportFilter::WriteShapes(TksView &view)
+{
+    const DrawingArea area(view);
+    if (!area.Fits())
+        return;
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(QSize(area.DeviceWidth(), area.DeviceHeight()));
+        generator.setViewBox(QRect(0, 0, area.DeviceWidth(), area.DeviceHeight()));
+        QPainter painter(&generator);
+        TksPainterCanvas canvas(painter);
+        area.Draw(view, canvas);
+    }
+    // The drawing goes inline: its XML declaration and the generator's title stay out, and the
+    // page places the element as it places an image.
+    const qsizetype start = svg.indexOf("<svg");
+    if (start < 0)
+        return;
+    svg.remove(0, start);
+    svg.replace("<title>Qt SVG Document</title>", "");
+    svg.replace("<desc>Generated with Qt</desc>", "");
+    svg.insert(4, " class=\"v\" style=\"" + area.Style() + "\"");
+    FOut += svg.trimmed() + "\n";
 }
 
 void TksHtmlExportFilter::Flush()

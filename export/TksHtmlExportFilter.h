@@ -8,8 +8,9 @@ class TksCustomMemoView;
 
 // One self-contained HTML file that looks like the printed pages: each page a white sheet of
 // its paper's size holding its views at their places, memos as boxes with their fill and frames
-// and each printed line at its position in the memo's font and colour, lines as borders, and
-// pictures drawn as on paper and embedded as PNG data URLs. Nothing is loaded from elsewhere.
+// and each printed line at its position in the memo's font and colour, lines as borders, views
+// that paint only shapes (barcodes) as inline SVG, and pictures drawn as on paper and embedded as
+// PNG data URLs. Nothing is loaded from elsewhere.
 // The file is well-formed XML as well, so that tools can read it back.
 class TksHtmlExportFilter : public TksExportFilter
 {
@@ -33,6 +34,8 @@ private:
     void OpenMemo(TksCustomMemoView &memo);
     void WriteBox(TksView &view);
     void WritePicture(TksView &view);
+    // A view that paints only shapes, as an inline SVG drawing of the same place.
+    void WriteShapes(TksView &view);
     void Flush();
 
     QByteArray FOut; // what is not written to the target yet

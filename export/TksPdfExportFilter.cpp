@@ -7,6 +7,22 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+std::optional<std::int64_t> SourceDateEpoch()
+{
+    bool ok = false;
+    const qint64 seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    if (!ok || seconds < 0)
+        return std::nullopt;
+    return seconds;
+}
+
+} // namespace
+
 TksPdfExportFilter::TksPdfExportFilter(QIODevice *stream)
     : TksExportFilter(stream)
 {
@@ -29,8 +45,9 @@ void TksPdfExportFilter::StartExport()
     if (title.empty())
         title = QFileInfo(QString::fromStdString(FFileName)).completeBaseName().toStdString();
     FWriter->SetTitle(title);
-    if (FCreationTime)
-        FWriter->SetCreationTime(*FCreationTime);
+    FWriter->SetThreads(FThreads);
+    if (const std::optional<std::int64_t> time = FCreationTime ? FCreationTime : SourceDateEpoch())
+        FWriter->SetCreationTime(*time);
     FWriter->StartDocument(*FTarget);
 }
 

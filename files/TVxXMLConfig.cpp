@@ -47,6 +47,7 @@ struct TVxXMLConfig::Element
     QString name;
     std::vector<std::pair<QString, QString>> attributes; // in document order
     std::vector<std::unique_ptr<Element>> children; // in document order
+    int line = 0; // where its start tag is in the file read; 0 for an element made by writing
 };
 
 namespace {
@@ -226,6 +227,7 @@ void TVxXMLConfig::ParseDocument(const QByteArray &bytes)
                 if (int(open.size()) >= MaxDepth)
                     ThrowMalformed(reader, QString::fromLatin1(vx_const::sXmlTooDeep));
                 auto element = std::make_unique<Element>(reader.name().toString());
+                element->line = int(reader.lineNumber());
                 for (const QXmlStreamAttribute &attribute : reader.attributes())
                     element->attributes.emplace_back(attribute.qualifiedName().toString(),
                                                      attribute.value().toString());
@@ -281,6 +283,7 @@ QString TVxXMLConfig::RootElementName() const
 const TVxXMLConfig::Element *TVxXMLConfig::FindElement(const std::string &path,
                                                        std::string *attribute) const
 {
+    FLastReadPath = path;
     const std::vector<QString> segments = SplitPath(path);
     if (segments.empty())
         return nullptr;
@@ -289,6 +292,19 @@ const TVxXMLConfig::Element *TVxXMLConfig::FindElement(const std::string &path,
         element = element->Child(segments[i]);
     *attribute = segments.back().toStdString();
     return element;
+}
+
+int TVxXMLConfig::LineOf(const std::string &path) const
+{
+    const std::vector<QString> segments = SplitPath(path);
+    const Element *element = FRoot.get();
+    int line = element ? element->line : 0;
+    for (std::size_t i = 0; i + 1 < segments.size() && element; ++i) {
+        element = element->Child(segments[i]);
+        if (element && element->line > 0)
+            line = element->line;
+    }
+    return line;
 }
 
 TVxXMLConfig::Element &TVxXMLConfig::MakeElement(const std::string &path, std::string *attribute)

@@ -78,6 +78,13 @@ public:
     // The name of the root element of the document (for diagnostics).
     QString RootElementName() const;
 
+    // For load errors: the path read last (by any Get... or HasValue), and the line in the file
+    // read of the deepest element of a path that the document holds (the key's own element, or
+    // the nearest one above it when the key is missing); 0 when none was read from a file.
+    const std::string &LastReadPath() const { return FLastReadPath; }
+
+    int LineOf(const std::string &path) const;
+
     struct Element;
 
 private:
@@ -89,4 +96,5 @@ private:
     QString FFileName;
     bool FModified = false;
     bool FStartEmpty = false;
+    mutable std::string FLastReadPath; // a diagnostic, not part of the document
 };

@@ -7,7 +7,6 @@
 #include "files/internal/XMLNames.h"
 #include "model/EVexlinException.h"
 #include "model/TksGlobals.h"
-#include "model/dialog/TksControl.h"
 #include "model/dialog/TksControlSettings.h"
 #include "model/dialog/TksPageDialog.h"
 #include "model/pages/TksPageReport.h"
@@ -396,8 +395,8 @@ void LoadObjectFromConfig(TksObject &object, TVxXMLConfig &config, const std::st
             LoadPicture(*picture, config, path);
         else if (auto *line = dynamic_cast<TksLineView *>(view))
             line->EffectiveFrames(); // the direction follows from the size
-        else if (auto *control = dynamic_cast<TksControl *>(view))
-            control->LoadSettings(XMLControlSettings(config, path));
+        // An add-in's own keys follow those of the class it derives from.
+        view->LoadSettings(XMLControlSettings(config, path));
     }
     if (object.Name().empty())
         MakeUniqueName(object);
@@ -420,8 +419,6 @@ void SaveObjectToConfig(TksObject &object, TVxXMLConfig &config, const std::stri
         config.SetIntValue(path + "SubPage/Value", subReport->CurrentSubPageIndex());
     else if (auto *picture = dynamic_cast<TksPictureView *>(view))
         SavePicture(*picture, config, path);
-    else if (auto *control = dynamic_cast<TksControl *>(view)) {
-        XMLControlSettings settings(config, path);
-        control->SaveSettings(settings);
-    }
+    XMLControlSettings settings(config, path);
+    view->SaveSettings(settings);
 }

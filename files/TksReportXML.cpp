@@ -135,6 +135,43 @@ void SaveDetailReports(TvxDetailReports &reports, TVxXMLConfig &config, const st
     }
 }
 
+// An object's name, or before it is read its element's ("Object3" of ".../Page1/Object3/").
+std::string NameOrElement(const std::string &name, const std::string &path)
+{
+    if (!name.empty())
+        return name;
+    const std::string trimmed = path.substr(0, path.find_last_not_of('/') + 1);
+    return trimmed.substr(trimmed.find_last_of('/') + 1);
+}
+
+// A failure while an object's keys are read says which object, which key and where in the file:
+// 'object "Memo3" on page "Page1", key Alignment (line 120): Unknown enumeration value: ""'.
+void LoadObjectWhereItFails(TksObject &object, TksPage &page, TVxXMLConfig &config,
+                            const std::string &objectPath, const std::string &pagePath)
+{
+    try {
+        LoadObjectFromConfig(object, config, objectPath);
+    } catch (const vexlin::Exception &error) {
+        std::string key = config.LastReadPath();
+        if (key.compare(0, objectPath.size(), objectPath) == 0)
+            key.erase(0, objectPath.size());
+        constexpr std::string_view kValue = "/Value";
+        if (key.size() > kValue.size()
+            && key.compare(key.size() - kValue.size(), kValue.size(), kValue) == 0)
+            key.erase(key.size() - kValue.size());
+        std::string why = error.message();
+        const std::string prefix = std::string(vx_const::sErrorLoadingReport) + ": ";
+        if (why.compare(0, prefix.size(), prefix) == 0)
+            why.erase(0, prefix.size());
+        const std::string what = &object == &page
+            ? "page \"" + NameOrElement(page.Name(), pagePath) + "\""
+            : "object \"" + NameOrElement(object.Name(), objectPath) + "\" on page \""
+                + NameOrElement(page.Name(), pagePath) + "\"";
+        ThrowLoadError(what + ", key " + key + " (line "
+                       + std::to_string(config.LineOf(config.LastReadPath())) + "): " + why);
+    }
+}
+
 void LoadPageObjects(TksPage &page, TVxXMLConfig &config, const std::string &q)
 {
     const int count = ReadCount(config, q + "ObjectCount/Value", q);
@@ -151,7 +188,7 @@ void LoadPageObjects(TksPage &page, TVxXMLConfig &config, const std::string &q)
         if (!view)
             ThrowLoadError(FormatText(vx_const::sInvalidObjectType, {std::to_string(code)}));
         const TksUpdateScope update(*view);
-        LoadObjectFromConfig(*view, config, r);
+        LoadObjectWhereItFails(*view, page, config, r, q);
     }
 }
 
@@ -187,7 +224,7 @@ void LoadPagesFromConfig(TksReportDocument &report, TVxXMLConfig &config, const 
             ThrowLoadError(FormatText(vx_const::sclassnotfound, {className}));
         {
             const TksUpdateScope update(*page);
-            LoadObjectFromConfig(*page, config, q);
+            LoadObjectWhereItFails(*page, *page, config, q, q);
         }
         LoadPageObjects(*page, config, q);
     }

@@ -8,6 +8,7 @@
 #include "platform/MemoryStream.h"
 #include "resources/vx_const_files.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
@@ -18,9 +19,24 @@ bool IsXMLTemplateName(const std::string &fileName)
         .endsWith(QLatin1String(".vxf"), Qt::CaseInsensitive);
 }
 
+bool IsXMLTemplateFile(const std::string &fileName)
+{
+    constexpr qint64 kSniffedBytes = 256;
+    QFile file(QString::fromStdString(fileName));
+    QByteArray head;
+    if (QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly))
+        head = file.read(kSniffedBytes);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head.remove(0, 3);
+    const QByteArray text = head.trimmed();
+    if (text.startsWith('<'))
+        return true;
+    return head.isEmpty() && IsXMLTemplateName(fileName);
+}
+
 void LoadTemplateFile(TksReportDocument &report, const std::string &fileName)
 {
-    if (IsXMLTemplateName(fileName))
+    if (IsXMLTemplateFile(fileName))
         LoadXMLTemplateFile(report, fileName);
     else
         LoadBinaryTemplateFile(report, fileName);

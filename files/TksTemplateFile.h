@@ -11,9 +11,16 @@ namespace vexlin {
 class MemoryStream;
 } // namespace vexlin
 
-// Loads a template file by its extension: ".vxf" (any case) is the XML form, every other name
-// the binary form. The report's file name becomes the given name.
+// Loads a template file in the form its content has (IsXMLTemplateFile). The report's file name
+// becomes the given name.
 void LoadTemplateFile(TksReportDocument &report, const std::string &fileName);
+
+// Whether a template file is in the XML form. Its first bytes decide: XML text starts with "<"
+// (after a byte order mark and blanks), a binary template with its header words (never "<" as
+// any writer writes them), so a template saved without its extension, or under the other one,
+// is still read. A file that is empty or unreadable goes by its name (".vxf" is XML), so that
+// its reader reports the error it always did.
+bool IsXMLTemplateFile(const std::string &fileName);
 
 // Whether a file name has the XML template extension ".vxf", without regard to case.
 bool IsXMLTemplateName(const std::string &fileName);

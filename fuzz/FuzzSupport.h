@@ -2,10 +2,12 @@
 
 // The process a fuzz target runs in, made once on its first input: an offscreen GUI application
 // (fonts, images and printers need one, and must not come before it), the report core with its
-// singletons and the dialog controls registered (templates may hold them), and headless UI
-// services, so that a reader that shows a message never waits. Every target that touches the
-// engine saves its run state per input (TksRunStateSaver), so no input sees what the last left.
+// singletons, the dialog controls and the barcode view registered (templates may hold them), and
+// headless UI services, so that a reader that shows a message never waits. Every target that
+// touches the engine saves its run state per input (TksRunStateSaver), so no input sees what the
+// last left.
 
+#include "barcode/TksBarcodeViews.h"
 #include "controls/TksDialogControls.h"
 #include "engine/TksReportCore.h"
 #include "model/TksGlobals.h"
@@ -30,6 +32,7 @@ struct FuzzEnvironment
         app = std::make_unique<QGuiApplication>(argc, argv);
         core = std::make_unique<TksReportCore>();
         RegisterDialogControls(*ksClassRegistry);
+        RegisterBarcodeViews(*ksClassRegistry);
         ui = std::make_unique<ScopedUiServices>(services);
     }
 

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         const vexlin::CsvTable table = vexlin::readCsv(text);
         for (const auto &row : table.rows) {
-            if (row.size() > table.header.size())
+            if (row.size() != table.header.size())
                 __builtin_trap();
         }
     } catch (const vexlin::Exception &) {

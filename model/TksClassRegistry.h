@@ -58,3 +58,7 @@ private:
 // Registers the page classes TksPageReport and TksPageDialog: the report core's first start-up
 // step.
 void RegisterStandardPageClasses(TksClassRegistry &registry);
+
+// Enters the add-in views the engine itself writes into prepared pages (the page watermark
+// TksWatermarkView), so that every program reads them back: the report core's next step.
+void RegisterStandardAddIns(TksClassRegistry &registry);

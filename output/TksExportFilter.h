@@ -157,7 +157,8 @@ public:
     // handler may choose them.
     std::vector<int> FPageIndices;
     // Seconds since 1970 (UTC) that formats with a creation time (PDF, XLSX) write as it, so
-    // that the same pages give the same bytes whenever they are written; unset: the present.
+    // that the same pages give the same bytes whenever they are written; unset: the present for
+    // XLSX, no date at all for PDF (which then gives the same bytes anyway).
     std::optional<std::int64_t> FCreationTime;
     // Set by a filter that writes files of its own (one per page, say) through FFiles instead of
     // the target: the report then makes no target file.

@@ -5,7 +5,6 @@
 #include "output/TksEMFPages.h"
 #include "platform/ScopeGuard.h"
 #include "platform/TksCanvas.h"
-#include "platform/TksPainterCanvas.h"
 
 namespace TksPageOutput {
 
@@ -34,8 +33,7 @@ void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize
     pages.Draw(index, canvas, {0, 0, deviceSize.width(), deviceSize.height()});
 }
 
-TksSheetPainter::TksSheetPainter(const TksPreparedPage &page, TksPainterCanvas &canvas,
-                                 QSize deviceSize)
+TksSheetPainter::TksSheetPainter(const TksPreparedPage &page, TksCanvas &canvas, QSize deviceSize)
     : FCanvas(canvas)
     , FClip(std::make_unique<TksClipGuard>(FCanvas))
     , FDest {0, 0, deviceSize.width(), deviceSize.height()}

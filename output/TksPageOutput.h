@@ -11,7 +11,6 @@ class QPainter;
 class TksCanvas;
 class TksClipGuard;
 class TksEMFPages;
-class TksPainterCanvas;
 class TksView;
 struct TksPreparedPage;
 
@@ -35,7 +34,7 @@ class TksSheetPainter
 {
 public:
     // The canvas is not owned; one canvas may serve sheet after sheet, keeping its fonts.
-    TksSheetPainter(const TksPreparedPage &page, TksPainterCanvas &canvas, QSize deviceSize);
+    TksSheetPainter(const TksPreparedPage &page, TksCanvas &canvas, QSize deviceSize);
     ~TksSheetPainter();
     TksSheetPainter(const TksSheetPainter &) = delete;
     TksSheetPainter &operator=(const TksSheetPainter &) = delete;
@@ -44,7 +43,7 @@ public:
     void DrawView(TksView &view);
 
 private:
-    TksPainterCanvas &FCanvas; // not owned
+    TksCanvas &FCanvas; // not owned
     std::unique_ptr<TksClipGuard> FClip;
     TRect FDest;
     double FScaleX = 0; // device pixels per report pixel; 0 for a page of no size

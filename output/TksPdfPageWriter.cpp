@@ -2,28 +2,39 @@
 
 #include "output/TksEMFPages.h"
 #include "output/TksPageOutput.h"
-#include "output/TksPdfCreationTime.h"
+#include "output/TksPdfCanvas.h"
 #include "output/TksStagedFiles.h"
+#include "pdf/PdfDeflater.h"
+#include "pdf/PdfDocument.h"
+#include "pdf/PdfFontRegistry.h"
+#include "pdf/PdfPagePipeline.h"
 #include "platform/Exception.h"
-#include "platform/MessageText.h"
-#include "platform/TksPainterCanvas.h"
 #include "resources/vx_const_output.h"
 
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QPageSize>
+
+#include <cmath>
 
 namespace {
 
 constexpr char kCreator[] = "Vexlin";
+constexpr double kPointsPerInch = 72.0;
 
-QPageLayout WholeSheet(const TksPreparedPage &page)
+QSizeF SheetSizePt(const TksPreparedPage &page)
 {
     const QSizeF size = TksPageOutput::PaperSizePt(page);
     // Sizes within a point of a standard paper become that paper, so an A4 page is A4 in any
     // viewer although report pixels round it to a tenth of a millimetre.
-    return QPageLayout(QPageSize(size, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    const QPageSize paper(size, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    if (paper.id() != QPageSize::Custom)
+        return QSizeF(paper.sizePoints());
+    return size;
+}
+
+QSize DeviceSize(QSizeF sizePt, int dotsPerInch)
+{
+    return QSize(int(std::lround(sizePt.width() * dotsPerInch / kPointsPerInch)),
+                 int(std::lround(sizePt.height() * dotsPerInch / kPointsPerInch)));
 }
 
 } // namespace
@@ -52,8 +63,8 @@ void TksPdfPageWriter::Write(QIODevice &device, const std::vector<int> &indices)
     for (int index : indices) {
         StartPage(index);
         FSheet.reset();
-        TksPageOutput::DrawPage(FPages, index, *FCanvas,
-                                QSize(FWriter->width(), FWriter->height()));
+        const QSize deviceSize = DeviceSize(FPage->sizePt(), FResolutionDpi);
+        TksPageOutput::DrawPage(FPages, index, *FCanvas, deviceSize);
         FinishPage();
     }
     FinishDocument();
@@ -70,43 +81,46 @@ void TksPdfPageWriter::WriteFile(const std::string &fileName, const std::vector<
 
 void TksPdfPageWriter::CloseDocument()
 {
+    FPipeline.reset();
     FSheet.reset();
+    FPage.reset();
     FCanvas.reset();
-    FPainter.reset();
-    FWriter.reset();
+    FDocument.reset();
 }
 
 void TksPdfPageWriter::StartDocument(QIODevice &device)
 {
     CloseDocument();
-    FDevice = &device;
     FWritten = 0;
+    FFonts = std::make_unique<vexlin::PdfFontRegistry>();
+    FDeflater = std::make_unique<vexlin::PdfDeflater>();
+    vexlin::PdfDocument::Info info;
+    info.title = QString::fromStdString(FTitle);
+    info.creator = QString::fromLatin1(kCreator);
+    info.producer = QString::fromLatin1(kCreator);
+    if (FCreationTime)
+        info.creationDate = QDateTime::fromSecsSinceEpoch(*FCreationTime, Qt::UTC);
+    FDocument = std::make_unique<vexlin::PdfDocument>(device, std::move(info));
+    FCanvas = std::make_unique<TksPdfCanvas>(*FFonts, *FDeflater);
+    const int threads = FThreads > 0 ? FThreads : vexlin::PdfPagePipeline::defaultThreads();
+    FWorkerDeflaters.clear();
+    for (int i = 0; i < threads; ++i)
+        FWorkerDeflaters.push_back(std::make_unique<vexlin::PdfDeflater>());
+    FPipeline = std::make_unique<vexlin::PdfPagePipeline>(
+        threads, [this](vexlin::PdfPage page) { Deliver(std::move(page)); });
 }
 
 void TksPdfPageWriter::StartPage(int index)
 {
     const TksPreparedPage &page = FPages.Entries(index);
     FSheet.reset();
-    if (!FWriter) {
-        // The first sheet's size must be known before the painter opens the document.
-        FWriter = std::make_unique<QPdfWriter>(FDevice);
-        FWriter->setResolution(FResolutionDpi);
-        FWriter->setCreator(QString::fromLatin1(kCreator));
-        FWriter->setTitle(QString::fromStdString(FTitle));
-        FWriter->setPageLayout(WholeSheet(page));
-        FPainter = std::make_unique<QPainter>(FWriter.get());
-        if (!FPainter->isActive())
-            throw vexlin::Exception(vexlin::formatMessage(vx_const::sOutputCannotDraw, {"PDF"}));
-        // A page holds many short texts in few fonts: joined into glyph runs, they cost the
-        // document one text object each instead of one per text.
-        FCanvas = std::make_unique<TksPainterCanvas>(*FPainter, false, TksTextRuns::Joined);
-    } else {
-        FCanvas->Flush();
-        FWriter->setPageLayout(WholeSheet(page));
-        FWriter->newPage();
-    }
-    FSheet = std::make_unique<TksPageOutput::TksSheetPainter>(
-        page, *FCanvas, QSize(FWriter->width(), FWriter->height()));
+    if (FPage)
+        FinishPage();
+    const QSizeF sizePt = SheetSizePt(page);
+    FPage = std::make_unique<vexlin::PdfPageBuilder>(sizePt, FResolutionDpi);
+    FCanvas->StartPage(*FPage);
+    FSheet = std::make_unique<TksPageOutput::TksSheetPainter>(page, *FCanvas,
+                                                              DeviceSize(sizePt, FResolutionDpi));
 }
 
 void TksPdfPageWriter::DrawView(TksView &view)
@@ -118,8 +132,19 @@ void TksPdfPageWriter::DrawView(TksView &view)
 void TksPdfPageWriter::FinishPage()
 {
     FSheet.reset();
-    if (FCanvas)
-        FCanvas->Flush();
+    if (!FPage)
+        return;
+    FCanvas->FinishPage();
+    // The builder goes to a worker, which deflates its content while the next page is drawn.
+    auto builder = std::shared_ptr<vexlin::PdfPageBuilder>(std::move(FPage));
+    FPipeline->submit([this, builder](int worker) {
+        return builder->finish(*FWorkerDeflaters[std::size_t(worker)]);
+    });
+}
+
+void TksPdfPageWriter::Deliver(vexlin::PdfPage page)
+{
+    FDocument->addPage(std::move(page));
     ++FWritten;
     if (FPageWritten)
         FPageWritten(FWritten);
@@ -128,11 +153,35 @@ void TksPdfPageWriter::FinishPage()
 void TksPdfPageWriter::FinishDocument()
 {
     FSheet.reset();
-    if (!FPainter)
+    if (FPage)
+        FinishPage();
+    if (!FDocument || !FPipeline)
         throw vexlin::Exception(vx_const::sOutputNoPages);
-    FCanvas.reset();
-    FPainter->end();
+    FPipeline->finish();
+    if (FDocument->pageCount() == 0)
+        throw vexlin::Exception(vx_const::sOutputNoPages);
+    FDocument->finish();
     CloseDocument();
-    if (FCreationTime)
-        TksPageOutput::StampPdfCreationTime(*FDevice, *FCreationTime);
+}
+
+void TksPdfPageWriter::AddOutline(vexlin::PdfOutlineEntry entry)
+{
+    if (FDocument)
+        FDocument->addOutline(std::move(entry));
+}
+
+void TksPdfPageWriter::AddLink(vexlin::PdfLink link)
+{
+    if (FPage)
+        FPage->addLink(std::move(link));
+}
+
+TksCanvas *TksPdfPageWriter::PageCanvas()
+{
+    return FPage ? FCanvas.get() : nullptr;
+}
+
+vexlin::PdfContent *TksPdfPageWriter::PageContent()
+{
+    return FPage ? &FPage->content() : nullptr;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "pdf/PdfOutline.h"
+#include "pdf/PdfPage.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,20 +11,38 @@
 #include <vector>
 
 class QIODevice;
-class QPainter;
-class QPdfWriter;
+class TksCanvas;
 class TksEMFPages;
-class TksPainterCanvas;
+class TksPdfCanvas;
 class TksView;
+
+namespace vexlin {
+class PdfContent;
+class PdfDeflater;
+class PdfDocument;
+class PdfFontRegistry;
+class PdfPagePipeline;
+} // namespace vexlin
 
 namespace TksPageOutput {
 class TksSheetPainter;
 } // namespace TksPageOutput
 
-// Writes prepared pages into a PDF document: each page on a sheet of its own paper size, every
-// view drawn as on paper; texts stay text (selectable, searchable), with their fonts embedded.
-// A document is written whole (Write, WriteFile) or built a page at a time from views handed
-// over one by one (StartDocument ... FinishDocument), as an export filter receives them.
+// Writes prepared pages into a PDF document of our own making: each page on a sheet of its own
+// paper size, every view drawn as on paper; texts stay text (selectable, searchable) in
+// embedded font subsets. A document is written whole (Write, WriteFile) or built a page at a
+// time from views handed over one by one (StartDocument ... FinishDocument), as an export filter
+// receives them. Pages are deflated on every core while the next ones are drawn, and written in
+// order; the same pages give the same bytes whatever the number of threads.
+//
+// Besides the pages a document may carry, for the report's features to fill in:
+// - outline entries (AddOutline): bookmarks nested by level, each pointing at a page and a
+//   position on it, added at any time before the document is finished;
+// - links (AddLink): areas of the page being drawn that go to a place in the document or to a
+//   URI;
+// - transparency: PageContent() of the page being drawn takes PdfContent::setOpacity, so a
+//   watermark drawn through PageCanvas() can be see-through.
+// Positions of outline entries and links are points from the page's top-left corner.
 class TksPdfPageWriter
 {
 public:
@@ -40,10 +61,12 @@ public:
 
     void SetPageWritten(TPageWritten handler) { FPageWritten = std::move(handler); }
 
-    // The document's creation time in seconds since 1970 (UTC) instead of the present, so the
-    // same pages give the same bytes; it is written into the finished document when the device
-    // can be read back and rewritten (a file), and ignored otherwise.
+    // The document's creation time in seconds since 1970 (UTC). Without one the document has
+    // no creation date, so that the same pages give the same bytes whenever they are written.
     void SetCreationTime(std::int64_t secondsSince1970) { FCreationTime = secondsSince1970; }
+
+    // The threads pages are deflated on; 0 (the default) is every core.
+    void SetThreads(int threads) { FThreads = threads; }
 
     // The pages with these 0-based indices, in the order given. No page is an error: a PDF
     // document has at least one page.
@@ -61,23 +84,39 @@ public:
     void FinishPage();
     // Ends the document; without a page that is an error.
     void FinishDocument();
-    // Drops a document not finished, writing what its painter still holds to the device, which
-    // must still be open; the writer's owner calls it before the device goes.
+    // Drops a document not finished; what was written of it stays on the device, which must
+    // still be open; the writer's owner calls it before the device goes.
     void CloseDocument();
 
+    // An outline entry of the document being written; its page is a 0-based index of the
+    // document's pages (the pages in the order written).
+    void AddOutline(vexlin::PdfOutlineEntry entry);
+    // A link area on the page being drawn (between StartPage and FinishPage).
+    void AddLink(vexlin::PdfLink link);
+    // The canvas and the content stream of the page being drawn, for what is drawn beside the
+    // views (a watermark); nullptr outside StartPage ... FinishPage.
+    TksCanvas *PageCanvas();
+    vexlin::PdfContent *PageContent();
+
 private:
+    void Deliver(vexlin::PdfPage page);
+
     TksEMFPages &FPages; // not owned
     std::string FTitle;
     int FResolutionDpi = 600;
-    TPageWritten FPageWritten;
+    int FThreads = 0;
     std::optional<std::int64_t> FCreationTime;
+    TPageWritten FPageWritten;
 
-    // The document being built; destroyed sheet first, then canvas, painter and writer.
-    QIODevice *FDevice = nullptr; // not owned
-    std::unique_ptr<QPdfWriter> FWriter;
-    std::unique_ptr<QPainter> FPainter;
-    // Draws every whole page of the document, keeping the fonts it has used from page to page.
-    std::unique_ptr<TksPainterCanvas> FCanvas;
+    // The document being built; the pipeline goes first (its workers may still hold pages),
+    // then the sheet, the canvas and the document.
+    std::unique_ptr<vexlin::PdfFontRegistry> FFonts;
+    std::unique_ptr<vexlin::PdfDeflater> FDeflater; // the pictures of the drawing thread
+    std::unique_ptr<vexlin::PdfDocument> FDocument;
+    std::unique_ptr<TksPdfCanvas> FCanvas;
+    std::unique_ptr<vexlin::PdfPageBuilder> FPage;
     std::unique_ptr<TksPageOutput::TksSheetPainter> FSheet;
+    std::vector<std::unique_ptr<vexlin::PdfDeflater>> FWorkerDeflaters;
+    std::unique_ptr<vexlin::PdfPagePipeline> FPipeline;
     int FWritten = 0;
 };

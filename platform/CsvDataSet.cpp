@@ -10,6 +10,54 @@
 #include <new>
 
 namespace vexlin {
+namespace {
+
+// A plain decimal number as data files write them: an optional sign, digits with an optional
+// fraction, an optional exponent ("-12", "120.50", ".5", "1e6").
+bool IsDecimalNumber(const std::string &text)
+{
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
+// A column whose every cell with a value is a number; a column of empty cells only is not.
+bool IsNumberColumn(const CsvTable &table, size_t column)
+{
+    bool anyNumber = false;
+    for (const auto &row : table.rows) {
+        const std::optional<std::string> &cell = row[column];
+        if (!cell)
+            continue;
+        if (!IsDecimalNumber(*cell))
+            return false;
+        anyNumber = true;
+    }
+    return anyNumber;
+}
+
+} // namespace
 
 CsvDataSet::CsvDataSet(Component *owner)
     : DataSet(owner)
@@ -57,19 +105,38 @@ void CsvDataSet::internalOpen()
     }
 }
 
+CsvTable CsvDataSet::readTable(const QByteArray &text) const
+{
+    const std::string_view view(text.constData(), static_cast<size_t>(text.size()));
+    if (m_fileName.isEmpty())
+        return readCsv(view);
+    try {
+        return readCsv(view);
+    } catch (const StoppedError &) {
+        throw;
+    } catch (const Exception &error) {
+        throw Exception(
+            formatMessage(vx_const::SCsvFileError, {m_fileName.toStdString(), error.message()}));
+    }
+}
+
 void CsvDataSet::loadRecords()
 {
     const QByteArray text = loadText();
     // Parsed completely before any field exists: a malformed text leaves nothing half-built.
-    CsvTable table = readCsv(std::string_view(text.constData(), static_cast<size_t>(text.size())));
-    for (const std::string &name : table.header)
-        addField(FieldDef {name, ftString, 0});
-    for (std::vector<std::string> &row : table.rows) {
+    CsvTable table = readTable(text);
+    // Every cell keeps its text as written ("007", "120.50"); the field's type says what an empty
+    // cell (Null) stands for in the report language: 0 in a column of numbers, so sums and
+    // arithmetic go on, and the empty text elsewhere.
+    for (size_t column = 0; column < table.header.size(); ++column)
+        addField(
+            FieldDef {table.header[column], IsNumberColumn(table, column) ? ftFloat : ftString, 0});
+    for (std::vector<std::optional<std::string>> &row : table.rows) {
         std::vector<Variant> values;
         values.reserve(row.size());
-        for (std::string &field : row)
-            values.emplace_back(std::move(field));
-        appendRow(std::move(values));
+        for (std::optional<std::string> &field : row)
+            values.push_back(field ? Variant(std::move(*field)) : Variant::Null());
+        appendRowAsWritten(std::move(values));
     }
 }
 

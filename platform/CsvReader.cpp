@@ -9,13 +9,15 @@ namespace vexlin {
 
 namespace {
 
-[[noreturn]] void fail(const char *pattern, long long line, long long a = 0, long long b = 0)
+[[noreturn]] void fail(const char *pattern, long long line, size_t column, long long a = 0,
+                       long long b = 0)
 {
-    const std::string lineText = std::to_string(line);
-    const std::string aText = std::to_string(a);
-    const std::string bText = std::to_string(b);
-    throw Exception(formatMessage(pattern, {lineText, aText, bText}));
+    throw Exception(formatMessage(
+        pattern,
+        {std::to_string(line), std::to_string(column), std::to_string(a), std::to_string(b)}));
 }
+
+using Field = std::optional<std::string>;
 
 // Splits the text into records of fields, one pass, no backtracking.
 class Scanner
@@ -29,13 +31,13 @@ public:
     }
 
     // Reads the next non-blank record into `fields`; false at the end of the text.
-    bool nextRecord(std::vector<std::string> &fields, long long &startLine)
+    bool nextRecord(std::vector<Field> &fields, long long &startLine)
     {
         while (m_pos < m_text.size()) {
             fields.clear();
             startLine = m_line;
             const bool quotedSeen = readRecord(fields);
-            const bool blank = fields.size() == 1 && fields[0].empty() && !quotedSeen;
+            const bool blank = fields.size() == 1 && !fields[0] && !quotedSeen;
             if (!blank)
                 return true;
         }
@@ -45,16 +47,18 @@ public:
 private:
     // Reads one record up to and including its line break. Answers whether a quoted field was
     // part of it (a record of one empty quoted field is not blank).
-    bool readRecord(std::vector<std::string> &fields)
+    bool readRecord(std::vector<Field> &fields)
     {
         bool quotedSeen = false;
         for (;;) {
-            std::string field;
+            const size_t column = fields.size() + 1;
+            Field field;
             if (m_pos < m_text.size() && m_text[m_pos] == '"') {
                 quotedSeen = true;
-                readQuoted(field);
+                field.emplace();
+                readQuoted(*field, column);
             } else {
-                readUnquoted(field);
+                readUnquoted(field, column);
             }
             fields.push_back(std::move(field));
             if (m_pos >= m_text.size())
@@ -69,7 +73,8 @@ private:
         }
     }
 
-    void readUnquoted(std::string &field)
+    // An empty unquoted field stays without a value.
+    void readUnquoted(Field &field, size_t column)
     {
         const size_t start = m_pos;
         while (m_pos < m_text.size()) {
@@ -77,19 +82,20 @@ private:
             if (c == ',' || c == '\n' || c == '\r')
                 break;
             if (c == '"')
-                fail(vx_const::SCsvStrayQuote, m_line);
+                fail(vx_const::SCsvStrayQuote, m_line, column);
             ++m_pos;
         }
-        field.assign(m_text.substr(start, m_pos - start));
+        if (m_pos > start)
+            field.emplace(m_text.substr(start, m_pos - start));
     }
 
-    void readQuoted(std::string &field)
+    void readQuoted(std::string &field, size_t column)
     {
         const long long startLine = m_line;
         ++m_pos; // the opening quote
         for (;;) {
             if (m_pos >= m_text.size())
-                fail(vx_const::SCsvUnterminatedQuote, startLine);
+                fail(vx_const::SCsvUnterminatedQuote, startLine, column);
             const char c = m_text[m_pos];
             if (c == '"') {
                 if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '"') {
@@ -107,7 +113,7 @@ private:
         if (m_pos < m_text.size()) {
             const char after = m_text[m_pos];
             if (after != ',' && after != '\n' && after != '\r')
-                fail(vx_const::SCsvTextAfterQuote, m_line);
+                fail(vx_const::SCsvTextAfterQuote, m_line, column);
         }
     }
 
@@ -138,20 +144,25 @@ CsvTable readCsv(std::string_view text)
 {
     CsvTable table;
     Scanner scanner(text);
-    std::vector<std::string> fields;
+    std::vector<Field> fields;
     long long line = 1;
     if (!scanner.nextRecord(fields, line))
         throw Exception(vx_const::SCsvNoHeader);
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].empty())
-            fail(vx_const::SCsvEmptyFieldName, line, static_cast<long long>(i + 1));
+        if (!fields[i] || fields[i]->empty())
+            fail(vx_const::SCsvEmptyFieldName, line, i + 1);
+        table.header.push_back(std::move(*fields[i]));
     }
-    table.header = std::move(fields);
+    const auto headerSize = static_cast<long long>(table.header.size());
     while (scanner.nextRecord(fields, line)) {
         StopRequest::throwIfRequested();
-        if (fields.size() > table.header.size())
-            fail(vx_const::SCsvTooManyFields, line, static_cast<long long>(fields.size()),
-                 static_cast<long long>(table.header.size()));
+        const auto size = static_cast<long long>(fields.size());
+        if (size > headerSize)
+            fail(vx_const::SCsvTooManyFields, line, table.header.size() + 1, size, headerSize);
+        // A short row has lost fields (a missing separator, a cut line): guessing which would
+        // shift the values into the wrong columns.
+        if (size < headerSize)
+            fail(vx_const::SCsvTooFewFields, line, fields.size() + 1, size, headerSize);
         table.rows.push_back(std::move(fields));
         fields = {};
     }

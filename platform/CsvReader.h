@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,17 +11,20 @@ namespace vexlin {
 struct CsvTable
 {
     std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows; // each at most header.size() fields
+    // Each exactly header.size() fields; an empty field written without quotes is no value
+    // (nullopt), "" is an empty text.
+    std::vector<std::vector<std::optional<std::string>>> rows;
 };
 
 // Reads comma-separated text: records end at CRLF, LF or CR; a field in double quotes may hold
 // commas, line breaks and doubled quotes (""); blank lines are skipped; a UTF-8 byte order mark
-// at the start is ignored. The first record is the header and names the fields; a row may have
-// fewer fields than the header (the rest are missing), never more.
+// at the start is ignored. The first record is the header and names the fields; every row has as
+// many fields as the header.
 //
-// Malformed text raises vexlin::Exception naming the line (counted from 1): a quoted field not
-// closed before the end, a quote inside an unquoted field, text after a closing quote, a row
-// with more fields than the header, a header field without a name, no header at all.
+// Malformed text raises vexlin::Exception naming the line and the column (the field's number,
+// both counted from 1): a quoted field not closed before the end, a quote inside an unquoted
+// field, text after a closing quote, a row with more or fewer fields than the header, a header
+// field without a name, no header at all.
 CsvTable readCsv(std::string_view text);
 
 } // namespace vexlin

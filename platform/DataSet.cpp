@@ -569,6 +569,12 @@ void DataSet::appendRow(std::vector<Variant> values)
     m_rows.push_back(Row {m_nextId++, std::move(values)});
 }
 
+void DataSet::appendRowAsWritten(std::vector<Variant> values)
+{
+    values.resize(m_fields.size(), Variant::Null());
+    m_rows.push_back(Row {m_nextId++, std::move(values)});
+}
+
 void DataSet::clearRows()
 {
     m_rows.clear();

@@ -210,6 +210,9 @@ protected:
     void clearFields();
     // Appends a loaded record; values are converted to the fields' types where they can be.
     void appendRow(std::vector<Variant> values);
+    // Appends a loaded record kept exactly as given, whatever the fields' types (a data file's
+    // texts as written: "007", "120.50").
+    void appendRowAsWritten(std::vector<Variant> values);
     void clearRows();
     // After records were replaced while open: drops a pending insert or edit, puts the cursor on
     // the first record and tells the bound controls.

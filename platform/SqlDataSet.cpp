@@ -2,6 +2,9 @@
 
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
+#include "platform/PostgresRoleCheck.h"
+#include "platform/SqlStatements.h"
+#include "platform/SqliteReadOnly.h"
 #include "platform/StopRequest.h"
 #include "resources/vx_const_platform.h"
 
@@ -167,14 +170,21 @@ std::string errorText(const QSqlError &error)
 
 // Some drivers (PostgreSQL's among them) send a prepared text as it is, and the server runs every
 // statement in it: "SELECT 1; COMMIT; DELETE ..." would end the read-only transaction and write.
-// Telling a ";" inside a quoted text from one between statements needs the server's own reading
-// of quotes, comments and escapes, so any ";" but a final one is refused.
-bool isOneStatement(const std::string &sql)
+// So a read-only query is read with its database's own rules for quotes and comments.
+bool isSqlite(const QSqlDatabase &db)
 {
-    const std::size_t semicolon = sql.find(';');
-    if (semicolon == std::string::npos)
-        return true;
-    return sql.find_first_not_of(" \t\r\n;", semicolon) == std::string::npos;
+    return db.driverName() == QLatin1String("QSQLITE");
+}
+
+SqlDialect dialectOf(const QString &driver)
+{
+    if (driver == QLatin1String("QSQLITE"))
+        return SqlDialect::SQLite;
+    if (driver == QLatin1String("QPSQL"))
+        return SqlDialect::PostgreSQL;
+    if (driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB"))
+        return SqlDialect::MySQL;
+    return SqlDialect::Unknown;
 }
 
 // Adds a "NAME=VALUE" option to a driver's ";"-separated connect options.
@@ -238,6 +248,7 @@ void SqlDataSet::setConnection(const SqlConnectionSettings &settings)
     m_ownsConnection = true;
     m_beginReadOnly = beginReadOnly;
     m_readOnly = settings.readOnly;
+    m_allowPrivilegedRole = settings.allowPrivilegedRole;
 }
 
 void SqlDataSet::setConnectionName(const QString &connectionName)
@@ -249,6 +260,7 @@ void SqlDataSet::setConnectionName(const QString &connectionName)
     m_ownsConnection = false;
     m_beginReadOnly.clear();
     m_readOnly = false;
+    m_allowPrivilegedRole = false;
 }
 
 QSqlDatabase SqlDataSet::database()
@@ -257,11 +269,42 @@ QSqlDatabase SqlDataSet::database()
     if (!db.isValid())
         throw Exception(formatMessage(vx_const::SSqlOpenFailed,
                                       {name(), m_connectionName.toStdString(), "no connection"}));
-    if (!db.isOpen() && !db.open())
+    if (db.isOpen())
+        return db;
+    if (!db.open())
         throw Exception(
             formatMessage(vx_const::SSqlOpenFailed,
                           {name(), db.databaseName().toStdString(), errorText(db.lastError())}));
+    if (m_readOnly) {
+        try {
+            guardReadOnly(db);
+        } catch (...) {
+            db.close();
+            throw;
+        }
+    }
     return db;
+}
+
+// What read-only access leaves open: a file opened read-only can still be copied out (VACUUM
+// INTO) or another one attached; a read-only transaction lets a privileged role write server
+// files.
+void SqlDataSet::guardReadOnly(QSqlDatabase &db)
+{
+    if (isSqlite(db) && !guardSqliteConnection(db))
+        throw Exception(
+            formatMessage(vx_const::SSqlNoReadOnly, {name(), db.driverName().toStdString()}));
+    if (db.driverName() != QLatin1String("QPSQL") || m_allowPrivilegedRole)
+        return;
+    std::optional<PrivilegedRole> role;
+    try {
+        role = findPrivilegedRole(db);
+    } catch (const Exception &error) {
+        throw Exception(formatMessage(vx_const::SSqlQueryFailed, {name(), error.message()}));
+    }
+    if (role)
+        throw Exception(
+            formatMessage(vx_const::SSqlPrivilegedRole, {name(), role->name, role->why}));
 }
 
 void SqlDataSet::setQuery(const std::string &sql)
@@ -361,20 +404,25 @@ void SqlDataSet::internalRewind()
 void SqlDataSet::runQuery(QSqlDatabase &db)
 {
     m_result.reset();
-    if (m_readOnly && !isOneStatement(m_query))
+    if (m_readOnly && !isSingleStatement(m_query, dialectOf(db.driverName())))
         throw Exception(datasetMessage(vx_const::SSqlOneStatement));
     auto query = std::make_unique<QSqlQuery>(db);
     // Forward-only lets the driver hand rows over as they arrive instead of holding them all.
     query->setForwardOnly(true);
     const auto fail = [&] {
         const std::string text = errorText(query->lastError());
+        const bool refused = m_readOnly && isSqlite(db) && text == "not authorized";
         // The transaction goes before the statement: one freed inside a failed transaction
         // makes the driver warn on standard error.
         endReadOnly();
-        throw Exception(formatMessage(vx_const::SSqlQueryFailed, {name(), text}));
+        throw Exception(formatMessage(
+            refused ? vx_const::SSqlWritesRefused : vx_const::SSqlQueryFailed, {name(), text}));
     };
     if (!query->prepare(QString::fromStdString(m_query)))
         fail();
+    if (m_readOnly && !sqliteStatementIsReadOnly(*query))
+        throw Exception(formatMessage(vx_const::SSqlWritesRefused,
+                                      {name(), "the statement would change a database file"}));
     for (const auto &[placeholder, value] : m_namedValues)
         query->bindValue(QString::fromStdString(placeholder), toQt(value));
     for (const Variant &value : m_positionalValues)

@@ -29,6 +29,10 @@ struct SqlConnectionSettings
     // where it has no such transaction; a driver offering neither is refused. The query must then
     // be one statement: a second one could end the transaction and write.
     bool readOnly = false;
+    // PostgreSQL: a read-only transaction does not stop a superuser, or a role that may write
+    // server files (pg_write_server_files, pg_execute_server_program, lo_export), from writing
+    // them, so a read-only query refuses to run as one unless this is set.
+    bool allowPrivilegedRole = false;
 };
 
 // A read-only dataset holding the result of one query, run over Qt SQL when the dataset opens
@@ -77,6 +81,7 @@ protected:
 
 private:
     void releaseConnection();
+    void guardReadOnly(QSqlDatabase &db);
     void beginReadOnly(QSqlDatabase &db);
     void endReadOnly();
     void runQuery(QSqlDatabase &db);
@@ -84,6 +89,7 @@ private:
     QString m_connectionName;
     bool m_ownsConnection = false;
     bool m_readOnly = false; // SqlConnectionSettings::readOnly of the private connection
+    bool m_allowPrivilegedRole = false;
     QString m_beginReadOnly; // the statement that starts a read-only transaction, if any
     bool m_inTransaction = false;
     std::unique_ptr<QSqlQuery> m_result; // the running query while rows remain to be read

@@ -1,5 +1,7 @@
 #include "platform/TksCanvas.h"
 
+#include "platform/Picture.h"
+
 #include <QFontMetrics>
 #include <QString>
 
@@ -45,6 +47,11 @@ TRect TksCanvas::MeasureText(const TRect &rect, std::string_view text, bool word
     const QRect bounds =
         metrics.boundingRect(QRect(rect.Left, rect.Top, width, 1 << 20), flags, ToQString(text));
     return {rect.Left, rect.Top, rect.Left + bounds.width(), rect.Top + bounds.height()};
+}
+
+void TksCanvas::DrawGraphic(const TRect &rect, const vexlin::Graphic &graphic)
+{
+    StretchDraw(rect, graphic.image());
 }
 
 void TksCanvas::IntersectClipRect(const TRect &rect)

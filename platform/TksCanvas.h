@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+namespace vexlin {
+class Graphic;
+} // namespace vexlin
+
 enum class TksPenStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 enum class TksBrushStyle : std::uint8_t { Solid, Clear, DiagCross, Cross, Horizontal, Vertical };
 
@@ -65,6 +69,9 @@ public:
     // Text at (x, y) clipped to rect; a solid brush fills rect first.
     virtual void TextRect(const TRect &rect, int x, int y, std::string_view text) = 0;
     virtual void StretchDraw(const TRect &rect, const QImage &image) = 0;
+    // A picture stretched into rect; a canvas that can keep the picture's own data (a PDF page
+    // embeds JPEG data as it is) takes it from the graphic, the others draw its image.
+    virtual void DrawGraphic(const TRect &rect, const vexlin::Graphic &graphic);
 
     virtual int TextWidth(std::string_view text) const; // with CharacterSpacing
     virtual int TextHeight(std::string_view text) const;
@@ -79,12 +86,19 @@ public:
     // Whether any part of rect is inside the clip region (everything is without a clip).
     bool RectVisible(const TRect &rect) const;
 
+    // How opaque everything drawn from now on is: 1 paints over, 0 leaves the ground as it is.
+    // A page writer that knows transparency keeps it (a PDF graphics state, an image's alpha).
+    virtual void SetOpacity(double opacity) { FOpacity = opacity; }
+
+    double Opacity() const { return FOpacity; }
+
     // True on the printer's canvas: memos keep their font size there.
     virtual bool IsPrinterCanvas() const { return false; }
 
 private:
     int FPenX = 0;
     int FPenY = 0;
+    double FOpacity = 1;
 };
 
 // Keeps a canvas's clip region for a scope and puts it back afterwards.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -343,4 +344,12 @@ void TksPainterCanvas::SetClipRegion(const std::optional<QRegion> &region)
         return;
     }
     FPainter.setClipRegion(*region);
+}
+
+void TksPainterCanvas::SetOpacity(double opacity)
+{
+    // Texts held for joining were drawn at the opacity before.
+    Flush();
+    TksCanvas::SetOpacity(std::clamp(std::isfinite(opacity) ? opacity : 1.0, 0.0, 1.0));
+    FPainter.setOpacity(Opacity());
 }

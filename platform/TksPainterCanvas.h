@@ -47,6 +47,8 @@ public:
 
     bool IsPrinterCanvas() const override { return FPrinterCanvas; }
 
+    void SetOpacity(double opacity) override;
+
     // Draws the texts still held for joining. Whoever ends the painter's page or the painter
     // calls it first (the destructor does too); every drawing call and clip change of the
     // canvas does it by itself.

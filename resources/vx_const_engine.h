@@ -9,6 +9,7 @@ inline constexpr const char serroroccured[] = "An error occurred during calculat
 inline constexpr const char sdoc[] = "Report:";
 inline constexpr const char scurmemo[] = "Memo:";
 inline constexpr const char sband[] = "Band:";
+inline constexpr const char spage[] = "Page:";
 inline constexpr const char spreview[] = "Preview";
 inline constexpr const char sreportpreparing[] = "Preparing report";
 inline constexpr const char spageprinting[] = "Printing page:";

@@ -29,7 +29,13 @@ inline constexpr const char SSqlOpenFailed[] = "%s: Cannot open the database '%s
 inline constexpr const char SSqlQueryFailed[] = "%s: The query failed: %s";
 inline constexpr const char SSqlNoQuery[] = "%s: No query to run";
 inline constexpr const char SSqlOneStatement[] =
-    "%s: A read-only query is one statement: no ';' but at its end";
+    "%s: A read-only query is one statement: no ';' but at its end, outside quotes and comments";
+inline constexpr const char SSqlWritesRefused[] =
+    "%s: A read-only query may only read, and the database refused this one: %s";
+inline constexpr const char SSqlPrivilegedRole[] =
+    "%s: The query would run as the role '%s', which %s: a read-only query does not run as a role "
+    "that can write files on the database server, unless the source allows it "
+    "(privileged_role=allow)";
 inline constexpr const char SSqlNoReadOnly[] =
     "%s: The SQL driver '%s' offers no read-only access, so it is not used";
 
@@ -42,13 +48,19 @@ inline constexpr const char SDataFileOutOfMemory[] = "not enough memory to hold 
 inline constexpr const char SCsvCannotOpen[] = "Cannot open the CSV file '%s': %s";
 inline constexpr const char SCsvNoHeader[] = "CSV line 1: the header row is missing";
 inline constexpr const char SCsvUnterminatedQuote[] =
-    "CSV line %d: a quoted field is not closed before the end of the data";
-inline constexpr const char SCsvStrayQuote[] = "CSV line %d: a quote inside an unquoted field";
+    "CSV line %d, column %d: a quoted field is not closed before the end of the data";
+inline constexpr const char SCsvStrayQuote[] =
+    "CSV line %d, column %d: a quote inside an unquoted field";
 inline constexpr const char SCsvTextAfterQuote[] =
-    "CSV line %d: text after the closing quote of a field";
-inline constexpr const char SCsvTooManyFields[] = "CSV line %d: %d fields, but the header has %d";
+    "CSV line %d, column %d: text after the closing quote of a field";
+inline constexpr const char SCsvTooManyFields[] =
+    "CSV line %d, column %d: %d fields, but the header has %d";
+inline constexpr const char SCsvTooFewFields[] =
+    "CSV line %d, column %d: %d fields, but the header has %d";
 inline constexpr const char SCsvEmptyFieldName[] =
-    "CSV line %d: field %d of the header has no name";
+    "CSV line %d, column %d: the header field has no name";
+// A CSV file's error: the file, then the reader's text (line, column, what is wrong).
+inline constexpr const char SCsvFileError[] = "%s: %s";
 
 // Runs stopped from outside.
 inline constexpr const char SStopInterrupt[] = "Cancelled";

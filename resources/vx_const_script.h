@@ -4,6 +4,13 @@
 namespace vx_const {
 
 // Value conversions and arithmetic.
+// What is wrong with an expression the parser could not read.
+inline constexpr const char sExpressionNotClosed[] = "\"%s\" at character %s is never closed";
+inline constexpr const char sExpressionClosesNothing[] = "\"%s\" at character %s closes nothing";
+inline constexpr const char sExpressionQuoteNotClosed[] =
+    "the quote at character %s is never closed";
+inline constexpr const char sExpressionUnreadable[] =
+    "the expression cannot be read (a name, an operator or a value is missing or misplaced)";
 inline constexpr const char sinvalidfloat[] = "'%s' is not a valid floating point value";
 inline constexpr const char sinvalidinteger[] = "'%s' is not a valid integer value";
 inline constexpr const char sinvalidboolean[] = "'%s' is not a valid boolean value";

@@ -12,6 +12,7 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 levels=(
     "resources"
     "platform"
+    "pdf"
     "device"
     "model"
     "script"
@@ -20,8 +21,8 @@ levels=(
     "engine"
     "preview"
     # The additions that register themselves through one call (export filters, visual dialog
-    # controls) go on this level, each in a folder of its own.
-    "controls export"
+    # controls, the barcode view) go on this level, each in a folder of its own.
+    "controls export barcode"
     # Batch runs: bursts, worker processes, shards and the batch scheduler's jobs.
     "batch"
     "app"

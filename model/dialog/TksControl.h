@@ -34,11 +34,6 @@ public:
     // nothing. A dialog whose controls answer neither gets an OK and a Cancel button.
     virtual int ModalResult() const { return 0; }
 
-    // The control's own template settings, after the view's keys (XML) or record (binary).
-    virtual void LoadSettings(const TksControlSettings &settings) { }
-
-    virtual void SaveSettings(TksControlSettings &settings) const { }
-
     // AttachCanvas, PrepareDrawRect, PaintControl, RestoreGeometry.
     void Draw(TksCanvas &canvas) override;
 };

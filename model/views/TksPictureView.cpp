@@ -149,9 +149,9 @@ void TksPictureView::Draw(TksCanvas &canvas)
         if (placement.clip) {
             TksClipGuard guard(canvas);
             canvas.IntersectClipRect(*placement.clip);
-            canvas.StretchDraw(placement.target, graphic.image());
+            canvas.DrawGraphic(placement.target, graphic);
         } else {
-            canvas.StretchDraw(placement.target, graphic.image());
+            canvas.DrawGraphic(placement.target, graphic);
         }
     } else if (ksDocumentMode == 0) {
         canvas.Font = TksFont {};

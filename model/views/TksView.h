@@ -13,6 +13,7 @@
 
 class TksBandState;
 class TksCanvas;
+class TksControlSettings;
 class TksDesignMenu;
 
 namespace vexlin {
@@ -113,6 +114,16 @@ public:
     virtual void FillDesignMenu(TksDesignMenu &menu);
     virtual QRegion GetClipRegion(bool expanded);
     virtual bool ContainsPoint(int x, int y);
+
+    // The settings of an add-in view beyond the view's own keys (XML) or record (binary): named
+    // values in their text forms. The classes of the engine keep none.
+    virtual void LoadSettings(const TksControlSettings &settings) { }
+
+    virtual void SaveSettings(TksControlSettings &settings) const { }
+
+    // True for a view that paints only rectangles, lines and text (no picture), so that an
+    // export can keep its drawing as vector shapes instead of an image of it.
+    virtual bool DrawsShapesOnly() const { return false; }
 
     void AttachCanvas(TksCanvas &canvas);
 

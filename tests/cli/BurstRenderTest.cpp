@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -55,6 +57,34 @@ std::vector<QString> Names(const std::map<QString, QByteArray> &files)
     for (const auto &[name, bytes] : files)
         names.push_back(name);
     return names;
+}
+
+// The worker processes of a run: the children of pid, each with its command line.
+std::map<pid_t, QByteArray> Workers(qint64 pid)
+{
+    std::map<pid_t, QByteArray> workers;
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (!children.open(QIODevice::ReadOnly))
+        return workers;
+    for (const QByteArray &child : children.readAll().split(' ')) {
+        if (child.trimmed().isEmpty())
+            continue;
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(child)));
+        if (commandLine.open(QIODevice::ReadOnly))
+            workers[child.trimmed().toInt()] = commandLine.readAll().replace('\0', ' ');
+    }
+    return workers;
+}
+
+// Whether folder holds a hidden entry: a staging folder or a temporary file left behind.
+bool HoldsHiddenEntries(const QString &folder)
+{
+    for (const QString &name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (name.startsWith('.'))
+            return true;
+    }
+    return false;
 }
 
 class BurstRenderTest : public TksRunStateFixture
@@ -202,6 +232,83 @@ TEST_F(BurstRenderTest, ShardsJoinToTheManifestOfOneRunAndAMissingShardIsNamed)
          {"manifest.shard-0-of-3.json", "manifest.shard-1-of-3.json", "manifest.shard-2-of-3.json"})
         EXPECT_EQ(joined.erase(part), 1u) << part;
     EXPECT_TRUE(joined == Contents(one));
+}
+
+// Two workers of a hundred documents each, started; the run is waited for until both workers
+// run and the first documents are written.
+class BurstFaultTest : public BurstRenderTest
+{
+protected:
+    void StartRun()
+    {
+        QStringList regions;
+        for (int i = 0; i < 200; ++i)
+            regions << QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString data = WriteData(SalesCsv(regions, 50));
+        FOut = FDir.filePath("out");
+        FRun.start(ToolPath(),
+                   QStringList {"render", SourcePath("examples/grouped.vxf"), "-d", "Sales=" + data,
+                                "--split-by", "Sales.Region", "-o", FOut + "/{}.pdf", "--manifest",
+                                FOut + "/manifest.csv", "--jobs", "2"});
+        ASSERT_TRUE(FRun.waitForStarted());
+        for (QElapsedTimer waited; waited.elapsed() < 30000; QThread::msleep(5)) {
+            FWorkers = Workers(FRun.processId());
+            if (FWorkers.size() == 2 && QFileInfo::exists(FOut + "/R000.pdf")
+                && QFileInfo::exists(FOut + "/R100.pdf"))
+                return;
+        }
+        FAIL() << "the workers did not start writing";
+    }
+
+    // Every PDF below the output folder is whole, and nothing staged or partial is left.
+    void ExpectOnlyWholeFiles()
+    {
+        EXPECT_FALSE(HoldsHiddenEntries(FOut));
+        EXPECT_FALSE(QFileInfo::exists(FOut + "/manifest.csv"));
+        const QStringList pdfs = QDir(FOut).entryList({"*.pdf"});
+        EXPECT_FALSE(pdfs.isEmpty());
+        for (const QString &name : pdfs) {
+            QFile file(QDir(FOut).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll().trimmed().endsWith("%%EOF")) << name.toStdString();
+        }
+    }
+
+    QString FOut;
+    QProcess FRun;
+    std::map<pid_t, QByteArray> FWorkers;
+};
+
+TEST_F(BurstFaultTest, AKilledWorkerFailsTheRunNamingItsRecordsAndLeavesOnlyWholeFiles)
+{
+    StartRun();
+    ASSERT_FALSE(HasFailure());
+    const auto second = std::find_if(FWorkers.begin(), FWorkers.end(), [](const auto &worker) {
+        return worker.second.contains("--worker-documents 100-200");
+    });
+    ASSERT_NE(second, FWorkers.end());
+    ::kill(second->first, SIGKILL);
+    ASSERT_TRUE(FRun.waitForFinished(30000));
+    EXPECT_EQ(FRun.exitCode(), 1);
+    EXPECT_THAT(FRun.readAllStandardError().toStdString(),
+                HasSubstr("worker 2 of 2 (documents 101-200, records 5001-10000) was killed by "
+                          "signal 9"));
+    ExpectOnlyWholeFiles();
+    for (const auto &[pid, commandLine] : FWorkers)
+        EXPECT_NE(::kill(pid, 0), 0) << "worker " << pid << " outlived the run";
+}
+
+TEST_F(BurstFaultTest, CtrlCStopsEveryWorker)
+{
+    StartRun();
+    ASSERT_FALSE(HasFailure());
+    ::kill(static_cast<pid_t>(FRun.processId()), SIGINT);
+    ASSERT_TRUE(FRun.waitForFinished(30000));
+    EXPECT_EQ(FRun.exitCode(), 1);
+    EXPECT_THAT(FRun.readAllStandardError().toStdString(), HasSubstr("Cancelled"));
+    ExpectOnlyWholeFiles();
+    for (const auto &[pid, commandLine] : FWorkers)
+        EXPECT_NE(::kill(pid, 0), 0) << "worker " << pid << " outlived the run";
 }
 
 } // namespace

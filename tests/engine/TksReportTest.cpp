@@ -10,12 +10,14 @@
 #include "model/data/TksUserDataset.h"
 #include "model/data/TksValues.h"
 #include "model/pages/TksPage.h"
+#include "model/pages/TksPageReport.h"
 #include "model/pages/TksPages.h"
 #include "model/views/TksBandView.h"
 #include "model/views/TksView.h"
 #include "output/TksEMFPages.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/MemoryTable.h"
+#include "platform/ScopeGuard.h"
 #include "platform/Variant.h"
 #include "resources/vx_const.h"
 #include "script/TksExpressionParser.h"
@@ -198,6 +200,7 @@ struct CalculationErrorCase
     const char *bandViewName; // nullptr: the band has no band view
     const char *message;
     const char *expected;
+    const char *pageName = nullptr; // the page being formed, if any
 };
 
 void PrintTo(const CalculationErrorCase &c, std::ostream *os)
@@ -235,13 +238,45 @@ const CalculationErrorCase kCalculationErrorCases[] = {
      "bad",
      "An error occurred during calculation\r\n[A]\r\nReport: Sales\r\nMemo: Memo7\r\nBand: \r\n"
      "bad"},
-    // An empty message adds no final line.
+    // The parser's empty message: the text says what is wrong, never nothing.
     {"NoMessage",
      {"[A]"},
      false,
      nullptr,
      "",
-     "An error occurred during calculation\r\n[A]\r\nReport: Sales\r\nMemo: Memo7"},
+     "An error occurred during calculation\r\n[A]\r\nReport: Sales\r\nMemo: Memo7\r\nthe "
+     "expression cannot be read (a name, an operator or a value is missing or misplaced)"},
+    {"UnclosedParenthesis",
+     {"Total: [SUM(]"},
+     true,
+     "MasterData1",
+     "",
+     "An error occurred during calculation\r\nTotal: [SUM(]\r\nReport: Sales\r\nMemo: "
+     "Memo7\r\nBand: MasterData1\r\nPage: Page1\r\n\"(\" at character 12 is never closed",
+     "Page1"},
+    {"ParenthesisOpenedFirst",
+     {"[(1]"},
+     false,
+     nullptr,
+     "",
+     "An error occurred during calculation\r\n[(1]\r\nReport: Sales\r\nMemo: Memo7\r\n\"(\" at "
+     "character 2 is never closed"},
+    // Positions count characters, not bytes: "é" is one.
+    {"ClosesNothing",
+     {"\xC3\xA9 [1)]"},
+     false,
+     nullptr,
+     "",
+     "An error occurred during calculation\r\n\xC3\xA9 [1)]\r\nReport: Sales\r\nMemo: "
+     "Memo7\r\n\")\" at character 5 closes nothing"},
+    // A bracket inside quotes is text; the quote itself is never closed.
+    {"UnclosedQuote",
+     {"['a]"},
+     false,
+     nullptr,
+     "",
+     "An error occurred during calculation\r\n['a]\r\nReport: Sales\r\nMemo: Memo7\r\nthe "
+     "quote at character 2 is never closed"},
 };
 
 class TksReportCalculationErrorTest : public TksReportTest,
@@ -265,6 +300,9 @@ TEST_P(TksReportCalculationErrorTest, ComposesTheText)
     ksCurrentReport = &report;
     ksRootReport = &report;
     ksCurrentView = &view;
+    TksPageReport page;
+    page.SetName(c.pageName ? c.pageName : "");
+    vexlin::ScopedValue<TksPage *> currentPage(ksCurrentPage, c.pageName ? &page : nullptr);
 
     report.ReportCalculationError(&band, c.message);
 

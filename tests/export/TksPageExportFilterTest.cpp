@@ -59,6 +59,27 @@ TEST_F(TksPageExportFilterTest, PdfWithoutTitleIsNamedAfterItsFile)
                 ContainsRegex("Title: +monthly\\.2026\n"));
 }
 
+TEST_F(TksPageExportFilterTest, PdfHasACreationDateOnlyWhenOneIsGiven)
+{
+    if (!RunTool("pdfinfo", {"-v"}))
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/setup.sh installs it)";
+    AddSampleReport();
+    const QByteArray saved = qgetenv("SOURCE_DATE_EPOCH");
+    qunsetenv("SOURCE_DATE_EPOCH");
+    const std::string undated = Export<TksPdfExportFilter>("undated.pdf");
+    EXPECT_THAT(*RunTool("pdfinfo", {QString::fromStdString(undated)}),
+                testing::Not(testing::HasSubstr("CreationDate")));
+    // 2024-01-02 03:04:05 UTC
+    qputenv("SOURCE_DATE_EPOCH", "1704164645");
+    const std::string dated = Export<TksPdfExportFilter>("dated.pdf");
+    const std::string dump = *RunTool("pdfinfo", {"-isodates", QString::fromStdString(dated)});
+    if (saved.isNull())
+        qunsetenv("SOURCE_DATE_EPOCH");
+    else
+        qputenv("SOURCE_DATE_EPOCH", saved);
+    EXPECT_THAT(dump, ContainsRegex("CreationDate: +2024-01-02T03:04:05"));
+}
+
 TEST_F(TksPageExportFilterTest, PngWritesOneImagePerPageAndNoFileOfTheNameItself)
 {
     AddSampleReport();

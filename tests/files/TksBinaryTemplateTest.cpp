@@ -358,6 +358,38 @@ TEST_F(TksBinaryTemplateTest, LoadTemplateFileChoosesTheFormatByExtension)
     EXPECT_EQ(fromXml->FFileName, xml.toStdString());
 }
 
+// The content decides, not the name: a template saved without its extension, or under the other
+// form's, loads as what it is.
+TEST_F(TksBinaryTemplateTest, LoadTemplateFileRecognisesTheFormByContent)
+{
+    const QByteArray binary = StandardTemplate(31).Bytes();
+    LoadBinaryTemplateBytes(Report(), binary);
+    const QByteArray xml = SaveXMLTemplateBytes(Report());
+
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"binary-without-extension", binary},   {"binary-named.vxf", binary},
+        {"xml-without-extension", xml},         {"xml-named.ksf", xml},
+        {"xml-with-bom", "\xEF\xBB\xBF" + xml},
+    };
+
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = FDir.filePath(QString::fromLatin1(f.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.bytes);
+        file.close();
+        auto report = NewReport();
+        LoadTemplateFile(*report, path.toStdString());
+        ASSERT_EQ(report->Pages().Count(), 1);
+        EXPECT_EQ(report->Pages().Pages(0).ObjectCount(), 2);
+    }
+}
+
 TEST_F(TksBinaryTemplateTest, AMissingBinaryFileIsALoadErrorNamingTheFile)
 {
     const std::string name = FDir.filePath(QStringLiteral("absent.ksf")).toStdString();

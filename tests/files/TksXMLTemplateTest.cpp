@@ -602,6 +602,19 @@ struct LoadErrorCase
 };
 
 const LoadErrorCase kLoadErrors[] = {
+    // The key and the object by name, with the line of the key (or, missing, of its object).
+    {"MissingAlignmentOfANamedMemo",
+     "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><PageCount Value=\"1\"/><Page1>\n"
+     "<Name Value=\"Front\"/><Orientation Value=\"poPortrait\"/><ObjectCount Value=\"1\"/>\n"
+     "<Object1>\n<Name Value=\"MemoTotal\"/>\n</Object1></Page1></Pages></Vexlin></CONFIG>",
+     "Error while loading report: object \"MemoTotal\" on page \"Front\", key Alignment (line 3): "
+     "Unknown enumeration value: \"\""},
+    {"BadValueOnItsLine",
+     "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><PageCount Value=\"1\"/><Page1>\n"
+     "<Orientation Value=\"poPortrait\"/><ObjectCount Value=\"1\"/>\n<Object1>\n"
+     "<Name Value=\"M\"/>\n\n<Alignment Value=\"taNowhere\"/>\n</Object1></Page1></Pages>"
+     "</Vexlin></CONFIG>",
+     "object \"M\" on page \"Page1\", key Alignment (line 6): Unknown enumeration value"},
     {"MissingVersion", "<CONFIG><Vexlin/></CONFIG>",
      "Error while loading report: Invalid report format"},
     // A newer format is refused loudly rather than read as an empty report.
@@ -613,12 +626,14 @@ const LoadErrorCase kLoadErrors[] = {
     {"MissingOrientation",
      "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><PageCount Value=\"1\"/><Page1/>"
      "</Pages></Vexlin></CONFIG>",
-     "Error while loading report: Unknown enumeration value: \"\""},
+     "Error while loading report: page \"Page1\", key Orientation (line 1): Unknown enumeration "
+     "value: \"\""},
     {"UnknownAlignment",
      "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><PageCount Value=\"1\"/><Page1>"
      "<Orientation Value=\"poPortrait\"/><ObjectCount Value=\"1\"/><Object1>"
      "<Alignment Value=\"taNowhere\"/></Object1></Page1></Pages></Vexlin></CONFIG>",
-     "Error while loading report: Unknown enumeration value: \"taNowhere\""},
+     "Error while loading report: object \"Object1\" on page \"Page1\", key Alignment (line 1): "
+     "Unknown enumeration value: \"taNowhere\""},
     {"TypeCodeOfNothing",
      "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><PageCount Value=\"1\"/><Page1>"
      "<Orientation Value=\"poPortrait\"/><ObjectCount Value=\"1\"/><Object1>"
@@ -651,7 +666,8 @@ const LoadErrorCase kLoadErrors[] = {
      "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><PageCount Value=\"1\"/><Page1>"
      "<Orientation Value=\"poPortrait\"/><ColCount Value=\"0\"/></Page1></Pages>"
      "</Vexlin></CONFIG>",
-     "Error while loading report: \"0\" is not a valid value for property \"ColCount\""},
+     "Error while loading report: page \"Page1\", key ColCount (line 1): \"0\" is not a valid "
+     "value for property \"ColCount\""},
     {"SubPageBeyondLastPage",
      "<CONFIG><Vexlin><Version Value=\"31\"/><Pages><PageCount Value=\"1\"/><Page1>"
      "<Orientation Value=\"poPortrait\"/><ObjectCount Value=\"1\"/><Object1>"

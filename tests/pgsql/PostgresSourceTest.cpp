@@ -8,6 +8,7 @@
 #include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
+#include "tests/pgsql/PostgresFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,121 +30,8 @@ using testing::HasSubstr;
 
 namespace {
 
-constexpr int kSalesRows = 10000;
-constexpr const char *kReporter = "reporter";
-constexpr const char *kReporterPassword = "reporter-pw";
-
-const QStringList kSchema = {
-    QStringLiteral("CREATE ROLE reporter LOGIN PASSWORD 'reporter-pw'"),
-    QStringLiteral("CREATE DATABASE shop OWNER vexlin_admin"),
-};
-
-const QStringList kTables = {
-    QStringLiteral("CREATE TABLE every_type (id integer, small smallint, big bigint,"
-                   " amount numeric(12,2), ratio double precision, name text, code varchar(10),"
-                   " flag boolean, day date, at time, stamp timestamp, picture bytea,"
-                   " nothing integer)"),
-    QStringLiteral("INSERT INTO every_type VALUES (1, -2, -9000000000, 1234.56, 0.25, 'Ann',"
-                   " 'A1', true, '2024-02-29', '13:45:30', '2024-02-29 13:45:30',"
-                   " '\\x89504e470d0a1a0a', NULL)"),
-    QStringLiteral("INSERT INTO every_type (id) VALUES (2)"),
-    QStringLiteral("CREATE TABLE sales (id integer PRIMARY KEY, region text, customer text,"
-                   " amount numeric(10,2))"),
-    QStringLiteral("INSERT INTO sales SELECT g, 'Region ' || (g % 7), 'Customer ' || g,"
-                   " (g % 100) + 0.5 FROM generate_series(1, %1) g")
-        .arg(kSalesRows),
-    QStringLiteral("CREATE SEQUENCE counter"),
-    QStringLiteral("CREATE TABLE late_rows (id integer)"),
-    QStringLiteral("INSERT INTO late_rows SELECT generate_series(1, 3)"),
-    QStringLiteral("GRANT SELECT ON every_type, sales, late_rows TO reporter"),
-    QStringLiteral("GRANT SELECT, USAGE ON SEQUENCE counter TO reporter"),
-};
-
-// One server for the whole program: making a cluster takes about a second.
-class PostgresEnvironment : public testing::Environment
+class PostgresSourceTest : public PostgresFixture
 {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FServer.Start()) << FServer.Error();
-        ASSERT_TRUE(FServer.RunSql(QStringLiteral("postgres"), kSchema)) << FServer.Error();
-        ASSERT_TRUE(FServer.RunSql(QStringLiteral("shop"), kTables)) << FServer.Error();
-        // The reporter's password lives in a password file of the client library's own.
-        QFile passwords(FServer.FilePath(QStringLiteral("pgpass")));
-        ASSERT_TRUE(passwords.open(QIODevice::WriteOnly));
-        passwords.write(QByteArray("*:*:*:") + kReporter + ":" + kReporterPassword + "\n");
-        passwords.close();
-        passwords.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    }
-
-    void TearDown() override { FServer.Stop(); }
-
-    PrivatePostgres FServer;
-};
-
-PostgresEnvironment *const kPostgres =
-    static_cast<PostgresEnvironment *>(testing::AddGlobalTestEnvironment(new PostgresEnvironment));
-
-QString SocketFolder()
-{
-    return kPostgres->FServer.SocketFolder();
-}
-
-QString PasswordFile()
-{
-    return kPostgres->FServer.FilePath(QStringLiteral("pgpass"));
-}
-
-// A source for -d: the socket folder as the percent-encoded host.
-QString Source(const QString &query, const QString &user = QString::fromLatin1(kReporter),
-               const QString &parameters = QString())
-{
-    const QString host = QString::fromUtf8(QUrl::toPercentEncoding(SocketFolder()));
-    return QStringLiteral("postgresql://%1@%2/shop?%3query=%4").arg(user, host, parameters, query);
-}
-
-// Runs the tool with the client library's password file, or with the environment given.
-ToolRun RunWithServer(const QStringList &arguments,
-                      QProcessEnvironment environment = CleanClientEnvironment(),
-                      bool withPasswordFile = true)
-{
-    if (withPasswordFile)
-        environment.insert(QStringLiteral("PGPASSFILE"), PasswordFile());
-    return RunTool(arguments, environment);
-}
-
-ToolRun Eval(const QString &source, const QString &expression)
-{
-    return RunWithServer(
-        {QStringLiteral("eval"), QStringLiteral("-d"), QStringLiteral("S=") + source, expression});
-}
-
-class PostgresSourceTest : public TksRunStateFixture
-{
-protected:
-    void SetUp() override
-    {
-        if (!QFileInfo(ToolPath()).isExecutable())
-            GTEST_FAIL() << "the vexlin tool is not built";
-        qputenv("PGPASSFILE", QFile::encodeName(PasswordFile()));
-    }
-
-    std::unique_ptr<SqlDataSet> Open(const std::string &query, bool forwardOnly = false)
-    {
-        SqlConnectionSettings settings;
-        settings.driver = QStringLiteral("QPSQL");
-        settings.hostName = SocketFolder();
-        settings.databaseName = QStringLiteral("shop");
-        settings.userName = QString::fromLatin1(kReporter);
-        settings.readOnly = true;
-        auto dataSet = std::make_unique<SqlDataSet>();
-        dataSet->setName("S");
-        dataSet->setConnection(settings);
-        dataSet->setQuery(query);
-        dataSet->setForwardOnly(forwardOnly);
-        dataSet->open();
-        return dataSet;
-    }
 };
 
 struct ColumnCase
@@ -234,9 +122,9 @@ TEST_F(PostgresSourceTest, ForwardOnlyWalksAgainOnTheSameSnapshot)
     };
     const int first = walk();
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(kPostgres->FServer.RunSql(QStringLiteral("shop"),
-                                          {QStringLiteral("INSERT INTO late_rows VALUES (100)")}))
-        << kPostgres->FServer.Error();
+    ASSERT_TRUE(PostgresServer().RunSql(QStringLiteral("shop"),
+                                        {QStringLiteral("INSERT INTO late_rows VALUES (100)")}))
+        << PostgresServer().Error();
     EXPECT_EQ(walk(), first);
     // A dataset opened afterwards sees the new row.
     const auto later = Open("SELECT count(*) AS n FROM late_rows");
@@ -323,7 +211,7 @@ TEST_F(PostgresSourceTest, ConnectionFailuresAreClear)
     QProcessEnvironment wrongPassword = CleanClientEnvironment();
     wrongPassword.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("wrong"));
     const QString noServer = QString::fromUtf8(
-        QUrl::toPercentEncoding(kPostgres->FServer.FilePath(QStringLiteral("no-server"))));
+        QUrl::toPercentEncoding(PostgresServer().FilePath(QStringLiteral("no-server"))));
 
     struct ConnectionCase
     {
@@ -362,7 +250,7 @@ TEST_F(PostgresSourceTest, ConnectionFailuresAreClear)
 TEST_F(PostgresSourceTest, AHostListTriesEachHostInTurn)
 {
     const QString dead = QString::fromUtf8(
-        QUrl::toPercentEncoding(kPostgres->FServer.FilePath(QStringLiteral("no-server"))));
+        QUrl::toPercentEncoding(PostgresServer().FilePath(QStringLiteral("no-server"))));
     const QString live = QString::fromUtf8(QUrl::toPercentEncoding(SocketFolder()));
     const ToolRun run =
         Eval(QStringLiteral("postgresql://reporter@%1:5432,%2:5432/shop?query=SELECT 7 AS n")

@@ -18,7 +18,7 @@ namespace {
 
 using vexlin::test::PrintTo;
 
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = std::vector<std::vector<std::optional<std::string>>>;
 
 struct GoodCsvCase
 {
@@ -34,9 +34,8 @@ const GoodCsvCase kGoodCases[] = {
     {"QuotedComma", "name,city\n\"Smith, J\",Oslo\n", {"name", "city"}, {{"Smith, J", "Oslo"}}},
     {"DoubledQuotes", "q\n\"say \"\"hi\"\"\"\n", {"q"}, {{"say \"hi\""}}},
     {"LineBreakInsideQuotes", "a,b\n\"line1\nline2\",x\n", {"a", "b"}, {{"line1\nline2", "x"}}},
-    {"EmptyFields", "a,b,c\n,,\n", {"a", "b", "c"}, {{"", "", ""}}},
-    // A row may stop early; the missing fields stay empty in the dataset.
-    {"ShortRow", "a,b,c\n1\n", {"a", "b", "c"}, {{"1"}}},
+    // An empty unquoted field is no value; a quoted one is an empty text.
+    {"EmptyFields", "a,b,c\n,\"\",\n", {"a", "b", "c"}, {{std::nullopt, "", std::nullopt}}},
     {"BlankLinesSkipped", "a\n\n1\n\r\n2\n", {"a"}, {{"1"}, {"2"}}},
     {"ByteOrderMark", "\xEF\xBB\xBFid\n7\n", {"id"}, {{"7"}}},
     // One empty quoted field is a record, not a blank line.
@@ -60,16 +59,19 @@ const BadCsvCase kBadCases[] = {
     {"Empty", "", "CSV line 1: the header row is missing"},
     {"OnlyBlankLines", "\n\r\n", "CSV line 1: the header row is missing"},
     // The error names the line where the open quote began.
-    {"UnterminatedQuote", "a,b\n1,2\n\"open,3\n4,5\n",
-     "CSV line 3: a quoted field is not closed before the end of the data"},
-    {"TooManyFields", "a,b\n1,2\n1,2,3\n", "CSV line 3: 3 fields, but the header has 2"},
-    {"StrayQuote", "a,b\nab\"c,d\n", "CSV line 2: a quote inside an unquoted field"},
-    {"TextAfterClosingQuote", "a,b\n\"x\"y,z\n",
-     "CSV line 2: text after the closing quote of a field"},
-    {"EmptyHeaderName", "a,,c\n", "CSV line 1: field 2 of the header has no name"},
+    {"UnterminatedQuote", "a,b\n1,2\n3,\"open\n4,5\n",
+     "CSV line 3, column 2: a quoted field is not closed before the end of the data"},
+    {"TooManyFields", "a,b\n1,2\n1,2,3\n", "CSV line 3, column 3: 3 fields, but the header has 2"},
+    // As wrong as one too many: the values after the gap would land in the wrong columns.
+    {"TooFewFields", "a,b,c\n1,2,3\n1\n", "CSV line 3, column 2: 1 fields, but the header has 3"},
+    {"StrayQuote", "a,b\nab\"c,d\n", "CSV line 2, column 1: a quote inside an unquoted field"},
+    {"TextAfterClosingQuote", "a,b\nz,\"x\"y\n",
+     "CSV line 2, column 2: text after the closing quote of a field"},
+    {"EmptyHeaderName", "a,,c\n", "CSV line 1, column 2: the header field has no name"},
+    {"EmptyQuotedHeaderName", "a,\"\"\n", "CSV line 1, column 2: the header field has no name"},
     // Line numbers count the breaks inside earlier quoted fields.
     {"LineAfterQuotedBreaks", "a\n\"1\n2\n3\"\nx\"y\n",
-     "CSV line 5: a quote inside an unquoted field"},
+     "CSV line 5, column 1: a quote inside an unquoted field"},
 };
 
 class CsvReaderBadTest : public testing::TestWithParam<BadCsvCase>
@@ -122,7 +124,9 @@ TEST(CsvDataSetTest, WalksAFileWithTextFields)
     dataSet.open();
     ASSERT_EQ(dataSet.fieldCount(), 2);
     EXPECT_EQ(dataSet.field(0)->fieldName(), "Name");
-    EXPECT_EQ(dataSet.fieldByName("age").dataType(), ftString);
+    EXPECT_EQ(dataSet.fieldByName("Name").dataType(), ftString);
+    // Every value of the column is a number: an empty cell stands for 0 in the report language.
+    EXPECT_EQ(dataSet.fieldByName("age").dataType(), ftFloat);
     std::vector<std::string> names;
     std::vector<std::string> ages;
     for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
@@ -131,6 +135,9 @@ TEST(CsvDataSetTest, WalksAFileWithTextFields)
     }
     EXPECT_EQ(names, (std::vector<std::string> {"Doe, Jane", "Roe"}));
     EXPECT_EQ(ages, (std::vector<std::string> {"41", ""}));
+    // The empty cell is no value, so arithmetic and sums take it as one.
+    dataSet.last();
+    EXPECT_TRUE(dataSet.fieldByName("Age").isNull());
     EXPECT_FALSE(dataSet.canModify());
     EXPECT_THAT([&] { dataSet.insert(); },
                 testing::ThrowsMessage<Exception>(HasSubstr("read-only")));
@@ -151,10 +158,10 @@ TEST(CsvDataSetTest, MissingFileAndDuplicateHeaderRaise)
     EXPECT_FALSE(duplicate.isActive());
 }
 
-TEST(CsvDataSetTest, ShortRowLeavesMissingFieldsNull)
+TEST(CsvDataSetTest, AnEmptyCellIsNull)
 {
     CsvDataSet dataSet;
-    dataSet.setCsvData("a,b\n1\n");
+    dataSet.setCsvData("a,b\n1,\n");
     dataSet.open();
     EXPECT_EQ(dataSet.fieldByName("a").asString(), "1");
     EXPECT_TRUE(dataSet.fieldByName("b").isNull());

@@ -277,8 +277,9 @@ TEST(SqlDataSetReadOnlyTest, ReadOnlyConnectionsNeitherWriteNorCreate)
     reader.setName("Reader");
     reader.setConnection(readOnly);
     reader.setQuery("DELETE FROM t");
-    EXPECT_THAT([&] { reader.open(); },
-                testing::ThrowsMessage<Exception>(HasSubstr("Reader: The query failed")));
+    EXPECT_THAT(
+        [&] { reader.open(); },
+        testing::ThrowsMessage<Exception>(HasSubstr("Reader: A read-only query may only read")));
     reader.setQuery("SELECT v FROM t");
     reader.open();
     EXPECT_EQ(reader.fieldByName("v").asString(), "kept");
@@ -317,9 +318,10 @@ TEST(SqlDataSetReadOnlyTest, ReadOnlyQueriesAreOneStatement)
         {"SELECT 1 AS v;", true},
         {"SELECT 1 AS v ; \n", true},
         {"SELECT 1 AS v; DELETE FROM t", false},
-        // Refused too: only the server knows its quotes and comments for certain.
-        {"SELECT ';' AS v", false},
-        {"SELECT 1 AS v -- ; DELETE FROM t", false},
+        // Quoted or commented, a ";" ends nothing.
+        {"SELECT ';' AS v", true},
+        {"SELECT 1 AS v -- ; DELETE FROM t", true},
+        {"SELECT 1 AS v; /* ; */ DELETE FROM t", false},
     };
     for (const StatementCase &c : cases) {
         SCOPED_TRACE(c.query);

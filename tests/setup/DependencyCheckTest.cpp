@@ -36,8 +36,8 @@ const FaultCase kFaultCases[] = {
     {"QtComponentWithoutRow", "CMakeLists.txt",
      "find_package(Qt6 REQUIRED COMPONENTS Core Charts)\n", "", "cmake Qt6Charts has no row"},
     {"ProgramATestStartsWithoutRow", "tests/extra/ExtraTest.cpp",
-     "auto out = RunTool(\"qpdf\", {\"--check\", file});\n", "",
-     "tests/extra/ExtraTest.cpp: tool qpdf has no row"},
+     "auto out = RunTool(\"pdfcpu\", {\"validate\", file});\n", "",
+     "tests/extra/ExtraTest.cpp: tool pdfcpu has no row"},
     {"ProgramLookedForWithoutRow", "tests/extra/ExtraTest.cpp",
      "QStandardPaths::findExecutable(QStringLiteral(\"mutool\"));\n", "", "tool mutool has no row"},
     // What broke a fresh machine: the build asks for Cups, the set-up did not install it.
