@@ -23,8 +23,8 @@ void printError(const QString &text)
 
 void printOutput(const QString &text)
 {
+    // Flushed once, when the command ends: a write that fails is reported there with its reason.
     std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
 }
 
 } // namespace vexlin::cli

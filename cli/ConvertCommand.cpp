@@ -4,8 +4,9 @@
 #include "engine/TksReport.h"
 #include "files/TksTemplateFile.h"
 #include "files/TksXMLTemplate.h"
+#include "output/TksStagedFiles.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 
 namespace vexlin::cli {
 namespace {
@@ -20,11 +21,11 @@ int runConvert(const QStringList &arguments)
     LoadTemplateFile(report, arguments.at(0).toStdString());
     const QByteArray bytes = SaveXMLTemplateBytes(report);
     // Through a temporary file: a failed write leaves an existing file as it was.
-    QSaveFile out(arguments.at(1));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        printError(arguments.at(1) + QStringLiteral(": ") + out.errorString());
-        return ExitFailure;
-    }
+    TksOutputFiles::TksStagedFiles files;
+    QIODevice &out = files.Stage(arguments.at(1));
+    if (out.write(bytes) != bytes.size())
+        TksOutputFiles::ThrowCannotWrite(arguments.at(1), out.errorString());
+    files.Commit();
     return ExitOk;
 }
 

@@ -14,7 +14,9 @@ PlatformChoice chooseQtPlatform(const char *command)
         return PlatformChoice::User;
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (std::strcmp(command, "preview") != 0 || (!x11 && !wayland)) {
+    const bool showsWindows =
+        std::strcmp(command, "preview") == 0 || std::strcmp(command, "design") == 0;
+    if (!showsWindows || (!x11 && !wayland)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return PlatformChoice::Offscreen;
     }

@@ -12,13 +12,13 @@ enum class PlatformChoice : unsigned char {
 };
 
 // Chooses Qt's platform for a command (before the application is made, which is when Qt opens
-// the display): only preview shows a window, so every other command draws offscreen and runs
-// whatever DISPLAY names (a closed SSH session's, cron's none). Preview asks for the display
-// with offscreen as the fallback, so an unreachable display is an error the command reports
-// instead of Qt aborting the process.
+// the display): only preview and design show windows, so every other command draws offscreen
+// and runs whatever DISPLAY names (a closed SSH session's, cron's none). Preview and design ask
+// for the display with offscreen as the fallback, so an unreachable display is an error the
+// command reports instead of Qt aborting the process.
 PlatformChoice chooseQtPlatform(const char *command);
 
-// True when preview asked for a display and Qt fell back to offscreen: the display named could
+// True when a display was asked for and Qt fell back to offscreen: the display named could
 // not be opened. Call after the application is made.
 bool displayCouldNotOpen();
 

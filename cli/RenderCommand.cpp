@@ -15,6 +15,7 @@
 #include "cli/RenderOutputs.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
+#include "platform/Exception.h"
 #include "platform/UiServices.h"
 
 #include <map>
@@ -25,7 +26,9 @@ namespace {
 int renderOneDocument(const RenderOptions &options)
 {
     // Before anything is loaded or prepared: an output that cannot be written fails at once.
-    OutputStaging staging;
+    OutputStaging staging(options.settings.replaceReadOnly
+                              ? TksOutputFiles::TksReplaceReadOnly::Force
+                              : TksOutputFiles::TksReplaceReadOnly::Refuse);
     std::map<QString, QString> stagedNames;
     for (const RenderOutput &output : options.outputs) {
         if (!output.fileName.isEmpty())
@@ -40,9 +43,18 @@ int renderOneDocument(const RenderOptions &options)
     progress.follow(input.report());
     interrupts.watch(input.report());
     input.prepare(options.report.parameters);
-    writeRenderOutputs(input, options.outputs, options.settings, progress,
-                       [&](const RenderOutput &output) { return stagedNames[output.fileName]; });
-    staging.commit();
+    try {
+        writeRenderOutputs(
+            input, options.outputs, options.settings, progress,
+            [&](const RenderOutput &output) { return stagedNames[output.fileName]; });
+        staging.commit();
+    } catch (const Exception &error) {
+        // The writers name the files they write, which are staged: the user knows the outputs.
+        const std::string named = staging.inFinalNames(error.message());
+        if (named == error.message())
+            throw;
+        throw Exception(named);
+    }
     progress.finish();
     return ExitOk;
 }
@@ -78,6 +90,9 @@ constexpr char kHelp[] =
     "                   -      the dump on standard output\n"
     "  --pages LIST   only these pages, in every output (see Page lists)\n"
     "  --dpi N        the resolution of .png outputs, 1 to 2400 (default 96)\n"
+    "  --force        replace outputs that are write-protected too (refused otherwise)\n"
+    "  --data-only    .xlsx and .csv outputs hold the report's rows only: page headers and\n"
+    "                 column headers at their first print, no page footers (\"Page N of M\")\n"
     "\n"
     "One document per value (a burst):\n"
     "  --split-by EXPR    a document of its own for each run of records of the master\n"

@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "output/TksPngPageWriter.h"
 
+#include <QFileInfo>
 #include <QThread>
 
 namespace vexlin::cli {
@@ -10,6 +11,7 @@ namespace vexlin::cli {
 const char kRenderUsage[] =
     "render TEMPLATE|FILE.ksp [-d NAME=SOURCE]... [--param NAME.PROPERTY=VALUE]... "
     "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] "
+    "[--data-only] [--force] "
     "[--time-limit SECONDS] [--max-pages N] [--split-by EXPR [--manifest FILE.csv] [--jobs N] "
     "[--shard I/N | --join-shards N]]";
 
@@ -142,6 +144,10 @@ RenderOptions parseRenderOptions(const QStringList &arguments)
             pageListFrom(options.settings.pages);
         } else if (argument == QLatin1String("--dpi")) {
             options.settings.dpi = dpiFrom(optionValue(arguments, i));
+        } else if (argument == QLatin1String("--force")) {
+            options.settings.replaceReadOnly = true;
+        } else if (argument == QLatin1String("--data-only")) {
+            options.settings.dataOnly = true;
         } else {
             throw UsageError(QStringLiteral("unknown option %1").arg(argument));
         }
@@ -152,6 +158,13 @@ RenderOptions parseRenderOptions(const QStringList &arguments)
     if (options.outputs.empty() && options.manifest.isEmpty())
         throw UsageError(QStringLiteral("a burst needs an -o with {} or a --manifest"));
     checkBurst(options);
+    if (options.settings.dataOnly
+        && std::none_of(options.outputs.begin(), options.outputs.end(), [](const RenderOutput &o) {
+               const QString suffix = QFileInfo(o.fileName).suffix().toLower();
+               return suffix == QLatin1String("xlsx") || suffix == QLatin1String("csv");
+           }))
+        throw UsageError(QStringLiteral("--data-only shapes .xlsx and .csv outputs, and no -o "
+                                        "names one"));
     return options;
 }
 

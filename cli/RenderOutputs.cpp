@@ -6,9 +6,12 @@
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
 #include "engine/TksReport.h"
+#include "export/TksCsvExportFilter.h"
 #include "export/TksPngExportFilter.h"
+#include "export/TksXlsxExportFilter.h"
 #include "output/TExportFilters.h"
 #include "output/TksEMFPages.h"
+#include "output/TksFileDevice.h"
 #include "output/TksPageDump.h"
 #include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
@@ -40,17 +43,21 @@ const TksExportFilterClass *filterFor(const QString &suffix)
 void writeDumpFile(TksEMFPages &pages, const std::vector<int> &indices, const QString &fileName)
 {
     TksOutputFiles::TksStagedFiles files;
-    TksPageDump::Write(pages, indices, files.Stage(fileName));
+    TksPageDump::Write(pages, indices, files.Stage(fileName), fileName);
     files.Commit();
 }
 
 void writeDumpToStandardOutput(TksEMFPages &pages, const std::vector<int> &indices)
 {
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly))
-        throw Exception(out.errorString().toStdString());
-    TksPageDump::Write(pages, indices, out);
-    out.flush();
+    // Straight to the descriptor, past stdio's buffer: a failed write (a full disk, a closed
+    // pipe) is seen here with its reason, and the run fails.
+    std::fflush(stdout);
+    TksOutputFiles::TksFileDevice out;
+    out.OpenStandardOutput();
+    const QString name = QStringLiteral("standard output");
+    TksPageDump::Write(pages, indices, out, name);
+    if (!out.Finish())
+        TksOutputFiles::ThrowCannotWrite(name, out.Reason());
 }
 
 // A prepared-report file of the selected pages only: the others are dropped from the store,
@@ -93,6 +100,9 @@ void exportThrough(TksReport &report, const RenderOutput &output, const QString 
         filter->FCreationTime = settings.creationTime;
         if (auto *png = dynamic_cast<TksPngExportFilter *>(filter))
             png->FResolutionDpi = settings.dpi;
+        if (dynamic_cast<TksXlsxExportFilter *>(filter)
+            || dynamic_cast<TksCsvExportFilter *>(filter))
+            static_cast<TksLinesExportFilter *>(filter)->FDataOnly = settings.dataOnly;
     };
     report.OnProgress = written;
     report.ExportPrepared(output.filterClass, fileName.toStdString());

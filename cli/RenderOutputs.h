@@ -31,9 +31,14 @@ struct RenderOutputSettings
 {
     QString pages; // checked; empty for every page
     int dpi = 96;
+    // --data-only: the spreadsheet and CSV outputs leave out what every page repeats (page
+    // headers and column headers after their first print, page footers).
+    bool dataOnly = false;
     // Seconds since 1970 (UTC) written as the creation time of PDF and XLSX documents, so a
     // document's bytes do not depend on when it was written; unset: the time of writing.
     std::optional<qint64> creationTime;
+    // --force: write-protected outputs are replaced too.
+    bool replaceReadOnly = false;
 };
 
 // Writes the prepared pages of input to every output, each under the name fileNameOf gives for

@@ -5,6 +5,7 @@
 #include "cli/DialogParameters.h"
 #include "cli/InterruptGuard.h"
 #include "cli/MissingDatasets.h"
+#include "cli/MissingGlyphs.h"
 #include "cli/PreparationError.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
@@ -51,6 +52,8 @@ void ReportInput::prepare()
         throw PreparationError(ksErrorText);
     if (!completed)
         throw PreparationError(PreparationError::kStopped);
+    for (const std::string &message : missingGlyphWarnings(pages()))
+        printError(QStringLiteral("warning: ") + QString::fromStdString(message));
 }
 
 void ReportInput::prepare(const DialogParameterOptions &parameters, DialogPagesNotNamed notNamed)

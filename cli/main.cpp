@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QHashFunctions>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -61,7 +64,7 @@ QString errorText(const std::exception &error)
                           "parentheses and quotes)");
 }
 
-int runCommand(QStringList arguments)
+int runCommandOnce(QStringList arguments)
 {
     if (arguments.isEmpty()) {
         printError(toolHelp());
@@ -98,6 +101,21 @@ int runCommand(QStringList arguments)
             printError(errorText(error));
         return ExitFailure;
     }
+}
+
+// What a command printed and the system could not take (a full disk, a closed pipe) is a failure,
+// whatever the command returned.
+int runCommand(const QStringList &arguments)
+{
+    const int code = runCommandOnce(arguments);
+    errno = 0;
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    if (!failed)
+        return code;
+    const int error = errno != 0 ? errno : EIO;
+    printError(QStringLiteral("Cannot write \"standard output\": %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return code == ExitOk ? ExitFailure : code;
 }
 
 } // namespace

@@ -99,20 +99,29 @@ bool TksReport::ExportPrepared(const TksExportFilterClass *filterClass, const st
     if (!filter->FWritesOwnFiles)
         filter->FTarget = &files->Stage(QString::fromStdString(targetName));
     ksExportTarget = this;
-    filter->StartExport();
-    ksTotalPages = static_cast<int>(PagesToExport(*filter, FEMFPages->Count()).size());
-    if (filter->FWantsProgress && !OnProgress && ShowProgress() && ksProgressForm) {
-        TksProgressForm &form = *ksProgressForm;
-        std::string caption = vx_const::sreportpreparing;
-        if (!Title().empty())
-            caption += " - " + Title();
-        form.SetCaption(caption);
-        form.FFirstCaption = vx_const::spagepreparing;
-        form.SetLabel(std::string(vx_const::spagepreparing) + "  1");
-        form.FTask = [this] { ExportPages(); };
-        form.RunModal(*this);
-    } else {
-        ExportPages();
+    try {
+        filter->StartExport();
+        ksTotalPages = static_cast<int>(PagesToExport(*filter, FEMFPages->Count()).size());
+        if (filter->FWantsProgress && !OnProgress && ShowProgress() && ksProgressForm) {
+            TksProgressForm &form = *ksProgressForm;
+            std::string caption = vx_const::sreportpreparing;
+            if (!Title().empty())
+                caption += " - " + Title();
+            form.SetCaption(caption);
+            form.FFirstCaption = vx_const::spagepreparing;
+            form.SetLabel(std::string(vx_const::spagepreparing) + "  1");
+            form.FTask = [this] { ExportPages(); };
+            form.RunModal(*this);
+        } else {
+            ExportPages();
+        }
+    } catch (const vexlin::Exception &) {
+        // A filter that could not write says so in its own words; the file's reason, with the
+        // file's name, is what the user needs.
+        const QString failure = files->WriteFailure();
+        if (failure.isEmpty())
+            throw;
+        TksOutputFiles::ThrowCannotWrite(QString::fromStdString(targetName), failure);
     }
     FLastFilterClassName = filterClass->ClassName;
     FLastExportFileName = targetName;

@@ -23,7 +23,6 @@ namespace {
 // CSS pixels are 96 to the inch; report pixels a little fewer.
 constexpr double kCssPerPixelX = 96.0 / TksPaperUnits::kReportPixelsPerInchX;
 constexpr double kCssPerPixelY = 96.0 / TksPaperUnits::kReportPixelsPerInchY;
-constexpr double kPixelsPerPoint = 96.0 / 72.0;
 // Pictures are drawn at twice the screen's resolution, so they stay sharp when zoomed.
 constexpr double kPictureScale = 2.0;
 constexpr double kMaxPictureSidePx = 8000; // beyond any paper; geometry from a file may be anything
@@ -125,8 +124,11 @@ QByteArray Family(const std::string &name)
 
 QByteArray FontStyle(const TksFont &font)
 {
-    QByteArray style = "font-family:" + Family(font.Name) + ";font-size:"
-        + Number(font.Size * kPixelsPerPoint * kCssPerPixelY) + "px;color:" + Colour(font.Color);
+    // The size the engine measured and wrapped the lines at: whole pixels (13 for 10 points),
+    // not the exact 13.33, whose lines would be wider than the room they were wrapped for.
+    const int measuredPx = std::abs(TksFont::PixelHeightForSize(font.Size));
+    QByteArray style = "font-family:" + Family(font.Name)
+        + ";font-size:" + Number(measuredPx * kCssPerPixelY) + "px;color:" + Colour(font.Color);
     if (font.Style & fsBold)
         style += ";font-weight:bold";
     if (font.Style & fsItalic)

@@ -1,5 +1,6 @@
 #include "export/TksLinesExportFilter.h"
 
+#include "model/pages/TksBandType.h"
 #include "model/views/TksMemoView.h"
 #include "output/TksStagedFiles.h"
 
@@ -20,10 +21,42 @@ void TksLinesExportFilter::StartExport()
 {
     // Every page, the first one included, starts with its first band on line 0.
     ClearLineRecords();
+    FHeaderKindsSeen = 0;
+    FSkippingBand = false;
+}
+
+bool TksLinesExportFilter::SkipsBand(const TksView &View)
+{
+    switch (View.FParentBandKind) {
+    case btPageFooter:
+    case btColumnFooter:
+    case btOverlay:
+        return true;
+    case btPageHeader:
+    case btColumnHeader:
+    case btMasterHeader:
+    case btDetailHeader:
+    case btSubDetailHeader: {
+        const std::uint32_t bit = 1u << View.FParentBandKind;
+        const bool seen = (FHeaderKindsSeen & bit) != 0;
+        FHeaderKindsSeen |= bit;
+        return seen;
+    }
+    default:
+        return false;
+    }
 }
 
 void TksLinesExportFilter::ViewStarted(int X, int Y, TksView &View)
 {
+    if (FDataOnly) {
+        if (View.Flags & ksFlagFirstInBand)
+            FSkippingBand = SkipsBand(View);
+        if (FSkippingBand) {
+            FCurrentRecord = nullptr;
+            return;
+        }
+    }
     // Views that no band marked (pages from elsewhere) go on the page's first line.
     if (FCurrentLine < 0 && !(View.Flags & ksFlagFirstInBand))
         FCurrentLine = 0;

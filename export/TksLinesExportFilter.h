@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+
 // The base of the filters that write a report's texts as lines (text, CSV, spreadsheet): the
 // texts of each output line, one line per printed band, are collected in x order while a page
 // is exported and handed to WriteLine when the page ends. Only memo views hold texts; the other
@@ -12,6 +14,12 @@ class TksLinesExportFilter : public TksExportFilter
 {
 public:
     explicit TksLinesExportFilter(QIODevice *stream);
+
+    // For data exports: the bands printed on every page are not data. With it set, a page
+    // header's, column header's or data header's line is written at its first print only, and
+    // page footers, column footers and overlays not at all, so the rows are the report's rows
+    // and one header. Off by default: the lines are the pages'.
+    bool FDataOnly = false;
 
     bool AcceptsView(TksView &View) override;
     void StartExport() override;
@@ -31,4 +39,11 @@ protected:
 
     // The record of the view being exported, or nullptr when it is not collected.
     TksExportTextRecord *FCurrentRecord = nullptr;
+
+private:
+    // Whether the band a view starts is left out of a data export; remembers the headers seen.
+    bool SkipsBand(const TksView &View);
+
+    bool FSkippingBand = false; // the views of the band being exported are left out
+    std::uint32_t FHeaderKindsSeen = 0; // bit per band kind
 };

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <xlsxwriter.h>
 
 namespace {
@@ -131,6 +132,15 @@ std::optional<TksXlsxExportFilter::TNumber> TksXlsxExportFilter::NumberOf(const 
     }
     if (i != end + 1)
         return std::nullopt;
+    // A spreadsheet keeps 15 significant digits: an identifier of 20 digits stored as a number
+    // would come back as 1.23456789012346E+19. It stays the text it is.
+    const size_t firstSignificant = plain.find_first_of("123456789");
+    if (firstSignificant != std::string::npos) {
+        const auto digitsFrom = std::count_if(plain.begin() + std::ptrdiff_t(firstSignificant),
+                                              plain.end(), [](char c) { return IsDigit(c); });
+        if (digitsFrom > kSignificantDigits)
+            return std::nullopt;
+    }
     char *parsedEnd = nullptr;
     errno = 0;
     const double value = std::strtod(plain.c_str(), &parsedEnd);
@@ -164,8 +174,13 @@ void TksXlsxExportFilter::Check(int error) const
 {
     if (error == LXW_NO_ERROR)
         return;
-    throw vexlin::Exception(vexlin::formatMessage(vx_const::sExportWorkbookFailed,
-                                                  {lxw_strerror(static_cast<lxw_error>(error))}));
+    // The library names its step; the system's reason (a full disk) is left in errno.
+    const int systemError = errno;
+    std::string reason = lxw_strerror(static_cast<lxw_error>(error));
+    if (systemError != 0)
+        reason += std::string(" (") + std::strerror(systemError) + ")";
+    throw vexlin::Exception(
+        vexlin::formatMessage(vx_const::sExportWorkbookFailed, {FFileName, reason}));
 }
 
 void TksXlsxExportFilter::StartExport()
@@ -175,8 +190,8 @@ void TksXlsxExportFilter::StartExport()
     // private folder and copied to the target at the end.
     FFolder = std::make_unique<QTemporaryDir>();
     if (!FFolder->isValid())
-        throw vexlin::Exception(vexlin::formatMessage(vx_const::sExportWorkbookFailed,
-                                                      {FFolder->errorString().toStdString()}));
+        throw vexlin::Exception(vexlin::formatMessage(
+            vx_const::sExportWorkbookFailed, {FFileName, FFolder->errorString().toStdString()}));
     FWorkbookFile = FFolder->filePath(QStringLiteral("report.xlsx")).toStdString();
     const QByteArray folder = QFile::encodeName(FFolder->path());
     lxw_workbook_options options {};
@@ -189,6 +204,7 @@ void TksXlsxExportFilter::StartExport()
     format_set_text_wrap(FWrapped);
     const TksReportDocument *report = FPages ? FPages->Report() : nullptr;
     std::string title = report ? report->Title() : std::string();
+    FTitle = title;
     lxw_doc_properties properties {};
     properties.title = const_cast<char *>(title.c_str());
     properties.author = const_cast<char *>(kCreator);
@@ -198,12 +214,41 @@ void TksXlsxExportFilter::StartExport()
     NewSheet();
 }
 
+std::string TksXlsxExportFilter::SheetName(const std::string &title, int sheetNumber)
+{
+    constexpr qsizetype kMaxCharacters = 31;
+    QString name;
+    for (const QChar c : QString::fromStdString(title)) {
+        const bool forbidden =
+            c.category() == QChar::Other_Control || QStringLiteral("[]:*?/\\").contains(c);
+        name += forbidden ? QLatin1Char('_') : c;
+    }
+    name = name.trimmed();
+    while (name.startsWith(QLatin1Char('\'')))
+        name.remove(0, 1);
+    while (name.endsWith(QLatin1Char('\'')))
+        name.chop(1);
+    name = name.trimmed();
+    if (name.isEmpty() || name.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
+        return "Sheet" + std::to_string(sheetNumber);
+    const QString suffix = sheetNumber > 1 ? QStringLiteral(" (%1)").arg(sheetNumber) : QString();
+    qsizetype keep = kMaxCharacters - suffix.size();
+    // Never half of a character written as two UTF-16 units.
+    if (keep < name.size() && name.at(keep - 1).isHighSurrogate())
+        --keep;
+    name.truncate(keep);
+    while (name.endsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return (name + suffix).toStdString();
+}
+
 void TksXlsxExportFilter::NewSheet()
 {
-    FSheet = workbook_add_worksheet(FWorkbook, nullptr);
+    ++FSheets;
+    const std::string name = SheetName(FTitle, FSheets);
+    FSheet = workbook_add_worksheet(FWorkbook, name.c_str());
     if (!FSheet)
         Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    ++FSheets;
     FRow = 0;
     if (FWidthsSet)
         SetColumnWidths();
@@ -267,11 +312,12 @@ void TksXlsxExportFilter::PageWritten()
 void TksXlsxExportFilter::FinishExport()
 {
     lxw_workbook *workbook = std::exchange(FWorkbook, nullptr);
+    errno = 0;
     Check(workbook_close(workbook));
     QFile file(QString::fromStdString(FWorkbookFile));
     if (!file.open(QIODevice::ReadOnly))
-        throw vexlin::Exception(vexlin::formatMessage(vx_const::sExportWorkbookFailed,
-                                                      {file.errorString().toStdString()}));
+        throw vexlin::Exception(vexlin::formatMessage(
+            vx_const::sExportWorkbookFailed, {FFileName, file.errorString().toStdString()}));
     // Copied in pieces: a workbook of a long report need not sit in memory whole.
     constexpr qint64 kPieceBytes = 1 << 20;
     while (!file.atEnd()) {

@@ -38,9 +38,17 @@ public:
 
     // The number text stands for: optional minus, digits in groups of three when the thousands
     // separator is used, optional decimal separator and digits. A number with a leading zero
-    // ("007") stays text, as codes do.
+    // ("007") stays text, as codes do, and so does one of more than 15 significant digits (a
+    // spreadsheet would keep only 15 of them).
+    static constexpr int kSignificantDigits = 15;
     static std::optional<TNumber> NumberOf(const std::string &text, char decimalSeparator,
                                            char thousandSeparator);
+
+    // The name of the sheetNumber-th worksheet (from 1) of a report with this title, by the
+    // spreadsheet's rules: at most 31 characters, none of []:*?/\ or control characters
+    // ('_' instead), no apostrophe at either end, not "History"; "Sheet1" for a report without
+    // a usable title; from the second sheet on, " (N)" at the end.
+    static std::string SheetName(const std::string &title, int sheetNumber);
 
 protected:
     void WriteLine(const TksExportTextRecord *first) override;
@@ -61,6 +69,7 @@ private:
     std::vector<lxw_format *> FNumberFormats[2];
     int FRow = 0;
     int FSheets = 0;
+    std::string FTitle; // the report's, for the sheet names
     bool FWidthsSet = false;
     std::vector<int> FColumnWidths; // characters, the longest text of each column on page 1
 };

@@ -4,6 +4,7 @@
 #include "files/TksCodecs.h"
 #include "files/TksXMLTemplate.h"
 #include "files/internal/FileTexts.h"
+#include "files/internal/ReadableKeys.h"
 #include "files/internal/XMLNames.h"
 #include "model/EVexlinException.h"
 #include "model/TksGlobals.h"
@@ -176,7 +177,7 @@ void LoadView(TksView &view, TVxXMLConfig &config, const std::string &p)
     view.SetPixelTop(config.GetIntValue(p + "Size/Top/Value", 0));
     view.SetPixelWidth(config.GetIntValue(p + "Size/Width/Value", 100));
     view.SetPixelHeight(config.GetIntValue(p + "Size/Height/Value", 100));
-    view.Flags = std::uint16_t(config.GetIntValue(p + "Flags/Value", 0));
+    view.Flags = ReadFlags(view, config.GetValue(p + "Flags/Value", ""), 0);
 
     ReadByName(view, "FrameWidth", config.GetValue(p + "Frames/FrameWidth/Value", "1"),
                [&](const std::string &text) { view.FrameWidth = ParseFloat(text, 1.0); });
@@ -195,7 +196,7 @@ void LoadView(TksView &view, TVxXMLConfig &config, const std::string &p)
                [&](const std::string &text) { view.FillColor = ParseColour(text); });
 
     if (view.StreamMode == 0) {
-        view.Format = config.GetIntValue(p + "Data/Format/Value", view.Format);
+        view.Format = ReadFormatCode(config.GetValue(p + "Data/Format/Value", ""), view.Format);
         view.FormatStr = config.GetValue(p + "Data/FormatStr/Value", view.FormatStr);
         view.Memo = SplitListText(config.GetValue(p + "Data/Memo/Value", ""));
         view.Script = SplitListText(config.GetValue(p + "Data/Script/Value", ""));
@@ -256,7 +257,7 @@ void LoadMemo(TksCustomMemoView &memo, TVxXMLConfig &config, const std::string &
     memo.Font.Color = ReadColour(config, p + "Font/Color/Value", "clBlack");
     if (memo.StreamMode == 0) {
         memo.Highlight.FontStyle =
-            std::uint16_t(config.GetIntValue(p + "Highlight/FontStyle/Value", 0));
+            ReadStyleWord(config.GetValue(p + "Highlight/FontStyle/Value", ""), 0);
         memo.Highlight.FontColor = ReadColour(config, p + "Highlight/FontColor/Value", "clBlack");
         memo.Highlight.FillColor = ReadColour(config, p + "Highlight/FillColor/Value", "clWhite");
         memo.HighlightStr = config.GetValue(p + "Highlight/HighlightStr/Value", memo.HighlightStr);
@@ -265,7 +266,7 @@ void LoadMemo(TksCustomMemoView &memo, TVxXMLConfig &config, const std::string &
     vexlin::setPropertyText(memo, "Layout", config.GetValue(p + "Layout/Value", ""));
     memo.SetAngle(config.GetIntValue(p + "Angle/Value", 0));
     memo.SetJustify(config.GetBoolValue(p + "Justify/Value", false));
-    memo.Cursor = std::int16_t(config.GetIntValue(p + "Cursor/Value", 0));
+    memo.Cursor = ReadCursor(config.GetValue(p + "Cursor/Value", ""), 0);
     memo.OnClick = SplitListText(config.GetValue(p + "Data/OnClick/Value", ""));
     memo.OnMouseEnter = SplitListText(config.GetValue(p + "Data/OnMouseEnter/Value", ""));
     memo.OnMouseLeave = SplitListText(config.GetValue(p + "Data/OnMouseLeave/Value", ""));

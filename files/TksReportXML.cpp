@@ -7,6 +7,7 @@
 #include "files/TksXMLTemplate.h"
 #include "files/internal/FileTexts.h"
 #include "files/internal/FreshTemplate.h"
+#include "files/internal/ReadableKeys.h"
 #include "files/internal/XMLNames.h"
 #include "model/EVexlinException.h"
 #include "model/TksGlobals.h"
@@ -87,8 +88,8 @@ void LoadValues(TksValues &values, TVxXMLConfig &config, const std::string &p)
         const int index = values.AppendEntry();
         values.SetName(index, config.GetValue(q + "Item/Value", ""));
         TksValue &value = values.Objects(index);
-        value.Typ = config.GetIntValue(q + "Typ/Value", 0);
-        value.OtherKind = config.GetIntValue(q + "OtherKind/Value", 0);
+        value.Typ = ReadValueKind(config.GetValue(q + "Typ/Value", ""), vkNotAssigned);
+        value.OtherKind = ReadOtherKind(config.GetValue(q + "OtherKind/Value", ""), 0);
         value.DataSet = config.GetValue(q + "Dataset/Value", "");
         value.Field = config.GetValue(q + "Field/Value", "");
     }

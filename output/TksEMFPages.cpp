@@ -9,6 +9,7 @@
 #include "model/views/TksObjectFactory.h"
 #include "model/views/TksView.h"
 #include "output/TksCompressor.h"
+#include "output/TksStagedFiles.h"
 #include "output/internal/TksPreparedFile.h"
 #include "platform/MessageText.h"
 #include "platform/Rounding.h"
@@ -20,7 +21,6 @@
 #include "script/TksRunStateSaver.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -507,20 +507,19 @@ void TksEMFPages::LoadFromStream(vexlin::MemoryStream &stream)
 
 void TksEMFPages::SaveToFile(const std::string &fileName) const
 {
-    const QString name = QString::fromStdString(fileName);
-    QSaveFile file(name);
-    auto fail = [&fileName](const QString &reason) {
-        throw EVexlinException(vexlin::formatMessage(vx_const::sPreparedFileCannotSave,
-                                                     {fileName, reason.toStdString()}));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
     vexlin::MemoryStream stream;
     SaveToStream(stream);
-    if (file.write(stream.data()) != stream.size())
-        fail(file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
+    // Staged beside the file (through a link, into a device) as every output is.
+    try {
+        TksOutputFiles::TksStagedFiles files;
+        QIODevice &file = files.Stage(QString::fromStdString(fileName));
+        if (file.write(stream.data()) != stream.size())
+            TksOutputFiles::ThrowCannotWrite(QString::fromStdString(fileName), file.errorString());
+        files.Commit();
+    } catch (const TksOutputFiles::ECannotWrite &error) {
+        throw EVexlinException(vexlin::formatMessage(vx_const::sPreparedFileCannotSave,
+                                                     {fileName, error.Reason().toStdString()}));
+    }
 }
 
 void TksEMFPages::LoadFromFile(const std::string &fileName)

@@ -4,6 +4,7 @@
 #include "model/views/TksView.h"
 #include "model/views/TksWrappedLine.h"
 #include "output/TksEMFPages.h"
+#include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
 
 #include <QIODevice>
@@ -89,10 +90,10 @@ void AppendView(std::string &out, TksView &view)
     out += '}';
 }
 
-void Flush(std::string &out, QIODevice &device)
+void Flush(std::string &out, QIODevice &device, const QString &destination)
 {
     if (device.write(out.data(), qint64(out.size())) != qint64(out.size()))
-        throw vexlin::Exception(device.errorString().toStdString());
+        TksOutputFiles::ThrowCannotWrite(destination, device.errorString());
     out.clear();
 }
 
@@ -100,7 +101,8 @@ void Flush(std::string &out, QIODevice &device)
 
 namespace TksPageDump {
 
-void Write(TksEMFPages &pages, const std::vector<int> &indices, QIODevice &device)
+void Write(TksEMFPages &pages, const std::vector<int> &indices, QIODevice &device,
+           const QString &destination)
 {
     std::string out = "{\"pages\":[";
     bool firstPage = true;
@@ -122,10 +124,10 @@ void Write(TksEMFPages &pages, const std::vector<int> &indices, QIODevice &devic
             AppendView(out, view);
         });
         out += "]}";
-        Flush(out, device);
+        Flush(out, device, destination);
     }
     out += "]}\n";
-    Flush(out, device);
+    Flush(out, device, destination);
 }
 
 } // namespace TksPageDump

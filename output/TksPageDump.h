@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 class QIODevice;
@@ -13,7 +15,9 @@ class TksEMFPages;
 // read one at a time, so the dump of a large report needs no more memory than one page.
 namespace TksPageDump {
 
-// The pages with these 0-based indices, in the order given, followed by a newline.
-void Write(TksEMFPages &pages, const std::vector<int> &indices, QIODevice &device);
+// The pages with these 0-based indices, in the order given, followed by a newline. A failed write
+// raises the output error naming destination (the file, or "standard output").
+void Write(TksEMFPages &pages, const std::vector<int> &indices, QIODevice &device,
+           const QString &destination = QStringLiteral("the dump"));
 
 } // namespace TksPageDump

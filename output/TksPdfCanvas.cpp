@@ -104,8 +104,8 @@ struct TksPdfCanvas::GlyphRun
 {
     QRawFont Raw;
     double EmSize = 0;
-    std::vector<std::uint32_t> Glyphs;
-    std::vector<QPointF> Positions;
+    QList<quint32> Glyphs;
+    QList<QPointF> Positions;
     std::u32string Chars; // one per glyph for plain text; empty for shaped text
     std::vector<std::u32string> Texts; // per glyph for shaped text
 };
@@ -201,7 +201,11 @@ const TksPdfCanvas::FontState &TksPdfCanvas::CurrentFont() const
 int TksPdfCanvas::TextWidth(std::string_view text) const
 {
     const QString qtext = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    return CurrentFont().IntMetrics.horizontalAdvance(qtext);
+    const FontState &font = CurrentFont();
+    // Plain text is measured from the font's tables, as the metrics would measure it.
+    if (const std::optional<double> width = font.Ascii.width(qtext))
+        return int(std::lround(*width));
+    return font.IntMetrics.horizontalAdvance(qtext);
 }
 
 int TksPdfCanvas::TextHeight(std::string_view) const
@@ -226,22 +230,49 @@ int TksPdfCanvas::FontIndex(const std::shared_ptr<const vexlin::PdfFontFace> &fa
     return FPage->resources().font(face);
 }
 
-std::vector<TksPdfCanvas::GlyphRun> TksPdfCanvas::LayOut(const FontState &font, const QString &text,
-                                                         double &width)
+TksPdfCanvas::GlyphRun &TksPdfCanvas::NextRun()
 {
-    std::vector<GlyphRun> runs;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    if (font.Ascii.appendGlyphs(text, QPointF(0, font.Ascent), glyphs, positions, &width)) {
-        GlyphRun &run = runs.emplace_back();
-        run.Raw = font.Ascii.rawFont();
-        run.EmSize = run.Raw.pixelSize();
-        run.Glyphs.assign(glyphs.begin(), glyphs.end());
-        run.Positions.assign(positions.begin(), positions.end());
-        for (const QChar c : text)
-            run.Chars.push_back(c.unicode());
-        return runs;
+    // Runs are kept from text to text, so their lists keep the room they grew.
+    if (FRunCount == FRuns.size())
+        FRuns.push_back(std::make_unique<GlyphRun>());
+    GlyphRun &run = *FRuns[FRunCount++];
+    run.Glyphs.clear();
+    run.Positions.clear();
+    run.Chars.clear();
+    run.Texts.clear();
+    return run;
+}
+
+const QString &TksPdfCanvas::ToQString(std::string_view text)
+{
+    // Plain ASCII, the most of what reports print, goes into the kept string without decoding.
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        FText = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        return FText;
     }
+    FText.resize(qsizetype(text.size()));
+    QChar *out = FText.data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = QChar(char16_t(text[i]));
+    return FText;
+}
+
+double TksPdfCanvas::LayOut(const FontState &font, const QString &text)
+{
+    FRunCount = 0;
+    double width = 0;
+    GlyphRun &plain = NextRun();
+    if (font.Ascii.appendGlyphs(text, QPointF(0, font.Ascent), plain.Glyphs, plain.Positions,
+                                &width)) {
+        plain.Raw = font.Ascii.rawFont();
+        plain.EmSize = plain.Raw.pixelSize();
+        for (const QChar c : text)
+            plain.Chars.push_back(c.unicode());
+        return width;
+    }
+    FRunCount = 0;
     // Anything else is shaped as the painter would shape it: fallback fonts, joining scripts,
     // right-to-left runs in visual order.
     QTextLayout layout(text, font.QtFont);
@@ -256,18 +287,16 @@ std::vector<TksPdfCanvas::GlyphRun> TksPdfCanvas::LayOut(const FontState &font, 
     QTextLine line = layout.createLine();
     layout.endLayout();
     if (!line.isValid())
-        return runs;
+        return 0;
     width = font.IntMetrics.horizontalAdvance(text);
     const double baselineShift = font.Ascent - line.ascent();
     for (const QGlyphRun &glyphRun : layout.glyphRuns()) {
-        GlyphRun &run = runs.emplace_back();
+        GlyphRun &run = NextRun();
         run.Raw = glyphRun.rawFont();
         run.EmSize = run.Raw.pixelSize();
-        const QList<quint32> indexes = glyphRun.glyphIndexes();
-        const QList<QPointF> points = glyphRun.positions();
-        run.Glyphs.assign(indexes.begin(), indexes.end());
-        for (const QPointF &p : points)
-            run.Positions.emplace_back(p.x(), p.y() + baselineShift);
+        run.Glyphs = glyphRun.glyphIndexes();
+        for (const QPointF &p : glyphRun.positions())
+            run.Positions.push_back(QPointF(p.x(), p.y() + baselineShift));
         // What each glyph stands for, from the characters that make it.
         std::unordered_map<std::uint32_t, std::u32string> texts;
         for (qsizetype i = 0; i < text.size();) {
@@ -284,20 +313,20 @@ std::vector<TksPdfCanvas::GlyphRun> TksPdfCanvas::LayOut(const FontState &font, 
             }
             i += length;
         }
-        for (const std::uint32_t glyph : run.Glyphs)
+        for (const quint32 glyph : run.Glyphs)
             run.Texts.push_back(texts[glyph]);
     }
-    return runs;
+    return width;
 }
 
-void TksPdfCanvas::DrawRun(const GlyphRun &run, QPointF origin, double angle)
+void TksPdfCanvas::DrawRun(const FontState &font, const GlyphRun &run, QPointF origin, double angle)
 {
     vexlin::PdfContent &content = Content();
     const std::shared_ptr<const vexlin::PdfFontFace> face = FaceOf(run.Raw);
     if (!face) {
         // A font without embeddable outlines is drawn as its outlines: seen, not selectable.
         QPainterPath path;
-        for (std::size_t i = 0; i < run.Glyphs.size(); ++i)
+        for (qsizetype i = 0; i < run.Glyphs.size(); ++i)
             path.addPath(run.Raw.pathForGlyph(run.Glyphs[i]).translated(run.Positions[i]));
         bool open = false;
         for (int i = 0; i < path.elementCount(); ++i) {
@@ -326,24 +355,27 @@ void TksPdfCanvas::DrawRun(const GlyphRun &run, QPointF origin, double angle)
     }
     const int index = FontIndex(face);
     // Bold or italic asked of a face that has neither is made here, as the painter makes it.
-    const QFont &asked = CurrentFont().QtFont;
+    const QFont &asked = font.QtFont;
     const bool embolden =
         asked.weight() >= QFont::Bold && face->metrics().weightClass < kBoldWeightClass;
     const double slant = asked.italic() && !face->metrics().italic ? kSynthesizedSlant : 0;
     vexlin::PdfPageResources &resources = FPage->resources();
-    for (std::size_t i = 0; i < run.Glyphs.size(); ++i) {
+    for (qsizetype i = 0; i < run.Glyphs.size(); ++i) {
         if (!run.Chars.empty())
-            resources.useGlyph(index, run.Glyphs[i], std::u32string_view(&run.Chars[i], 1));
+            resources.useGlyph(index, run.Glyphs[i],
+                               std::u32string_view(&run.Chars[std::size_t(i)], 1));
         else
-            resources.useGlyph(index, run.Glyphs[i], run.Texts[i]);
+            resources.useGlyph(index, run.Glyphs[i], run.Texts[std::size_t(i)]);
     }
     const vexlin::PdfTextStyle style {angle, slant};
-    content.showGlyphs(index, run.EmSize, origin, style, run.Glyphs, run.Positions);
+    const std::span<const std::uint32_t> glyphs(run.Glyphs.constData(), run.Glyphs.size());
+    const std::span<const QPointF> positions(run.Positions.constData(), run.Positions.size());
+    content.showGlyphs(index, run.EmSize, origin, style, glyphs, positions);
     if (embolden) {
         const QPointF shifted =
             Turned(origin, angle, QPointF(-run.EmSize * kEmboldenShiftPerEm, 0));
         content.beginHiddenText();
-        content.showGlyphs(index, run.EmSize, shifted, style, run.Glyphs, run.Positions);
+        content.showGlyphs(index, run.EmSize, shifted, style, glyphs, positions);
         content.endHiddenText();
     }
 }
@@ -364,14 +396,14 @@ void TksPdfCanvas::DrawText(int x, int y, std::string_view text, const TRect *cl
 {
     if (!FPage || text.empty())
         return;
-    const QString qtext = QString::fromUtf8(text.data(), qsizetype(text.size()));
     const FontState &font = CurrentFont();
     const bool opaque = Brush.Style != TksBrushStyle::Clear && Brush.Color != vexlin::clNone;
     const double angle = Font.Orientation / 10.0;
-    double width = 0;
-    const std::vector<GlyphRun> runs = LayOut(font, qtext, width);
-    if (clip && opaque)
+    const double width = LayOut(font, ToQString(text));
+    if (clip && opaque) {
+        Content().setFillColor(RgbOf(Brush.Color));
         Content().fillRect(clip->ToQRect());
+    }
     const bool fits = !clip
         || (angle == 0 && x >= clip->Left && y >= clip->Top && x + width <= clip->Right
             && y + font.Height <= clip->Bottom);
@@ -386,17 +418,24 @@ void TksPdfCanvas::DrawText(int x, int y, std::string_view text, const TRect *cl
         FillRotated(QRectF(0, 0, width, font.Height), origin, angle, RgbOf(Brush.Color));
     const QRgb color = RgbOf(Font.Color);
     content.setFillColor(color);
-    for (const GlyphRun &run : runs)
-        DrawRun(run, origin, angle);
+    for (std::size_t i = 0; i < FRunCount; ++i)
+        DrawRun(font, *FRuns[i], origin, angle);
+    // Lines as the painter draws them: the underline a whole pixel or more below the baseline
+    // (but inside the descent), the strike-out a third of the ascent above it.
     const double baseline = font.Ascent;
-    const double thickness = std::max(1.0, font.Metrics.lineWidth());
+    const double thickness = font.Metrics.lineWidth();
+    const double length = std::floor(width);
     if (Font.Style & fsUnderline) {
-        const double top = baseline + font.Metrics.underlinePos() - thickness / 2;
-        FillRotated(QRectF(0, top, width, thickness), origin, angle, color);
+        const double offset = font.Metrics.underlinePos();
+        double adjusted = std::ceil(offset) + 0.5;
+        if (offset <= font.Metrics.descent())
+            adjusted = std::min(adjusted, font.Metrics.descent() - 0.5);
+        const double centre = baseline + adjusted;
+        FillRotated(QRectF(0, centre - thickness / 2, length, thickness), origin, angle, color);
     }
     if (Font.Style & fsStrikeOut) {
-        const double top = baseline - font.Metrics.strikeOutPos() - thickness / 2;
-        FillRotated(QRectF(0, top, width, thickness), origin, angle, color);
+        const double centre = baseline - font.Metrics.ascent() / 3;
+        FillRotated(QRectF(0, centre - thickness / 2, length, thickness), origin, angle, color);
     }
     if (!fits)
         content.restore();
@@ -416,11 +455,13 @@ void TksPdfCanvas::ApplyPen()
 {
     vexlin::PdfContent &content = Content();
     content.setStrokeColor(RgbOf(Pen.Color));
-    const double width = Pen.Width <= 1 ? 1.0 : Pen.Width;
-    content.setLineWidth(width);
+    // A one-pixel pen is the thinnest line the device draws (width 0), one pixel at any
+    // resolution, as on screen; its dashes are measured in the page's pixels.
+    const bool thin = Pen.Width <= 1;
+    content.setLineWidth(thin ? 0 : Pen.Width);
     content.setLineCap(vexlin::PdfLineCap::Butt);
     content.setLineJoin(vexlin::PdfLineJoin::Bevel);
-    const std::vector<double> dash = DashPattern(Pen.Style, width);
+    const std::vector<double> dash = DashPattern(Pen.Style, thin ? 1 : Pen.Width);
     content.setDash(dash);
 }
 

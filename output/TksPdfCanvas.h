@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPointF>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -67,10 +68,13 @@ private:
     struct ImageEntry;
 
     const FontState &CurrentFont() const;
-    // The glyph runs of text in font, positions from the text's cell corner; its width too.
-    std::vector<GlyphRun> LayOut(const FontState &font, const QString &text, double &width);
+    // Lays text out in font into the first FRunCount of FRuns, positions from the text's cell
+    // corner; answers its width.
+    double LayOut(const FontState &font, const QString &text);
+    GlyphRun &NextRun();
+    // text as a QString kept by the canvas (valid until the next call).
+    const QString &ToQString(std::string_view text);
     int FontIndex(const std::shared_ptr<const vexlin::PdfFontFace> &face);
-    void NoteGlyphTexts(int font, const GlyphRun &run, const QString &text);
     std::shared_ptr<const vexlin::PdfFontFace> FaceOf(const QRawFont &font);
     vexlin::PdfContent &Content();
     // Brings the content's clip to FClip.
@@ -79,7 +83,7 @@ private:
     void FillBrush(const QRectF &rect);
     void FillRotated(const QRectF &box, QPointF origin, double angle, QRgb color);
     void DrawText(int x, int y, std::string_view text, const TRect *clip);
-    void DrawRun(const GlyphRun &run, QPointF origin, double angle);
+    void DrawRun(const FontState &font, const GlyphRun &run, QPointF origin, double angle);
     void DrawImage(const TRect &rect, const std::shared_ptr<const vexlin::PdfImage> &image);
 
     vexlin::PdfFontRegistry &FFonts; // not owned
@@ -92,4 +96,8 @@ private:
     mutable std::vector<std::unique_ptr<FontState>> FFontStates; // lately used, oldest first
     std::vector<std::pair<QRawFont, std::shared_ptr<const vexlin::PdfFontFace>>> FFaces;
     std::vector<std::unique_ptr<ImageEntry>> FImages; // lately drawn pictures, oldest first
+    // The text being drawn and its runs, kept from text to text with the room they grew.
+    QString FText;
+    std::vector<std::unique_ptr<GlyphRun>> FRuns;
+    std::size_t FRunCount = 0;
 };

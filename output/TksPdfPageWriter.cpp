@@ -105,7 +105,8 @@ void TksPdfPageWriter::StartDocument(QIODevice &device)
     const int threads = FThreads > 0 ? FThreads : vexlin::PdfPagePipeline::defaultThreads();
     FWorkerDeflaters.clear();
     for (int i = 0; i < threads; ++i)
-        FWorkerDeflaters.push_back(std::make_unique<vexlin::PdfDeflater>());
+        FWorkerDeflaters.push_back(
+            std::make_unique<vexlin::PdfDeflater>(vexlin::PdfDeflater::kContentLevel));
     FPipeline = std::make_unique<vexlin::PdfPagePipeline>(
         threads, [this](vexlin::PdfPage page) { Deliver(std::move(page)); });
 }

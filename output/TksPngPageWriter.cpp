@@ -60,8 +60,12 @@ void TksPngPageWriter::WriteImage(const QImage &image, TksOutputFiles::TksStaged
 {
     const QString fileName = QString::fromStdString(name);
     QImageWriter writer(&files.Stage(fileName), "png");
-    if (!writer.write(image))
-        TksOutputFiles::ThrowCannotWrite(fileName, writer.errorString());
+    if (!writer.write(image)) {
+        // The file's own reason ("No space left on device") says more than the encoder's.
+        const QString reason = files.WriteFailure();
+        TksOutputFiles::ThrowCannotWrite(fileName,
+                                         reason.isEmpty() ? writer.errorString() : reason);
+    }
 }
 
 std::vector<std::string> TksPngPageWriter::WriteFiles(const std::string &fileName,

@@ -369,21 +369,23 @@ void PdfContent::glyphRun(const PdfFontFace &face, double emSize,
     m_bytes.append("[(");
     bool adjusted = false;
     const double start = positions[from].x();
+    const double pixelsPerUnit = emSize / 1000.0; // a thousandth of an em in pixels
+    const double unitsPerPixel = 1000.0 / emSize;
     double pen = 0; // where the viewer's pen stands, pixels from start
     for (std::size_t i = from; i < to; ++i) {
         const double drift = (positions[i].x() - start) - pen;
         if (std::abs(drift) > m_tolerance) {
-            const long adjustment = std::lround(-drift * 1000.0 / emSize);
+            const long adjustment = std::lround(-drift * unitsPerPixel);
             if (adjustment != 0) {
                 m_bytes.push_back(')');
                 appendInt(m_bytes, adjustment);
                 m_bytes.push_back('(');
-                pen -= double(adjustment) * emSize / 1000.0;
+                pen -= double(adjustment) * pixelsPerUnit;
                 adjusted = true;
             }
         }
         AppendCode(m_bytes, glyphs[i]);
-        pen += face.advance(glyphs[i]) * emSize / 1000.0;
+        pen += face.advance(glyphs[i]) * pixelsPerUnit;
     }
     if (adjusted) {
         m_bytes.append(")] TJ\n");

@@ -20,6 +20,9 @@ public:
     enum class Engine : std::uint8_t { Libdeflate, Zlib };
 
     static constexpr int kDefaultLevel = 6;
+    // Page content streams: on their short, repetitive text libdeflate's fastest level packs
+    // within about 1 % of the default and takes half the time (measured: bench/PdfDeflateBench).
+    static constexpr int kContentLevel = 1;
 
     explicit PdfDeflater(int level = kDefaultLevel, Engine engine = Engine::Libdeflate);
     ~PdfDeflater();

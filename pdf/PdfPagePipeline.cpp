@@ -1,6 +1,7 @@
 #include "pdf/PdfPagePipeline.h"
 
 #include <algorithm>
+#include <sched.h>
 
 namespace vexlin {
 
@@ -36,6 +37,12 @@ PdfPagePipeline::~PdfPagePipeline()
 
 int PdfPagePipeline::defaultThreads()
 {
+    // The cores this process may run on, which a container or `taskset` may make fewer than the
+    // machine has.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0)
+        return std::max(1, CPU_COUNT(&cpus));
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 

@@ -42,7 +42,7 @@ public:
     // Delivers every page still in hand.
     void finish();
 
-    // The number of threads export runs on when not told: every core.
+    // The number of threads export runs on when not told: every core the process may use.
     static int defaultThreads();
 
 private:

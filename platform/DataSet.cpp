@@ -85,10 +85,13 @@ void DataSet::refresh()
         return;
     }
     const int oldPosition = m_current;
+    std::vector<std::unique_ptr<DataField>> oldFields = std::move(m_fields);
+    m_fields.clear();
     internalClose();
     m_visible.clear();
     try {
         internalOpen();
+        keepSameFields(oldFields);
         rebuildVisible();
         if (m_forwardOnly)
             streamStart(false);
@@ -107,6 +110,20 @@ void DataSet::refresh()
     m_bof = m_current <= 0;
     m_eof = count == 0;
     notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::keepSameFields(std::vector<std::unique_ptr<DataField>> &oldFields)
+{
+    if (oldFields.size() != m_fields.size())
+        return;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const DataField &before = *oldFields[i];
+        const DataField &now = *m_fields[i];
+        if (before.fieldName() != now.fieldName() || before.dataType() != now.dataType()
+            || before.size() != now.size())
+            return;
+    }
+    m_fields.swap(oldFields);
 }
 
 void DataSet::first()
@@ -201,7 +218,7 @@ int DataSet::recordCount() const
 {
     if (!isActive())
         return 0;
-    return filterActive() ? static_cast<int>(m_visible.size()) : static_cast<int>(m_rows.size());
+    return filterActive() ? static_cast<int>(m_visible.size()) : storedCount();
 }
 
 int DataSet::position() const
@@ -328,9 +345,9 @@ Bookmark DataSet::bookmark() const
         return {};
     if (m_state == DataSetState::Insert)
         return Bookmark(this, m_pendingId);
-    if (m_current < 0)
+    if (m_current < 0 || m_current >= recordCount())
         return {};
-    return Bookmark(this, m_rows[rowAt(m_current)].id);
+    return Bookmark(this, storedId(rowAt(m_current)));
 }
 
 void DataSet::gotoBookmark(const Bookmark &bookmark)
@@ -457,7 +474,7 @@ void DataSet::setRecordWindow(int first, int count)
     if (m_forwardOnly)
         throw Exception(datasetMessage(vx_const::SRecordWindowForwardOnly));
     checkBrowseMode();
-    if (first < 0 || count < 0 || first > static_cast<int>(m_rows.size()) - count)
+    if (first < 0 || count < 0 || first > storedCount() - count)
         throw Exception(datasetMessage(vx_const::SRecordNotFound));
     m_windowFirst = first;
     m_windowCount = count;
@@ -500,7 +517,7 @@ Variant DataSet::displayValue(int row, int fieldIndex) const
         return m_buffer[fieldIndex];
     if (row >= count)
         return Variant::Null();
-    return m_rows[rowAt(row)].values[fieldIndex];
+    return storedValue(rowAt(row), fieldIndex);
 }
 
 void DataSet::attachDataSource(DataSource *source)
@@ -518,12 +535,13 @@ Variant DataSet::currentValue(int fieldIndex) const
 {
     checkActive();
     if (m_filterRow >= 0)
-        return m_rows[m_filterRow].values[fieldIndex];
+        return storedValue(m_filterRow, fieldIndex);
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return m_buffer[fieldIndex];
-    if (m_current < 0)
+    // An external source may have lost rows it has not told of yet.
+    if (m_current < 0 || m_current >= recordCount())
         return Variant::Null();
-    return m_rows[rowAt(m_current)].values[fieldIndex];
+    return storedValue(rowAt(m_current), fieldIndex);
 }
 
 void DataSet::setCurrentValue(int fieldIndex, const Variant &value)
@@ -636,10 +654,9 @@ void DataSet::rebuildVisible()
     }
     // Built aside: a handler that raises leaves the previous list in place.
     std::vector<int> visible;
+    const int count = storedCount();
     const int begin = m_windowCount >= 0 ? m_windowFirst : 0;
-    const int end = m_windowCount >= 0
-        ? std::min(static_cast<int>(m_rows.size()), m_windowFirst + m_windowCount)
-        : static_cast<int>(m_rows.size());
+    const int end = m_windowCount >= 0 ? std::min(count, m_windowFirst + m_windowCount) : count;
     for (int row = begin; row < end; ++row) {
         if (rowPasses(row))
             visible.push_back(row);
@@ -684,6 +701,8 @@ int DataSet::positionOfRow(int row) const
 
 int DataSet::positionOfId(std::int64_t id) const
 {
+    if (m_external)
+        return id >= 0 && id < storedCount() ? positionOfRow(static_cast<int>(id)) : -1;
     // Identities grow along the stored rows: a binary search finds the row.
     const auto found =
         std::lower_bound(m_rows.begin(), m_rows.end(), id,

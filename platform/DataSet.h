@@ -73,7 +73,9 @@ public:
     DataSetState state() const { return m_state; }
 
     // Reloads the records from their source when the source can change (a pending insert or
-    // edit is stored first); the cursor keeps its position as far as the records reach.
+    // edit is stored first); the cursor keeps its position as far as the records reach. When the
+    // source gives the same fields again (names, types, sizes), the field objects stay, so
+    // fields taken before remain valid.
     void refresh();
 
     // Navigation. Each stores a pending insert or edit first. next() on the last record and
@@ -110,7 +112,7 @@ public:
     // Stores a pending insert or edit, if any.
     void checkBrowseMode();
 
-    bool canModify() const { return !m_forwardOnly && internalCanModify(); }
+    bool canModify() const { return !m_forwardOnly && !m_external && internalCanModify(); }
 
     // Forward-only datasets read their source one record at a time as the cursor moves on and
     // keep only the current record, so a result of any size costs one record of memory. Every
@@ -206,6 +208,21 @@ protected:
 
     virtual void internalRewind() { }
 
+    // Sources that keep their records themselves (an item model, a scrollable query) answer for
+    // them on demand instead of loading them (setExternalRecords before open; internalOpen then
+    // defines the fields only). Nothing is copied: a record's identity is its row number among
+    // externalRecordCount() rows, and the cursor reads what the source holds at that moment.
+    // They cannot be edited. externalRecordsChanged() tells the dataset that rows came, went or
+    // moved: the filter is applied again and the cursor keeps its position as far as the records
+    // reach.
+    void setExternalRecords(bool external);
+
+    virtual int externalRecordCount() const { return 0; }
+
+    virtual Variant externalValue(int record, int fieldIndex) const { return Variant::Null(); }
+
+    void externalRecordsChanged();
+
     DataField *addField(FieldDef def);
     void clearFields();
     // Appends a loaded record; values are converted to the fields' types where they can be.
@@ -229,6 +246,13 @@ private:
     };
 
     void checkActive() const;
+    // After a refresh opened the source again: the fields of before replace the new ones when
+    // both list the same fields.
+    void keepSameFields(std::vector<std::unique_ptr<DataField>> &oldFields);
+    // The stored rows, whether held here or by an external source.
+    int storedCount() const;
+    Variant storedValue(int row, int fieldIndex) const;
+    std::int64_t storedId(int row) const;
     void checkModifiable() const;
     void notify(DataEvent event);
     void setState(DataSetState state);
@@ -276,6 +300,7 @@ private:
     bool m_bof = true;
     bool m_filtered = false;
     bool m_forwardOnly = false;
+    bool m_external = false; // the source holds the records; m_rows stays empty
     int m_streamPosition = -1; // forward-only: position of the held record among visible ones
     int m_windowFirst = 0; // first stored row of the record window
     int m_windowCount = -1; // rows in the record window; -1 when there is none

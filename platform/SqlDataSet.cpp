@@ -3,9 +3,11 @@
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
 #include "platform/PostgresRoleCheck.h"
+#include "platform/QtValues.h"
 #include "platform/SqlStatements.h"
 #include "platform/SqliteReadOnly.h"
 #include "platform/StopRequest.h"
+#include "platform/internal/SqlErrorText.h"
 #include "resources/vx_const_platform.h"
 
 #include <QDate>
@@ -24,148 +26,12 @@ namespace vexlin {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-
-// Day 0 of the Variant's date-time count.
-QDate dateTimeEpoch()
-{
-    return QDate(1899, 12, 30);
-}
+using internal::sqlErrorText;
 
 QString nextConnectionName()
 {
     static std::atomic<unsigned long long> counter {0};
     return QStringLiteral("vexlin-sqldataset-%1").arg(++counter);
-}
-
-double toDays(const QDateTime &value)
-{
-    const qint64 days = dateTimeEpoch().daysTo(value.date());
-    return static_cast<double>(days)
-        + value.time().msecsSinceStartOfDay() / 1000.0 / kSecondsPerDay;
-}
-
-FieldType fieldTypeOf(const QMetaType &type)
-{
-    switch (type.id()) {
-    case QMetaType::Bool:
-        return ftBoolean;
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-        return ftSmallint;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        return ftInteger;
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        return ftLargeint;
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return ftFloat;
-    case QMetaType::QDate:
-        return ftDate;
-    case QMetaType::QTime:
-        return ftTime;
-    case QMetaType::QDateTime:
-        return ftDateTime;
-    case QMetaType::QByteArray:
-        return ftBlob;
-    default:
-        return ftString;
-    }
-}
-
-Variant fromQt(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return Variant::Null();
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return Variant(value.toBool());
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Int:
-        return Variant(value.toInt());
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return Variant(static_cast<long long>(value.toLongLong()));
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        return Variant(static_cast<unsigned long long>(value.toULongLong()));
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return Variant(value.toDouble());
-    case QMetaType::QDate:
-        return Variant::FromDateTime(static_cast<double>(dateTimeEpoch().daysTo(value.toDate())));
-    case QMetaType::QTime:
-        return Variant::FromDateTime(value.toTime().msecsSinceStartOfDay() / 1000.0
-                                     / kSecondsPerDay);
-    case QMetaType::QDateTime:
-        return Variant::FromDateTime(toDays(value.toDateTime()));
-    case QMetaType::QByteArray:
-        return Variant(value.toByteArray().toStdString());
-    default:
-        return Variant(value.toString().toStdString());
-    }
-}
-
-QVariant toQt(const Variant &value)
-{
-    switch (value.Type()) {
-    case VariantType::Empty:
-    case VariantType::Null:
-        return QVariant();
-    case VariantType::Int8:
-    case VariantType::Int16:
-    case VariantType::Int32:
-    case VariantType::Int64:
-    case VariantType::Byte:
-    case VariantType::Word:
-    case VariantType::LongWord:
-        return QVariant(static_cast<qlonglong>(value.ToInt64()));
-    case VariantType::UInt64:
-        return QVariant(QString::fromStdString(value.ToString()).toULongLong());
-    case VariantType::Single:
-    case VariantType::Double:
-    case VariantType::Currency:
-        return QVariant(value.ToDouble());
-    case VariantType::DateTime: {
-        const double days = value.ToDateTime();
-        const qint64 msecs = static_cast<qint64>(days * kSecondsPerDay * 1000.0);
-        return QVariant(QDateTime(dateTimeEpoch(), QTime(0, 0)).addMSecs(msecs));
-    }
-    case VariantType::Boolean:
-        return QVariant(value.ToBool());
-    case VariantType::Text:
-        return QVariant(QString::fromStdString(value.ToString()));
-    }
-    return QVariant();
-}
-
-// What the database said, on one line: the server's text when there is one (without the lines
-// that point into the statement, which show the driver's wrapping of it), else the driver's.
-std::string errorText(const QSqlError &error)
-{
-    QStringList kept;
-    const QStringList lines = error.databaseText().split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QString text = line.trimmed();
-        if (text.isEmpty() || text.startsWith(QLatin1String("LINE ")) || text == QLatin1String("^"))
-            continue;
-        kept.push_back(text);
-    }
-    if (kept.isEmpty())
-        kept.push_back(error.driverText().trimmed());
-    return kept.join(QLatin1Char(' ')).toStdString();
 }
 
 // Some drivers (PostgreSQL's among them) send a prepared text as it is, and the server runs every
@@ -274,7 +140,7 @@ QSqlDatabase SqlDataSet::database()
     if (!db.open())
         throw Exception(
             formatMessage(vx_const::SSqlOpenFailed,
-                          {name(), db.databaseName().toStdString(), errorText(db.lastError())}));
+                          {name(), db.databaseName().toStdString(), sqlErrorText(db.lastError())}));
     if (m_readOnly) {
         try {
             guardReadOnly(db);
@@ -377,7 +243,8 @@ bool SqlDataSet::internalFetch()
             // warn.
             endReadOnly();
             m_result.reset();
-            throw Exception(formatMessage(vx_const::SSqlQueryFailed, {name(), errorText(error)}));
+            throw Exception(
+                formatMessage(vx_const::SSqlQueryFailed, {name(), sqlErrorText(error)}));
         }
         // The transaction stays until the dataset closes: a forward-only walk that goes back
         // after its end runs the query again in it, read only and on the same snapshot.
@@ -388,7 +255,7 @@ bool SqlDataSet::internalFetch()
     std::vector<Variant> values;
     values.reserve(columns);
     for (int i = 0; i < columns; ++i)
-        values.push_back(m_result->isNull(i) ? Variant::Null() : fromQt(m_result->value(i)));
+        values.push_back(m_result->isNull(i) ? Variant::Null() : fromQVariant(m_result->value(i)));
     appendRow(std::move(values));
     return true;
 }
@@ -410,7 +277,7 @@ void SqlDataSet::runQuery(QSqlDatabase &db)
     // Forward-only lets the driver hand rows over as they arrive instead of holding them all.
     query->setForwardOnly(true);
     const auto fail = [&] {
-        const std::string text = errorText(query->lastError());
+        const std::string text = sqlErrorText(query->lastError());
         const bool refused = m_readOnly && isSqlite(db) && text == "not authorized";
         // The transaction goes before the statement: one freed inside a failed transaction
         // makes the driver warn on standard error.
@@ -424,9 +291,9 @@ void SqlDataSet::runQuery(QSqlDatabase &db)
         throw Exception(formatMessage(vx_const::SSqlWritesRefused,
                                       {name(), "the statement would change a database file"}));
     for (const auto &[placeholder, value] : m_namedValues)
-        query->bindValue(QString::fromStdString(placeholder), toQt(value));
+        query->bindValue(QString::fromStdString(placeholder), toQVariant(value));
     for (const Variant &value : m_positionalValues)
-        query->addBindValue(toQt(value));
+        query->addBindValue(toQVariant(value));
     if (!query->exec())
         fail();
     m_result = std::move(query);
@@ -439,7 +306,7 @@ void SqlDataSet::beginReadOnly(QSqlDatabase &db)
     QSqlQuery begin(db);
     if (!begin.exec(m_beginReadOnly))
         throw Exception(
-            formatMessage(vx_const::SSqlQueryFailed, {name(), errorText(begin.lastError())}));
+            formatMessage(vx_const::SSqlQueryFailed, {name(), sqlErrorText(begin.lastError())}));
     m_inTransaction = true;
 }
 

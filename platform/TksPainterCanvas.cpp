@@ -221,6 +221,19 @@ int TksPainterCanvas::FontState::RightBearing(QChar c) const
     return bearing;
 }
 
+double TksPainterCanvas::SqueezeToFit(const TRect &clip, int x, const QString &text,
+                                      const FontState &font, std::optional<double> width)
+{
+    if (text.isEmpty() || text.back().isSurrogate())
+        return 1.0;
+    const double textWidth = (width ? *width : double(font.Metrics.horizontalAdvance(text)))
+        + std::max(0, -font.RightBearing(text.back()));
+    const double room = double(clip.Right) - x;
+    if (room <= 0 || textWidth <= room || textWidth > room * kMaxSqueeze)
+        return 1.0;
+    return room / textWidth;
+}
+
 bool TksPainterCanvas::FitsInside(const TRect &clip, int x, int y, const QString &text,
                                   const FontState &font, std::optional<double> width)
 {
@@ -270,6 +283,7 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
     // A clip that cuts nothing off changes nothing but costs a graphics state on every device
     // (a PDF file records each one), so text that stays inside its rectangle goes without.
     const bool clipped = clip && (rotated || !FitsInside(*clip, x, y, qtext, font, width));
+    const double squeeze = clipped && !rotated ? SqueezeToFit(*clip, x, qtext, font, width) : 1.0;
     const bool transformed = rotated || clipped;
     if (transformed) {
         FPainter.save();
@@ -279,6 +293,8 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
         FPainter.translate(x, y);
         if (rotated)
             FPainter.rotate(-Font.Orientation / 10.0);
+        if (squeeze < 1.0)
+            FPainter.scale(squeeze, 1.0);
         x = 0;
         y = 0;
     }

@@ -95,6 +95,14 @@ private:
     // width is the text's when known.
     static bool FitsInside(const TRect &clip, int x, int y, const QString &text,
                            const FontState &font, std::optional<double> width);
+    // A line is laid out once, at the report's font sizes, and drawn at the device's: a font
+    // height rounded up to whole device pixels (14 for 13.7 at 96 dots per inch) makes it a
+    // little wider than the room it was wrapped for, and the clip would cut its last glyph. Text
+    // at most kMaxSqueeze times too wide is narrowed to fit instead (the factor, below 1); wider
+    // text, which no rounding explains, is clipped as before (1).
+    static constexpr double kMaxSqueeze = 1.1;
+    static double SqueezeToFit(const TRect &clip, int x, const QString &text, const FontState &font,
+                               std::optional<double> width);
     void ApplyPen();
     void ApplyBrush();
     void DrawText(int x, int y, std::string_view text, const TRect *clip);

@@ -5,6 +5,7 @@
 #include "resources/vx_const_app.h"
 #include "resources/vx_const_barcode.h"
 #include "resources/vx_const_controls.h"
+#include "resources/vx_const_designer.h"
 #include "resources/vx_const_engine.h"
 #include "resources/vx_const_export.h"
 #include "resources/vx_const_files.h"

@@ -12,7 +12,7 @@ inline constexpr const char sExportTextDescription[] = "Plain text (*.txt)";
 inline constexpr const char sExportHtmlDescription[] = "Web page (*.html)";
 
 // Failures while writing.
-inline constexpr const char sExportWorkbookFailed[] = "Cannot write the workbook: %s";
+inline constexpr const char sExportWorkbookFailed[] = "Cannot write the workbook \"%s\": %s";
 inline constexpr const char sExportTooManyColumns[] =
     "An output line has more texts than a worksheet has columns (%d)";
 

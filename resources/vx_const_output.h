@@ -12,6 +12,9 @@ inline constexpr const char sfrom[] = "from";
 // Page writers (PDF, PNG, dump).
 inline constexpr const char sOutputCannotWrite[] = "Cannot write \"%s\": %s";
 inline constexpr const char sOutputNoPages[] = "The report has no pages to write";
+inline constexpr const char sOutputIsFolder[] = "it is a folder";
+inline constexpr const char sOutputReadOnly[] =
+    "the file is read-only, and a read-only file is not replaced";
 inline constexpr const char sOutputCannotDraw[] = "Cannot draw the pages of \"%s\"";
 
 // Printer wrapper.

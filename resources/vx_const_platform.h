@@ -38,6 +38,10 @@ inline constexpr const char SSqlPrivilegedRole[] =
     "(privileged_role=allow)";
 inline constexpr const char SSqlNoReadOnly[] =
     "%s: The SQL driver '%s' offers no read-only access, so it is not used";
+inline constexpr const char SSqlNotSelect[] = "%s: The query gives no rows to read: %s";
+
+// Item model datasets.
+inline constexpr const char SModelMissing[] = "%s: No item model to read";
 
 // Data files.
 inline constexpr const char SDataFileNotRegular[] =

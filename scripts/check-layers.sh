@@ -20,6 +20,8 @@ levels=(
     "output"
     "engine"
     "preview"
+    # The report designer uses the engine and the preview; the programs start it.
+    "designer"
     # The additions that register themselves through one call (export filters, visual dialog
     # controls, the barcode view) go on this level, each in a folder of its own.
     "controls export barcode"

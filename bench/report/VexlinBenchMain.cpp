@@ -1,12 +1,19 @@
-// vexlin-bench N OUT.pdf MODE: the time of one list report over N generated records.
+// vexlin-bench N OUT.pdf MODE [ARGS]: the time of one list report over N generated records.
 //   render  prepares the report only;
-//   pdf     prepares it and writes OUT.pdf the way `vexlin render -o OUT.pdf` does, through the
-//           PDF export filter;
+//   pdf [--threads T]  prepares it and writes OUT.pdf the way `vexlin render -o OUT.pdf` does,
+//           through the PDF export filter, its pages deflated on T threads (default: every
+//           core, as export does);
 //   csv, xlsx  prepares it and exports it to OUT through the CSV or the XLSX filter (OUT keeps
 //           the name given, whatever its extension);
 //   ksp     prepares it and writes OUT as a prepared-report file, compressed when the setting
 //           VEXLIN_COMPRESS_KSP is on;
-//   floor   draws the same texts at the same places straight onto a QPdfWriter (no engine);
+//   floor-text   the same texts at the same places drawn straight onto a QPdfWriter with
+//           drawText (no engine): how a Qt user would write them; no bound, the engine is faster;
+//   floor-glyph  the same pages on QPdfWriter, one glyph run per font per page from QRawFont:
+//           the bound for any writer that goes through Qt's PDF engine;
+//   floor-raw T  the same pages as a minimal PDF written directly (one text operator per text,
+//           the font embedded, each page deflated), pages formatted on T threads: the bound for
+//           a writer of its own;
 //   pgsql   prepares it as render does, over the N records read from a PostgreSQL server of the
 //           benchmark's own (started and loaded before the clock; the query runs inside it);
 //   pgsql-forward  the same, reading the records forward-only.
@@ -17,7 +24,9 @@
 // resident size.
 
 #include "bench/report/BenchReport.h"
-#include "bench/report/FloorWriter.h"
+#include "bench/report/FloorGlyphWriter.h"
+#include "bench/report/FloorRawWriter.h"
+#include "bench/report/FloorTextWriter.h"
 #include "bench/report/PostgresRecords.h"
 #include "engine/TksReport.h"
 #include "engine/TksReportCore.h"
@@ -33,12 +42,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -46,7 +57,46 @@
 
 namespace {
 
-enum class Mode { Render, Pdf, Csv, Xlsx, Ksp, Floor, Postgres, PostgresForward };
+enum class Mode {
+    Render,
+    Pdf,
+    Csv,
+    Xlsx,
+    Ksp,
+    FloorText,
+    FloorGlyph,
+    FloorRaw,
+    Postgres,
+    PostgresForward
+};
+
+struct ModeName
+{
+    const char *name;
+    Mode mode;
+};
+
+constexpr ModeName kModes[] = {
+    {"render", Mode::Render},
+    {"pdf", Mode::Pdf},
+    {"csv", Mode::Csv},
+    {"xlsx", Mode::Xlsx},
+    {"ksp", Mode::Ksp},
+    {"floor-text", Mode::FloorText},
+    {"floor-glyph", Mode::FloorGlyph},
+    {"floor-raw", Mode::FloorRaw},
+    {"pgsql", Mode::Postgres},
+    {"pgsql-forward", Mode::PostgresForward},
+};
+
+struct Options
+{
+    long n = 0;
+    QString fileName;
+    std::string modeName;
+    Mode mode = Mode::Render;
+    int threads = 0; // 0: every core
+};
 
 struct Run
 {
@@ -61,7 +111,7 @@ double PeakResidentMb()
     return usage.ru_maxrss / 1024.0; // kilobytes on Linux
 }
 
-Run RunEngine(int n, const QString &fileName, Mode mode)
+Run RunEngine(int n, const QString &fileName, Mode mode, int threads)
 {
     vexlin::Component owner;
     // The records are made here, before the clock starts; records from the server are only
@@ -72,6 +122,10 @@ Run RunEngine(int n, const QString &fileName, Mode mode)
     TksReport &report = server
         ? BenchReport::Build(owner, server->DataSet(owner, mode == Mode::PostgresForward))
         : BenchReport::Build(owner, n);
+    report.OnExportFilterSetup = [threads](TksExportFilter *filter) {
+        if (auto *pdf = dynamic_cast<TksPdfExportFilter *>(filter))
+            pdf->FThreads = threads;
+    };
     QElapsedTimer timer;
     timer.start();
     report.Prepare();
@@ -92,7 +146,9 @@ Run RunEngine(int n, const QString &fileName, Mode mode)
         report.WritePreparedFile(target);
         break;
     case Mode::Render:
-    case Mode::Floor:
+    case Mode::FloorText:
+    case Mode::FloorGlyph:
+    case Mode::FloorRaw:
     case Mode::Postgres:
     case Mode::PostgresForward:
         break;
@@ -101,14 +157,25 @@ Run RunEngine(int n, const QString &fileName, Mode mode)
     return run;
 }
 
-Run RunFloor(int n, const QString &fileName)
+Run RunFloor(const Options &options)
 {
     QElapsedTimer timer;
     timer.start();
     Run run;
-    run.pages = FloorWriter::Write(fileName, n);
+    const int n = int(options.n);
+    if (options.mode == Mode::FloorText)
+        run.pages = FloorTextWriter::Write(options.fileName, n);
+    else if (options.mode == Mode::FloorGlyph)
+        run.pages = FloorGlyphWriter::Write(options.fileName, n);
+    else
+        run.pages = FloorRawWriter::Write(options.fileName, n, options.threads);
     run.seconds = timer.nsecsElapsed() / 1e9;
     return run;
+}
+
+bool IsFloor(Mode mode)
+{
+    return mode == Mode::FloorText || mode == Mode::FloorGlyph || mode == Mode::FloorRaw;
 }
 
 // Without a session runtime folder Qt warns on standard error, where only the benchmark's own
@@ -137,9 +204,47 @@ struct RuntimeFolder
 
 int Usage()
 {
-    std::fputs("usage: vexlin-bench N OUT render|pdf|csv|xlsx|ksp|floor|pgsql|pgsql-forward\n",
+    std::fputs("usage: vexlin-bench N OUT render|pdf [--threads T]|csv|xlsx|ksp|floor-text|"
+               "floor-glyph|floor-raw T|pgsql|pgsql-forward\n",
                stderr);
     return 2;
+}
+
+bool ParseCount(const char *text, long limit, long &value)
+{
+    char *end = nullptr;
+    value = std::strtol(text, &end, 10);
+    return *text != '\0' && *end == '\0' && value >= 0 && value <= limit;
+}
+
+// N OUT MODE, then T for floor-raw and an optional --threads T for pdf.
+std::optional<Options> Parse(int argc, char **argv)
+{
+    if (argc < 4)
+        return std::nullopt;
+    Options options;
+    if (!ParseCount(argv[1], 100'000'000, options.n))
+        return std::nullopt;
+    options.fileName = QString::fromLocal8Bit(argv[2]);
+    options.modeName = argv[3];
+    const auto found = std::find_if(std::begin(kModes), std::end(kModes),
+                                    [&](const ModeName &m) { return options.modeName == m.name; });
+    if (found == std::end(kModes))
+        return std::nullopt;
+    options.mode = found->mode;
+    long threads = 0;
+    if (options.mode == Mode::FloorRaw) {
+        if (argc != 5 || !ParseCount(argv[4], 1024, threads) || threads < 1)
+            return std::nullopt;
+    } else if (options.mode == Mode::Pdf && argc == 6) {
+        if (std::string(argv[4]) != "--threads" || !ParseCount(argv[5], 1024, threads)
+            || threads < 1)
+            return std::nullopt;
+    } else if (argc != 4) {
+        return std::nullopt;
+    }
+    options.threads = int(threads);
+    return options;
 }
 
 } // namespace
@@ -148,31 +253,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc != 4)
-        return Usage();
-    char *end = nullptr;
-    const long n = std::strtol(argv[1], &end, 10);
-    if (*end != '\0' || n < 0 || n > 100'000'000)
-        return Usage();
-    const std::string modeName = argv[3];
-    Mode mode;
-    if (modeName == "render")
-        mode = Mode::Render;
-    else if (modeName == "pdf")
-        mode = Mode::Pdf;
-    else if (modeName == "csv")
-        mode = Mode::Csv;
-    else if (modeName == "xlsx")
-        mode = Mode::Xlsx;
-    else if (modeName == "ksp")
-        mode = Mode::Ksp;
-    else if (modeName == "floor")
-        mode = Mode::Floor;
-    else if (modeName == "pgsql")
-        mode = Mode::Postgres;
-    else if (modeName == "pgsql-forward")
-        mode = Mode::PostgresForward;
-    else
+    const std::optional<Options> options = Parse(argc, argv);
+    if (!options)
         return Usage();
 
     const RuntimeFolder runtimeFolder;
@@ -181,14 +263,14 @@ int main(int argc, char **argv)
     TksReportCore core(TksReportCore::Printers::VirtualOnly);
     vexlin::HeadlessUiServices headless;
     vexlin::ScopedUiServices quiet(headless);
-    const QString fileName = QString::fromLocal8Bit(argv[2]);
     try {
-        const Run run =
-            mode == Mode::Floor ? RunFloor(int(n), fileName) : RunEngine(int(n), fileName, mode);
+        const Run run = IsFloor(options->mode)
+            ? RunFloor(*options)
+            : RunEngine(int(options->n), options->fileName, options->mode, options->threads);
         std::printf(
             "{\"engine\":\"vexlin\",\"mode\":\"%s\",\"n\":%ld,\"pages\":%d,\"seconds\":%.4f,"
             "\"peak_rss_mb\":%.1f}\n",
-            modeName.c_str(), n, run.pages, run.seconds, PeakResidentMb());
+            options->modeName.c_str(), options->n, run.pages, run.seconds, PeakResidentMb());
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

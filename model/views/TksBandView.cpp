@@ -219,6 +219,22 @@ bool TksBandView::ContainsPoint(int x, int y)
     return tab.Left <= x && x < tab.Right && tab.Top <= y && y < tab.Bottom;
 }
 
+std::span<const TksFlagName> TksBandView::FlagNames() const
+{
+    static constexpr TksFlagName kNames[] = {
+        {"Stretched", ksFlagStretched},
+        {"ForceNewPage", ksBandForceNewPage},
+        {"PrintIfDetailEmpty", ksBandPrintIfDetailEmpty},
+        {"Breaked", ksBandBreaked},
+        {"OnFirstPage", ksBandOnFirstPage},
+        {"OnLastPage", ksBandOnLastPage},
+        {"ShowOnAllPages", ksBandShowOnAllPages},
+        {"PrintChildIfNotVisible", ksBandPrintChildIfInvisible},
+        {"HookView", ksFlagHookView},
+    };
+    return kNames;
+}
+
 void TksBandView::UpgradeLegacyFlags(int version)
 {
     if ((version == 28 || version == 29) && (Flags & ksBandLegacyPrintChild))

@@ -31,6 +31,7 @@ public:
     void FillDesignMenu(TksDesignMenu &menu) override;
     QRegion GetClipRegion(bool expanded) override;
     bool ContainsPoint(int x, int y) override;
+    std::span<const TksFlagName> FlagNames() const override;
     void LoadFromStream(vexlin::MemoryStream &stream) override;
     void SaveToStream(vexlin::MemoryStream &stream) override;
 

@@ -22,6 +22,8 @@ double TksFontMeasure::CharAdvance(char32_t c) const
     if (found != FAdvance.constEnd())
         return found.value();
     const double advance = FMetrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+    if (FAdvance.size() >= kMaxCachedAdvances)
+        FAdvance.clear();
     FAdvance.insert(c, advance);
     return advance;
 }
@@ -37,14 +39,14 @@ int TksFontMeasure::TextWidth(std::u32string_view text) const
 
 int TksFontMeasure::TextWidth(const QString &text) const
 {
-    constexpr qsizetype kMaxCachedLines = 4096;
     if (const std::optional<double> width = FAscii.width(text))
         return static_cast<int>(vexlin::RoundHalfEven(*width));
+    if (text.size() > kMaxCachedLineLength)
+        return static_cast<int>(vexlin::RoundHalfEven(FMetrics.horizontalAdvance(text)));
     auto found = FLineWidths.constFind(text);
     if (found != FLineWidths.constEnd())
         return found.value();
     const int width = static_cast<int>(vexlin::RoundHalfEven(FMetrics.horizontalAdvance(text)));
-    // A bounded cache: once full it starts afresh rather than growing with the report.
     if (FLineWidths.size() >= kMaxCachedLines)
         FLineWidths.clear();
     FLineWidths.insert(text, width);
@@ -84,10 +86,17 @@ const TksFontMeasure &TksFontMeasureCache::MeasureByKey(const TksFont &font, int
         + std::to_string(font.Style) + ',' + std::to_string(font.Charset) + ','
         + std::to_string(characterSpacingPx);
     auto found = FMeasures.find(key);
-    if (found != FMeasures.end())
-        return *found->second;
-    auto measure = std::make_unique<TksFontMeasure>(MemoQFont(font, characterSpacingPx));
-    const TksFontMeasure &result = *measure;
-    FMeasures.emplace(std::move(key), std::move(measure));
-    return result;
+    if (found != FMeasures.end()) {
+        FRecent.splice(FRecent.begin(), FRecent, found->second);
+        return *found->second->measure;
+    }
+    if (FMeasures.size() >= kMaxFonts) {
+        // The last font asked for is the first in the list, so FLast never goes here.
+        FMeasures.erase(FRecent.back().key);
+        FRecent.pop_back();
+    }
+    FRecent.push_front(
+        Entry {key, std::make_unique<TksFontMeasure>(MemoQFont(font, characterSpacingPx))});
+    FMeasures.emplace(std::move(key), FRecent.begin());
+    return *FRecent.front().measure;
 }

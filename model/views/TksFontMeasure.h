@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,6 +29,12 @@ public:
 
     const QFont &Font() const { return FFont; }
 
+    // Bounds of what one font keeps: beyond them a table starts afresh, so text of every
+    // character or of endless distinct lines costs time, not memory.
+    static constexpr qsizetype kMaxCachedAdvances = 4096;
+    static constexpr qsizetype kMaxCachedLines = 4096;
+    static constexpr qsizetype kMaxCachedLineLength = 256; // longer lines are measured each time
+
 private:
     QFont FFont;
     QFontMetricsF FMetrics;
@@ -38,8 +46,11 @@ private:
     mutable QHash<QString, int> FLineWidths;
 };
 
-// One TksFontMeasure per distinct font and character spacing, kept for the life of the cache:
-// a report uses a handful of fonts over thousands of measurements.
+// One TksFontMeasure per distinct font and character spacing: a report uses a handful of fonts
+// over thousands of measurements. At most kMaxFonts are kept; the one used longest ago goes
+// first, so a template (or a script) that asks for endless sizes does not grow the process.
+//
+// The measure Measure returns stays valid until kMaxFonts other fonts have been asked for.
 class TksFontMeasureCache
 {
 public:
@@ -49,11 +60,21 @@ public:
 
     int Count() const { return static_cast<int>(FMeasures.size()); }
 
+    static constexpr std::size_t kMaxFonts = 64;
+
 private:
+    struct Entry
+    {
+        std::string key;
+        std::unique_ptr<TksFontMeasure> measure;
+    };
+
     const TksFontMeasure &MeasureByKey(const TksFont &font, int characterSpacingPx);
 
+    // Most recently used first.
+    std::list<Entry> FRecent;
     // Keyed by the font fields that change widths (not colour), so a hit builds no QFont.
-    std::unordered_map<std::string, std::unique_ptr<TksFontMeasure>> FMeasures;
+    std::unordered_map<std::string, std::list<Entry>::iterator> FMeasures;
     // The last font asked for: memo after memo asks for the same one, and comparing it costs
     // less than composing the key.
     TksFont FLastFont;

@@ -73,6 +73,7 @@ public:
     void ExportView() override;
     void LoadFromStream(vexlin::MemoryStream &stream) override;
     void SaveToStream(vexlin::MemoryStream &stream) override;
+    std::span<const TksFlagName> FlagNames() const override;
 
     // Evaluates the text (script, events, expansion, highlight) and wraps it; the height the
     // text needs, 0 for an invisible memo. Leaves FPrintMode at ksPrintMeasured.

@@ -47,6 +47,20 @@ const vexlin::PublishedClass &TksCustomMemoView::publishedClass() const
     return StaticPublishedClass();
 }
 
+std::span<const TksFlagName> TksCustomMemoView::FlagNames() const
+{
+    static constexpr TksFlagName kNames[] = {
+        {"Stretched", ksFlagStretched},
+        {"WordWrap", ksFlagWordWrap},
+        {"WordBreak", ksFlagWordBreak},
+        {"AutoSize", ksFlagAutoSize},
+        {"HideDuplicates", ksFlagHideDuplicates},
+        {"HideZeroValues", ksFlagHideZeroValues},
+        {"HookView", ksFlagHookView},
+    };
+    return kNames;
+}
+
 const vexlin::PublishedClass &TksMemoView::StaticPublishedClass()
 {
     static const vexlin::PublishedClass info = [] {

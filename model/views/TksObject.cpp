@@ -53,7 +53,8 @@ void TksObject::SetName(const std::string &name)
 
 bool TksObject::NameTakenInCurrentReport(const std::string &name) const
 {
-    if (!ksDesigner || !ksCurrentReport || !ksDesigner->ChecksNames())
+    // Clearing a name (the first step of MakeUniqueName) clashes with nothing.
+    if (name.empty() || !ksDesigner || !ksCurrentReport || !ksDesigner->ChecksNames())
         return false;
     const TksObject *holder = ksCurrentReport->Pages().FindObjectByName(name);
     // A change of case only is no clash with itself.

@@ -80,6 +80,17 @@ void TksPictureView::SetKeepAspect(bool value)
                   : std::uint16_t(Flags & ~ksPictureKeepAspect);
 }
 
+std::span<const TksFlagName> TksPictureView::FlagNames() const
+{
+    static constexpr TksFlagName kNames[] = {
+        {"Stretched", ksFlagStretched},
+        {"Centered", ksPictureCentered},
+        {"KeepAspect", ksPictureKeepAspect},
+        {"HookView", ksFlagHookView},
+    };
+    return kNames;
+}
+
 void TksPictureView::Assign(const TksObject &source)
 {
     TksView::Assign(source);

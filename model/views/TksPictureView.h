@@ -36,6 +36,7 @@ public:
     void FillDesignMenu(TksDesignMenu &menu) override;
     void LoadFromStream(vexlin::MemoryStream &stream) override;
     void SaveToStream(vexlin::MemoryStream &stream) override;
+    std::span<const TksFlagName> FlagNames() const override;
 
     bool Centered() const { return (Flags & ksPictureCentered) != 0; }
 

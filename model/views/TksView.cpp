@@ -337,6 +337,15 @@ bool TksView::ContainsPoint(int x, int y)
     return left < x && x < left + width && top < y && y < top + height;
 }
 
+std::span<const TksFlagName> TksView::FlagNames() const
+{
+    static constexpr TksFlagName kNames[] = {
+        {"Stretched", ksFlagStretched},
+        {"HookView", ksFlagHookView},
+    };
+    return kNames;
+}
+
 void TksView::ExportView()
 {
     // Outside an export nobody takes the view.

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 class TksBandState;
 class TksCanvas;
@@ -56,6 +58,13 @@ inline constexpr std::uint16_t ksFlagStretched = 1;
 inline constexpr std::uint16_t ksFlagFirstInBand = 32; // run-time marks set by the band engine
 inline constexpr std::uint16_t ksFlagLastInBand = 64;
 inline constexpr std::uint16_t ksFlagHookView = 32768; // goes into the page engine's hook list
+
+// An option bit of Flags by the name a template may give instead of its number.
+struct TksFlagName
+{
+    std::string_view Name;
+    std::uint16_t Bit;
+};
 
 // Everything with a frame, a fill and a position on a page. Geometry is in report pixels; a draw
 // call turns it into device pixels with the scale and offset fields (PrepareDrawRect) and puts it
@@ -114,6 +123,10 @@ public:
     virtual void FillDesignMenu(TksDesignMenu &menu);
     virtual QRegion GetClipRegion(bool expanded);
     virtual bool ContainsPoint(int x, int y);
+    // The Flags bits of this class a template may name: Stretched and HookView here, the class's
+    // own options in the classes that have some. The engine's run-time marks have no name: it sets
+    // and clears them itself.
+    virtual std::span<const TksFlagName> FlagNames() const;
 
     // The settings of an add-in view beyond the view's own keys (XML) or record (binary): named
     // values in their text forms. The classes of the engine keep none.

@@ -23,6 +23,11 @@ inline void appendInt(std::string &out, std::int64_t value)
 // point: 12, 12.5, -0.25. A value that rounds to zero is "0", never "-0".
 inline void appendNumber(std::string &out, double value, int decimals)
 {
+    // Most coordinates of a page are whole pixels.
+    if (value == double(std::int32_t(value)) && value != 0) {
+        appendInt(out, std::int32_t(value));
+        return;
+    }
     static constexpr std::int64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const std::int64_t scale = kScale[decimals < 0 ? 0 : (decimals > 6 ? 6 : decimals)];
     // Coordinates beyond this are no drawing a viewer shows; clamping keeps the conversion

@@ -41,7 +41,7 @@ const HelpCase kHelpCases[] = {
      0,
      Stream::Out,
      {"usage: vexlin render", "--pages LIST", "1,3-5,8", "--dpi N", "(default 96)", "-o OUT",
-      ".xlsx", "sqlite:FILE?query=", "postgresql://", "--param [PAGE.]CONTROL",
+      ".xlsx", "--data-only", "sqlite:FILE?query=", "postgresql://", "--param [PAGE.]CONTROL",
       "Exit status: 0 done, 1", "2 a wrong command line", "--time-limit SECONDS", "--max-pages N"}},
     // --help anywhere on a command line answers it, before anything is checked or loaded.
     {"HelpAfterOtherArguments", {"render", "missing.vxf", "--help"}, 0, Stream::Out, {"--dpi N"}},
@@ -60,6 +60,11 @@ const HelpCase kHelpCases[] = {
      Stream::Err,
      {"vexlin: unknown command \"rendr\"", "usage: vexlin COMMAND"}},
     {"NoCommand", {}, 2, Stream::Err, {"usage: vexlin COMMAND"}},
+    {"DataOnlyWithoutADataExport",
+     {"render", "x.vxf", "--data-only", "-o", "x.pdf"},
+     2,
+     Stream::Err,
+     {"--data-only shapes .xlsx and .csv outputs"}},
     // A wrong option says where the whole story is.
     {"WrongOptionPointsToHelp",
      {"render", "x.vxf", "--dpii", "3"},

@@ -1,5 +1,6 @@
 #include "export/TksXlsxExportFilter.h"
 
+#include "export/TksCsvExportFilter.h"
 #include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 #include "tests/export/ExportFixture.h"
@@ -80,6 +81,38 @@ protected:
     }
 };
 
+// The report's title names the sheet.
+TEST_F(TksXlsxExportFilterTest, TheSheetIsNamedAfterTheTitle)
+{
+    AddSampleReport();
+    FReport.SetTitle("Fruit: 2024/25");
+    const std::string file = Export<TksXlsxExportFilter>("report.xlsx");
+    const auto workbook = RunTool("unzip", {"-p", QString::fromStdString(file), "xl/workbook.xml"});
+    ASSERT_TRUE(workbook);
+    EXPECT_THAT(*workbook, testing::HasSubstr("<sheet name=\"Fruit_ 2024_25\""));
+}
+
+// A data export is the rows and one header: the second page's header and every footer go.
+TEST_F(TksXlsxExportFilterTest, DataOnlyKeepsTheFirstHeaderAndNoFooter)
+{
+    AddSampleReport();
+    FReport.OnExportFilterSetup = [](TksExportFilter *filter) {
+        static_cast<TksLinesExportFilter *>(filter)->FDataOnly = true;
+    };
+    const std::string file = Export<TksXlsxExportFilter>("report.xlsx");
+    EXPECT_THAT(CellsOf(file),
+                ElementsAre(Cell {"A1", false, "Name"}, Cell {"B1", false, "Amount"},
+                            Cell {"A2", false, "Apples"}, Cell {"B2", true, "1250.5"},
+                            Cell {"A3", false, "Pears, ripe"}, Cell {"B3", true, "7"},
+                            Cell {"A4", false, "Plums \"red\""}, Cell {"B4", false, "007"},
+                            Cell {"A5", false, "two\nlines"}));
+    const std::string csv = Export<TksCsvExportFilter>("report.csv");
+    EXPECT_EQ(
+        Contents(csv).toStdString(),
+        "Name,Amount\r\nApples,\"1,250.50\"\r\n\"Pears, ripe\",7\r\n\"Plums \"\"red\"\"\",007\r\n"
+        "\"two\r\nlines\"\r\n");
+}
+
 TEST_F(TksXlsxExportFilterTest, OneRowPerLineOneCellPerTextNumbersAsNumbers)
 {
     AddSampleReport();
@@ -156,6 +189,13 @@ const NumberCase kNumberCases[] = {
     {"-", std::nullopt},
     {"", std::nullopt},
     {"Name 5", std::nullopt},
+    // A spreadsheet keeps 15 significant digits; an identifier of more stays its text.
+    {"123456789012345", 123456789012345.0},
+    {"12345678901234567890", std::nullopt},
+    {"1234567890123456", std::nullopt},
+    {"-1,234,567,890,123.456", std::nullopt},
+    // Leading zeros of a fraction are not significant.
+    {"0.000123456789012345", 0.000123456789012345, 18},
 };
 
 class TksXlsxNumberTest : public TksRunStateFixtureWithParam<NumberCase>
@@ -174,6 +214,38 @@ TEST_P(TksXlsxNumberTest, ReadsTheEnginesNumberFormat)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TksXlsxNumberTest, testing::ValuesIn(kNumberCases));
+
+struct SheetNameCase
+{
+    const char *name;
+    const char *title;
+    int sheet;
+    const char *expected;
+};
+
+const SheetNameCase kSheetNameCases[] = {
+    {"Title", "Sales by region", 1, "Sales by region"},
+    {"NoTitle", "", 1, "Sheet1"},
+    {"SecondSheetWithoutTitle", "  ", 2, "Sheet2"},
+    {"ForbiddenCharacters", "Q1/Q2: [net] *sales*?\\", 1, "Q1_Q2_ _net_ _sales___"},
+    {"ApostrophesAtTheEnds", "'quoted'", 1, "quoted"},
+    {"Reserved", "history", 1, "Sheet1"},
+    // 31 characters at most, counted as characters, not bytes.
+    {"Long", "A report title that is much longer than a sheet allows", 1,
+     "A report title that is much lon"},
+    {"LongSecondSheet", "A report title that is much longer than a sheet allows", 2,
+     "A report title that is much (2)"},
+    {"Accented", "\xC3\xA9t\xC3\xA9 2024 \xE2\x80\x94 r\xC3\xA9sultats des ventes", 1,
+     "\xC3\xA9t\xC3\xA9 2024 \xE2\x80\x94 r\xC3\xA9sultats des ventes"},
+};
+
+TEST(TksXlsxSheetNameTest, FollowsTheSpreadsheetsRules)
+{
+    for (const SheetNameCase &c : kSheetNameCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TksXlsxExportFilter::SheetName(c.title, c.sheet), c.expected);
+    }
+}
 
 TEST(TksXlsxNumberSeparatorsTest, FollowsTheGivenSeparators)
 {

@@ -134,8 +134,10 @@ const NameCase kNameCases[] = {
     // Names compare without regard to case.
     {"TakenInAnotherCase", "MEMO2", false},
     {"TakenByThePage", "page1", false},
-    // A change of case of its own name clashes with nothing.
+    // A change of case of its own name clashes with nothing, nor does clearing the name while
+    // an unnamed object exists (MakeUniqueName starts so).
     {"OwnNameInAnotherCase", "MEMO1", true},
+    {"Cleared", "", true},
 };
 
 class TksDesignerNameTest : public TksDesignerHookTest,
@@ -146,6 +148,7 @@ class TksDesignerNameTest : public TksDesignerHookTest,
 TEST_P(TksDesignerNameTest, RefusesANameTheReportHolds)
 {
     FPage->AddNew<TksMemoView>().SetName("Memo2");
+    FPage->AddNew<TksMemoView>(); // unnamed
     FUi.clear();
     FDesigner.Log.clear();
     FMemo->SetName(GetParam().newName);

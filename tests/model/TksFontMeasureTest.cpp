@@ -83,4 +83,49 @@ TEST(TksFontMeasureTest, TextBeyondPrintableAsciiAndSpacedFontsAreShapedWhole)
     EXPECT_EQ(measure.TextWidth(std::u32string_view()), 0);
 }
 
+TksFont SizedFont(int size)
+{
+    TksFont font;
+    font.Name = "Liberation Sans";
+    font.Size = size;
+    font.Height = TksFont::PixelHeightForSize(size);
+    return font;
+}
+
+// A template or script that asks for ever new sizes keeps at most kMaxFonts measures alive;
+// the fonts in use stay, the one used longest ago goes first.
+TEST(TksFontMeasureCacheTest, KeepsAtMostItsFontsAndDropsTheOneUsedLongestAgo)
+{
+    TksFontMeasureCache cache;
+    const TksFontMeasure *body = &cache.Measure(SizedFont(10), 0);
+    const int fonts = static_cast<int>(TksFontMeasureCache::kMaxFonts) * 3;
+    for (int size = 11; size < 11 + fonts; ++size) {
+        (void)cache.Measure(SizedFont(size), 0);
+        // The body font, used between the others, is never the one dropped.
+        EXPECT_EQ(&cache.Measure(SizedFont(10), 0), body);
+        EXPECT_LE(cache.Count(), static_cast<int>(TksFontMeasureCache::kMaxFonts));
+    }
+    EXPECT_EQ(cache.Count(), static_cast<int>(TksFontMeasureCache::kMaxFonts));
+    // Measures come back right after their font was dropped and made again.
+    const TksFontMeasure &again = cache.Measure(SizedFont(11), 0);
+    EXPECT_EQ(again.TextWidth(QStringLiteral("Total")),
+              ShapedWidth(MemoQFont(SizedFont(11), 0), QStringLiteral("Total")));
+}
+
+// Past the bounds of its tables a font still measures every character and line right.
+TEST(TksFontMeasureCacheTest, AFontsTablesStartAfreshAndMeasureAsBefore)
+{
+    const QFont font = TestFont("DejaVu Sans", 13, false);
+    const TksFontMeasure measure(font);
+    const QFontMetricsF metrics(font);
+    constexpr char32_t kFirst = 0x4E00; // CJK ideographs: more than the table holds
+    for (char32_t c = kFirst; c < kFirst + 2 * TksFontMeasure::kMaxCachedAdvances; c += 7)
+        (void)measure.CharAdvance(c);
+    EXPECT_EQ(measure.CharAdvance(kFirst),
+              metrics.horizontalAdvance(QString::fromUcs4(&kFirst, 1)));
+    const QString longLine = QString(TksFontMeasure::kMaxCachedLineLength + 1, QChar(0x00E9));
+    EXPECT_EQ(measure.TextWidth(longLine), ShapedWidth(font, longLine));
+    EXPECT_EQ(measure.TextWidth(longLine), ShapedWidth(font, longLine));
+}
+
 } // namespace

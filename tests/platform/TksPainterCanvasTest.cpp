@@ -2,6 +2,8 @@
 
 #include "platform/TksRecordingCanvas.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -347,6 +349,45 @@ TEST(TksCanvasTest, MeasuresTextWithTheFont)
     EXPECT_EQ(canvas.TextWidth("MMMM"), wide + 8);
     const TRect wrapped = canvas.MeasureText({0, 0, wide + 2, 0}, "MMMM MMMM", true);
     EXPECT_GE(wrapped.Height(), 2 * canvas.TextHeight("M") - 1);
+}
+
+} // namespace
+
+namespace {
+
+// A line wrapped at the report's font size and drawn at a device size a pixel taller is a few
+// percent wider than its room. It is narrowed to show whole, its last glyph included: the tall
+// "l" after the short "m"s leaves ink above the x-height just inside the right edge. Text far
+// too wide (the clip case above) is still cut.
+TEST(TksPainterCanvasClipTest, ALineALittleTooWideIsNarrowedToShowWhole)
+{
+    QFont qtFont(QStringLiteral("DejaVu Sans"));
+    qtFont.setPixelSize(12);
+    const QFontMetrics metrics(qtFont);
+    const char *text = "mmmmmmmmmmmmmmmmmmmml";
+    const int width = metrics.horizontalAdvance(QString::fromLatin1(text));
+    const int x = 4;
+    const int right = x + int(width / 1.04); // 4 % too little room: several pixels on this line
+    QImage image(x + width + 20, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TksPainterCanvas canvas(painter);
+        canvas.Font.Name = "DejaVu Sans";
+        canvas.Font.Height = -12;
+        canvas.Brush.Style = TksBrushStyle::Clear;
+        canvas.TextRect(TRect {0, 0, right, 40}, x, 8, text);
+    }
+    const int tallTop = 8 + metrics.ascent() - metrics.capHeight();
+    const int tallBottom = 8 + metrics.ascent() - metrics.xHeight() - 1;
+    bool tallInk = false;
+    for (int column = right - 4; column < right; ++column)
+        for (int row = tallTop; row <= tallBottom; ++row)
+            tallInk = tallInk || image.pixelColor(column, row) != QColor(Qt::white);
+    EXPECT_TRUE(tallInk) << "the last glyph was cut off";
+    for (int column = right; column < image.width(); ++column)
+        for (int row = 0; row < image.height(); ++row)
+            ASSERT_EQ(image.pixelColor(column, row), QColor(Qt::white)) << column << "," << row;
 }
 
 } // namespace

@@ -1,11 +1,9 @@
-#include "cli/CommandLineDataSet.h"
+#include "model/data/TksNamedDataSet.h"
 
 #include "platform/DataSet.h"
 
-namespace vexlin::cli {
-
-CommandLineDataSet::CommandLineDataSet(std::unique_ptr<vexlin::DataSet> records,
-                                       const std::string &name)
+TksNamedDataSet::TksNamedDataSet(vexlin::Component *owner, const std::string &name,
+                                 std::unique_ptr<vexlin::DataSet> records)
     : m_records(records.get())
 {
     TksDBDataSet::setName(name);
@@ -16,12 +14,12 @@ CommandLineDataSet::CommandLineDataSet(std::unique_ptr<vexlin::DataSet> records,
     records.release();
     SetDataSet(m_records);
     DataSource::setDataSet(m_records);
+    // Last: should the owner refuse the name, the object is not in its list yet and goes whole.
+    TksDBDataSet::setOwner(owner);
 }
 
-CommandLineDataSet::~CommandLineDataSet()
+TksNamedDataSet::~TksNamedDataSet()
 {
     // The data source lets go of the records before the report-dataset side destroys them.
     DataSource::setDataSet(nullptr);
 }
-
-} // namespace vexlin::cli
