@@ -2,13 +2,13 @@
 
 #include "designer/TksDesignDocument.h"
 #include "designer/TksDesignerHook.h"
-#include "engine/TksEngineScopes.h"
 #include "engine/TksReport.h"
 #include "files/TksXMLTemplate.h"
 #include "model/TksGlobals.h"
 #include "model/pages/TksPage.h"
 #include "model/pages/TksPages.h"
 #include "output/TksEMFPages.h"
+#include "platform/ScopeGuard.h"
 
 #include <QRegularExpression>
 
@@ -73,7 +73,7 @@ TksPreviewOutcome PreviewTemplate(TksDesignDocument &document)
     TksDesignDocument *listening = hook ? hook->Document() : nullptr;
     if (hook)
         hook->SetDocument(nullptr);
-    const TksRestore<TksReportDocument *> current(ksCurrentReport);
+    const vexlin::ScopedValue<TksReportDocument *> current(ksCurrentReport);
     // The preparation names its run-time copies after the template's objects, and the preview's
     // page editing names the objects of a prepared page: none of that is a name clash.
     const TksNamesUnchecked unchecked;
