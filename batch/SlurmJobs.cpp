@@ -56,6 +56,13 @@ QString arraySpec(const SlurmBatch &batch)
     return tasks.join(QLatin1Char(','));
 }
 
+QString countJobScript(const SlurmBatch &batch)
+{
+    SlurmBatch counting = batch;
+    counting.renderArguments << QStringLiteral("--count-pages");
+    return shardJobScript(counting);
+}
+
 QString shardJobScript(const SlurmBatch &batch)
 {
     // The shard count is written in, not read from SLURM_ARRAY_TASK_COUNT: an array that re-runs
@@ -80,10 +87,13 @@ QString finalJobScript(const SlurmBatch &batch)
         + renderCommand(batch) + QStringLiteral(" --join-shards %1\n").arg(batch.shards);
 }
 
-QStringList shardSubmitArguments(const SlurmBatch &batch, const QString &script)
+QStringList shardSubmitArguments(const SlurmBatch &batch, const QString &script,
+                                 const QString &afterJobId)
 {
-    return QStringList {QStringLiteral("--parsable")} + shardOptions(batch) + batch.sbatchOptions
-        + QStringList {script};
+    QStringList arguments = QStringList {QStringLiteral("--parsable")} + shardOptions(batch);
+    if (!afterJobId.isEmpty())
+        arguments << QStringLiteral("--dependency=afterok:") + afterJobId;
+    return arguments + batch.sbatchOptions + QStringList {script};
 }
 
 QStringList finalSubmitArguments(const SlurmBatch &batch, const QString &arrayJobId,

@@ -31,13 +31,17 @@ QString shellQuote(const QString &word);
 // is quoted; only the task's own number comes from Slurm's environment.
 QString shardJobScript(const SlurmBatch &batch);
 QString finalJobScript(const SlurmBatch &batch);
+// One document in shards takes a job more before the shards render: each counts the pages of its
+// ranges (render --count-pages), so every shard knows where its pages begin.
+QString countJobScript(const SlurmBatch &batch);
 
 // "0-3", or "1,3" for a re-run of some shards.
 QString arraySpec(const SlurmBatch &batch);
 
-// The arguments of sbatch for each job (the script's name last); the final job depends on the
-// array job with afterok, so it starts only when every task succeeded.
-QStringList shardSubmitArguments(const SlurmBatch &batch, const QString &script);
+// The arguments of sbatch for each job (the script's name last); a job after another depends on
+// it with afterok, so it starts only when every task of it succeeded.
+QStringList shardSubmitArguments(const SlurmBatch &batch, const QString &script,
+                                 const QString &afterJobId = {});
 QStringList finalSubmitArguments(const SlurmBatch &batch, const QString &arrayJobId,
                                  const QString &script);
 

@@ -22,8 +22,8 @@ namespace vexlin::cli {
 namespace {
 
 constexpr char kUsage[] = "batch --shards N [--cpus-per-task K] [--only LIST] [--sbatch OPTION]... "
-                          "[--script FOLDER] render TEMPLATE --split-by EXPR -o 'OUT/{}.pdf'... "
-                          "--manifest FILE.csv ...";
+                          "[--script FOLDER] render TEMPLATE [--split-by EXPR --manifest FILE.csv] "
+                          "-o OUT...";
 
 constexpr int kSubmitTimeoutMs = 120000;
 
@@ -31,6 +31,7 @@ struct BatchOptions
 {
     batch::SlurmBatch jobs;
     QString scriptFolder; // empty: submit
+    bool burst = true; // else one document in shards, which count their pages first
 };
 
 int whole(const QString &option, const QString &text, int limit)
@@ -66,9 +67,9 @@ std::vector<int> shardList(const QString &text, int shards)
 QStringList renderArguments(const QStringList &arguments)
 {
     const RenderOptions render = parseRenderOptions(arguments);
-    if (!render.isBurst() || render.manifest.isEmpty())
-        throw UsageError(QStringLiteral("a batch runs a burst: give render --split-by EXPR and "
-                                        "--manifest FILE (the final job joins it)"));
+    if (render.isBurst() && render.manifest.isEmpty())
+        throw UsageError(QStringLiteral("a burst in a batch needs --manifest FILE: the final job "
+                                        "joins it"));
     if (argumentsForShards(arguments) != arguments)
         throw UsageError(QStringLiteral("the batch sets --shard, --jobs and --join-shards of its "
                                         "jobs itself: leave them out"));
@@ -106,6 +107,7 @@ BatchOptions parseArguments(const QStringList &arguments)
     if (!only.isEmpty())
         options.jobs.onlyShards = shardList(only, options.jobs.shards);
     options.jobs.renderArguments = renderArguments(arguments.mid(i + 1));
+    options.burst = options.jobs.renderArguments.contains(QLatin1String("--split-by"));
     options.jobs.program = QCoreApplication::applicationFilePath();
     options.jobs.workingFolder = QDir::currentPath();
     return options;
@@ -152,9 +154,20 @@ int writeScripts(const BatchOptions &options)
     const QString final = folder.absoluteFilePath(QStringLiteral("vexlin-join.sh"));
     writeScript(shards, batch::shardJobScript(options.jobs));
     writeScript(final, batch::finalJobScript(options.jobs));
-    printOutput(QStringLiteral("%1\n%2\nSubmit them with:\n  jobid=$(sbatch --parsable %3)\n"
-                               "  sbatch --dependency=afterok:$jobid %4\n")
-                    .arg(shards, final, batch::shellQuote(shards), batch::shellQuote(final)));
+    if (options.burst) {
+        printOutput(QStringLiteral("%1\n%2\nSubmit them with:\n  jobid=$(sbatch --parsable %3)\n"
+                                   "  sbatch --dependency=afterok:$jobid %4\n")
+                        .arg(shards, final, batch::shellQuote(shards), batch::shellQuote(final)));
+        return ExitOk;
+    }
+    const QString count = folder.absoluteFilePath(QStringLiteral("vexlin-count.sh"));
+    writeScript(count, batch::countJobScript(options.jobs));
+    printOutput(QStringLiteral("%1\n%2\n%3\nSubmit them with:\n"
+                               "  jobid=$(sbatch --parsable %4)\n"
+                               "  jobid=$(sbatch --parsable --dependency=afterok:$jobid %5)\n"
+                               "  sbatch --dependency=afterok:$jobid %6\n")
+                    .arg(count, shards, final, batch::shellQuote(count), batch::shellQuote(shards),
+                         batch::shellQuote(final)));
     return ExitOk;
 }
 
@@ -171,7 +184,15 @@ int runBatch(const QStringList &arguments)
     const QString final = scripts.filePath(QStringLiteral("vexlin-join.sh"));
     writeScript(shards, batch::shardJobScript(options.jobs));
     writeScript(final, batch::finalJobScript(options.jobs));
-    const QString arrayJob = submit(batch::shardSubmitArguments(options.jobs, shards));
+    QString countJob;
+    if (!options.burst) {
+        const QString count = scripts.filePath(QStringLiteral("vexlin-count.sh"));
+        writeScript(count, batch::countJobScript(options.jobs));
+        countJob = submit(batch::shardSubmitArguments(options.jobs, count));
+        printOutput(QStringLiteral("count: job %1 (array %2)\n")
+                        .arg(countJob, batch::arraySpec(options.jobs)));
+    }
+    const QString arrayJob = submit(batch::shardSubmitArguments(options.jobs, shards, countJob));
     const QString finalJob = submit(batch::finalSubmitArguments(options.jobs, arrayJob, final));
     printOutput(QStringLiteral("shards: job %1 (array %2)\nfinal: job %3 (runs when every shard "
                                "has succeeded)\n")
@@ -183,6 +204,9 @@ constexpr char kHelp[] =
     "Runs a burst (render --split-by ... --manifest ...) on a Slurm cluster: an array job whose\n"
     "task I renders shard I of N (its documents and its part of the manifest), and a final job\n"
     "that starts when every task has succeeded and joins the manifest. Prints the job ids.\n"
+    "One document (no --split-by) is cut into ranges of whole groups (--range-records): an\n"
+    "array job first counts each shard's pages, a second renders them knowing where their\n"
+    "pages begin, and the final job joins the parts into the outputs.\n"
     "Every node must see the current folder, the template, the data, the outputs and the\n"
     "manifest at the same names (a shared folder): each task runs in the current folder.\n"
     "\n"

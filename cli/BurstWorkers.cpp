@@ -2,47 +2,29 @@
 
 #include "batch/ManifestParts.h"
 #include "batch/ShardStaging.h"
-#include "batch/WorkerProcess.h"
 #include "cli/InterruptGuard.h"
 #include "cli/PreparationError.h"
 #include "cli/RenderOptions.h"
-#include "cli/TerminalProgress.h"
+#include "cli/WorkerRun.h"
 #include "platform/Exception.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <chrono>
-#include <memory>
-#include <thread>
 
 namespace vexlin::cli {
 namespace {
 
 using batch::ItemRange;
 
-constexpr auto kPollInterval = std::chrono::milliseconds(20);
-constexpr int kStopGraceMs = 5000;
-
 struct Worker
 {
     ItemRange documents;
     QString part; // where it leaves its part of the manifest
-    std::unique_ptr<batch::WorkerProcess> process;
 };
 
 QString tagOf(ItemRange documents)
 {
     return QStringLiteral("documents-%1-%2").arg(documents.begin).arg(documents.end);
-}
-
-void stopAll(std::vector<Worker> &workers)
-{
-    for (Worker &worker : workers)
-        worker.process->terminate();
-    for (Worker &worker : workers)
-        worker.process->stop(kStopGraceMs);
 }
 
 } // namespace
@@ -75,62 +57,38 @@ std::vector<batch::ManifestDocument> BurstWorkers::run(ItemRange share, int work
     QTemporaryDir parts;
     if (!parts.isValid())
         throw Exception(parts.errorString().toStdString());
-    const QString program = QCoreApplication::applicationFilePath();
     const QStringList base = argumentsForShards(m_options.arguments);
     std::vector<Worker> workers;
+    std::vector<WorkerTask> tasks;
+    for (int j = 0; j < workerCount; ++j) {
+        const ItemRange sub = batch::ShardSpec {j, workerCount}.share(share.size());
+        Worker worker {{share.begin + sub.begin, share.begin + sub.end},
+                       parts.filePath(QStringLiteral("part-%1.json").arg(j))};
+        tasks.push_back(WorkerTask {QStringList {QStringLiteral("render")} + base
+                                        + QStringList {QStringLiteral("--worker-documents"),
+                                                       QStringLiteral("%1-%2")
+                                                           .arg(worker.documents.begin)
+                                                           .arg(worker.documents.end),
+                                                       QStringLiteral("--worker-part"), worker.part,
+                                                       QStringLiteral("--no-progress")},
+                                    describe(worker.documents, j, workerCount)});
+        workers.push_back(worker);
+    }
 
     // Whatever ends the run, no staging folder of a worker stays behind.
     struct Cleanup
     {
         const QString &root;
-        std::vector<Worker> &workers;
+        const std::vector<Worker> &workers;
 
         ~Cleanup()
         {
-            for (Worker &worker : workers) {
-                worker.process.reset();
+            for (const Worker &worker : workers)
                 batch::ShardStaging::removeLeftovers(root, tagOf(worker.documents));
-            }
         }
     } cleanup {m_stagingRoot, workers};
 
-    for (int j = 0; j < workerCount; ++j) {
-        const ItemRange sub = batch::ShardSpec {j, workerCount}.share(share.size());
-        Worker worker {{share.begin + sub.begin, share.begin + sub.end},
-                       parts.filePath(QStringLiteral("part-%1.json").arg(j)),
-                       nullptr};
-        const QStringList arguments = QStringList {QStringLiteral("render")} + base
-            + QStringList {
-                QStringLiteral("--worker-documents"),
-                QStringLiteral("%1-%2").arg(worker.documents.begin).arg(worker.documents.end),
-                QStringLiteral("--worker-part"), worker.part, QStringLiteral("--no-progress")};
-        worker.process = std::make_unique<batch::WorkerProcess>(program, arguments);
-        workers.push_back(std::move(worker));
-    }
-    for (bool running = true; running;) {
-        running = false;
-        for (int j = 0; j < workerCount; ++j) {
-            Worker &worker = workers[j];
-            if (!worker.process->poll()) {
-                running = true;
-                continue;
-            }
-            if (!worker.process->succeeded()) {
-                stopAll(workers);
-                throw Exception(QStringLiteral("%1 %2: the run failed, and the documents it had "
-                                               "not finished are not written")
-                                    .arg(describe(worker.documents, j, workerCount),
-                                         worker.process->endDescription())
-                                    .toStdString());
-            }
-        }
-        if (InterruptGuard::interrupted()) {
-            stopAll(workers);
-            InterruptGuard::check();
-        }
-        if (running)
-            std::this_thread::sleep_for(kPollInterval);
-    }
+    runWorkers(tasks);
     std::vector<batch::ManifestDocument> entries;
     for (const Worker &worker : workers) {
         const batch::ManifestPart part = batch::readManifestPart(worker.part);

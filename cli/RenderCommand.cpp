@@ -9,6 +9,7 @@
 #include "cli/BurstRender.h"
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
+#include "cli/DocumentRanges.h"
 #include "cli/InterruptGuard.h"
 #include "cli/OutputStaging.h"
 #include "cli/RenderOptions.h"
@@ -63,9 +64,15 @@ int runRender(const QStringList &arguments)
 {
     const RenderOptions options = parseRenderOptions(arguments);
     if (options.joinShards > 0)
-        return runJoin(options);
+        return options.isBurst() ? runJoin(options) : runDocumentJoin(options);
     if (options.isBurst())
         return runBurst(options);
+    if (options.shard)
+        return runDocumentShard(options);
+    if (options.workerRanges)
+        return runRangeWorker(options);
+    if (const std::optional<int> result = renderInRanges(options))
+        return *result;
     return renderOneDocument(options);
 }
 
@@ -93,6 +100,14 @@ constexpr char kHelp[] =
     "  --force        replace outputs that are write-protected too (refused otherwise)\n"
     "  --data-only    .xlsx and .csv outputs hold the report's rows only: page headers and\n"
     "                 column headers at their first print, no page footers (\"Page N of M\")\n"
+    "  --jobs N       a large document is cut into ranges of whole groups, rendered by N\n"
+    "                 worker processes and joined; each range starts on a new page, and the\n"
+    "                 files are the same bytes for any N (a report summary, rows counted\n"
+    "                 through the report or totals in a page band keep it in one piece)\n"
+    "  --range-records R  the least records of a range (default 50000)\n"
+    "  --shard I/N    one document across machines (vexlin batch): shard I counts the pages\n"
+    "                 of its ranges with --count-pages, then renders them; --join-shards N\n"
+    "                 joins the parts into the outputs\n"
     "\n"
     "One document per value (a burst):\n"
     "  --split-by EXPR    a document of its own for each run of records of the master\n"

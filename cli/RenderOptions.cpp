@@ -13,18 +13,20 @@ const char kRenderUsage[] =
     "[-o OUT.pdf|.png|.xlsx|.csv|.txt|.html|.ksp|.json|-]... [--pages LIST] [--dpi N] "
     "[--data-only] [--force] "
     "[--time-limit SECONDS] [--max-pages N] [--split-by EXPR [--manifest FILE.csv] [--jobs N] "
-    "[--shard I/N | --join-shards N]]";
+    "[--shard I/N | --join-shards N]] [--jobs N [--range-records R]] "
+    "[--shard I/N [--count-pages] | --join-shards N]";
 
 namespace {
 
 // Options that take a value and that a batch run gives its shards and workers itself.
-const char *const kShardOptions[] = {"--jobs", "--shard", "--join-shards", "--worker-documents",
-                                     "--worker-part"};
-const char *const kShardFlags[] = {"--no-progress"};
+const char *const kShardOptions[] = {
+    "--jobs",        "--shard",         "--join-shards",  "--worker-documents",
+    "--worker-part", "--worker-ranges", "--worker-pages", "--worker-folder"};
+const char *const kShardFlags[] = {"--no-progress", "--count-pages"};
 // The other options with a value: their values are kept whatever they look like.
-const char *const kValueOptions[] = {"-d",         "--param",      "-o",
-                                     "--pages",    "--dpi",        "--split-by",
-                                     "--manifest", "--time-limit", "--max-pages"};
+const char *const kValueOptions[] = {"-d",          "--param",        "-o",         "--pages",
+                                     "--dpi",       "--split-by",     "--manifest", "--time-limit",
+                                     "--max-pages", "--range-records"};
 
 bool isOneOf(const QString &argument, const auto &names)
 {
@@ -43,14 +45,14 @@ int dpiFrom(const QString &text)
     return dpi;
 }
 
-int countFrom(const QString &option, const QString &text)
+int countFrom(const QString &option, const QString &text, int limit = batch::kMaxShards)
 {
     bool ok = false;
     const int count = text.toInt(&ok);
-    if (!ok || count < 1 || count > batch::kMaxShards)
+    if (!ok || count < 1 || count > limit)
         throw UsageError(QStringLiteral("%1 %2: expected a whole number from 1 to %3")
                              .arg(option, text)
-                             .arg(batch::kMaxShards));
+                             .arg(limit));
     return count;
 }
 
@@ -63,6 +65,19 @@ batch::ShardSpec shardFrom(const QString &text)
     return *shard;
 }
 
+std::vector<int> countsFrom(const QString &text)
+{
+    std::vector<int> counts;
+    for (const QString &item : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int count = item.toInt(&ok);
+        if (!ok || count < 0)
+            throw UsageError(QStringLiteral("--worker-pages %1: expected counts").arg(text));
+        counts.push_back(count);
+    }
+    return counts;
+}
+
 batch::ItemRange rangeFrom(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char('-'));
@@ -71,7 +86,7 @@ batch::ItemRange rangeFrom(const QString &text)
     const int begin = parts.size() == 2 ? parts[0].toInt(&beginOk) : -1;
     const int end = parts.size() == 2 ? parts[1].toInt(&endOk) : -1;
     if (!beginOk || !endOk || begin < 0 || end < begin)
-        throw UsageError(QStringLiteral("--worker-documents %1: expected BEGIN-END").arg(text));
+        throw UsageError(QStringLiteral("%1: expected BEGIN-END").arg(text));
     return batch::ItemRange {begin, end};
 }
 
@@ -82,8 +97,11 @@ bool takeBatchOption(RenderOptions &options, const QStringList &arguments, qsize
         options.splitBy = optionValue(arguments, i);
     else if (argument == QLatin1String("--manifest"))
         options.manifest = optionValue(arguments, i);
-    else if (argument == QLatin1String("--jobs"))
+    else if (argument == QLatin1String("--jobs")) {
         options.jobs = countFrom(argument, optionValue(arguments, i));
+        options.jobsGiven = true;
+    } else if (argument == QLatin1String("--range-records"))
+        options.rangeRecords = countFrom(argument, optionValue(arguments, i), 1 << 30);
     else if (argument == QLatin1String("--shard"))
         options.shard = shardFrom(optionValue(arguments, i));
     else if (argument == QLatin1String("--join-shards"))
@@ -92,8 +110,16 @@ bool takeBatchOption(RenderOptions &options, const QStringList &arguments, qsize
         options.workerDocuments = rangeFrom(optionValue(arguments, i));
     else if (argument == QLatin1String("--worker-part"))
         options.workerPart = optionValue(arguments, i);
+    else if (argument == QLatin1String("--worker-ranges"))
+        options.workerRanges = rangeFrom(optionValue(arguments, i));
+    else if (argument == QLatin1String("--worker-pages"))
+        options.rangePages = countsFrom(optionValue(arguments, i));
+    else if (argument == QLatin1String("--worker-folder"))
+        options.workerFolder = optionValue(arguments, i);
     else if (argument == QLatin1String("--no-progress"))
         options.quiet = true;
+    else if (argument == QLatin1String("--count-pages"))
+        options.countPages = true;
     else
         return false;
     return true;
@@ -102,13 +128,23 @@ bool takeBatchOption(RenderOptions &options, const QStringList &arguments, qsize
 void checkBurst(const RenderOptions &options)
 {
     if (!options.isBurst()) {
-        for (const char *option : {"--manifest", "--shard", "--join-shards"}) {
-            if (options.arguments.contains(QLatin1String(option)))
-                throw UsageError(QStringLiteral("%1 belongs to a burst: give --split-by EXPR")
-                                     .arg(QLatin1String(option)));
+        if (options.arguments.contains(QLatin1String("--manifest")))
+            throw UsageError(QStringLiteral("--manifest belongs to a burst: give --split-by EXPR"));
+        const bool shardJob = options.shard || options.joinShards > 0;
+        if (options.countPages && !options.shard)
+            throw UsageError(QStringLiteral("--count-pages is the first job of a shard: give "
+                                            "--shard I/N"));
+        if (shardJob && !options.settings.pages.isEmpty())
+            throw UsageError(QStringLiteral("--pages selects from a whole document, not from "
+                                            "its shards"));
+        for (const RenderOutput &output : options.outputs) {
+            if (shardJob && output.kind == RenderOutput::Kind::StandardOutput)
+                throw UsageError(QStringLiteral("-o -: the shards of a document write files"));
         }
         return;
     }
+    if (options.countPages)
+        throw UsageError(QStringLiteral("--count-pages belongs to the shards of one document"));
     if (options.splitBy.trimmed().isEmpty())
         throw UsageError(QStringLiteral("--split-by needs an expression"));
     if (options.shard && options.joinShards > 0)

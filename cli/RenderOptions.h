@@ -29,10 +29,23 @@ struct RenderOptions
     std::optional<batch::ShardSpec> shard; // only this share of the documents
     int joinShards = 0; // the final job of a batch: join the parts of this many shards
 
+    // One document: given --jobs, a large one is cut into ranges of at least this many records
+    // at group boundaries, rendered side by side and joined.
+    int rangeRecords = 0; // 0: the default
+    bool jobsGiven = false;
+    // The shards of one document on many machines: the first job of each shard counts the
+    // pages of its ranges (--count-pages), the second renders them, the final job joins them.
+    bool countPages = false;
+
     // Set by the process that starts workers (--jobs), never by a user: the worker renders these
     // documents of the plan and leaves its part of the manifest in workerPart.
     std::optional<batch::ItemRange> workerDocuments;
     QString workerPart;
+    // A worker for ranges of one document: these ranges; the page count of every range once
+    // they are counted (empty while counting); the folder the parts are written to.
+    std::optional<batch::ItemRange> workerRanges;
+    std::vector<int> rangePages;
+    QString workerFolder;
     bool quiet = false; // no progress line (workers share the terminal)
 
     // The arguments as given, for the workers and the batch scheduler's jobs.

@@ -65,6 +65,15 @@ std::vector<QRect> TksDesignCanvas::HandleRects(const TksView &view) const
         offered[horizontal ? 7 : 1] = true;
         offered[horizontal ? 3 : 5] = true;
     }
+    // On a view only a few pixels high (or wide) on screen the corner and middle handles would
+    // cover each other: only those that change the small side's edges stay, in the middle.
+    constexpr int kCrowded = 3 * kHandleSizePx;
+    if (b.y() - a.y() < kCrowded)
+        for (int i : {0, 2, 4, 6, 1})
+            offered[i] = false;
+    if (b.x() - a.x() < kCrowded)
+        for (int i : {0, 2, 4, 6, 7})
+            offered[i] = false;
     for (int i = 0; i < 8; ++i)
         if (offered[i])
             rects[std::size_t(i)] =
@@ -323,6 +332,7 @@ void TksDesignCanvas::FinishGesture()
             box.Left = SnapToGrid(box.Left, FGridStep);
             box.Top = SnapToGrid(box.Top, FGridStep);
         }
+        box.Top = IntoBandBelow(box.Top);
         TksView &view = FEditor.InsertView(FPage, *FInsertKind, box);
         FSelection.Select(&view);
         SetInsertKind(std::nullopt);
@@ -344,6 +354,22 @@ void TksDesignCanvas::FinishGesture()
     case Kind::None:
         return;
     }
+}
+
+int TksDesignCanvas::IntoBandBelow(int top) const
+{
+    // A box begun on a band's title strip, just above the band, is meant for the band: its top
+    // goes to the band's, where the page engine counts it in.
+    constexpr int kTitleStripHeight = 20;
+    for (TksBandView *band : Bands())
+        if (top < band->FPixelTop && top >= band->FPixelTop - kTitleStripHeight) {
+            std::vector<TksBox> boxes;
+            for (TksBandView *b : Bands())
+                boxes.push_back(BoxOf(*b));
+            if (!BandOfView({0, top, 0, 0}, boxes))
+                return band->FPixelTop;
+        }
+    return top;
 }
 
 void TksDesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)

@@ -218,6 +218,46 @@ void TksDesignCanvas::SelectAllViews()
     FSelection.SetObjects(objects);
 }
 
+void TksDesignCanvas::InsertIntoSelectedBand()
+{
+    // The band selected, or the band of the view selected, or the first band of the page.
+    auto *band = dynamic_cast<TksBandView *>(FSelection.Primary());
+    const std::vector<TksBandView *> bands = Bands();
+    if (!band)
+        if (auto *view = dynamic_cast<TksView *>(FSelection.Primary()))
+            for (TksBandView *candidate : bands)
+                for (TksView *inside : FEditor.ViewsInBand(*candidate))
+                    if (inside == view)
+                        band = candidate;
+    if (!band && !bands.empty())
+        band = bands.front();
+    TksBox box = kDroppedFieldBox;
+    if (band) {
+        box.Top = band->FPixelTop + 2;
+        box.Height = std::clamp(band->FPixelHeight - 4, 1, kDroppedFieldBox.Height);
+        // The first place on the grid, from the left, where it covers none of the band's views.
+        const std::vector<TksView *> inside = FEditor.ViewsInBand(*band);
+        const auto free = [&](int left) {
+            return std::none_of(inside.begin(), inside.end(), [&](const TksView *view) {
+                return left < view->FPixelLeft + view->FPixelWidth + FGridStep / 2
+                    && view->FPixelLeft < left + box.Width + FGridStep / 2;
+            });
+        };
+        box.Left = 0;
+        for (int left = 0; left + box.Width <= PageSize().width(); left += std::max(1, FGridStep))
+            if (free(left)) {
+                box.Left = left;
+                break;
+            }
+    }
+    if (FInsertKind->TypeCode == gtLine)
+        box.Height = 0;
+    TksView &view = FEditor.InsertView(FPage, *FInsertKind, box);
+    FSelection.Select(&view);
+    SetInsertKind(std::nullopt);
+    emit InsertFinished();
+}
+
 void TksDesignCanvas::keyPressEvent(QKeyEvent *event)
 {
     // Arrows move by the grid step, with Shift by one pixel; with Ctrl they resize.
@@ -253,7 +293,11 @@ void TksDesignCanvas::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (FSelection.Primary())
+        // With an insert tool chosen, Enter places the view in the selected band without the
+        // mouse; otherwise it edits the selected object.
+        if (FInsertKind)
+            InsertIntoSelectedBand();
+        else if (FSelection.Primary())
             emit EditRequested(FSelection.Primary());
         return;
     default:

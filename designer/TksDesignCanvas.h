@@ -69,6 +69,8 @@ public:
     void ResizeSelection(int dw, int dh);
     void SelectNext(bool backwards);
     void SelectAllViews();
+    // Places a view of the insert tool's kind in the selected band (the keyboard's way).
+    void InsertIntoSelectedBand();
 
     QSize sizeHint() const override;
 
@@ -133,6 +135,7 @@ private:
     std::vector<TksBox> OtherBoxes() const;
     void UpdateHoverCursor(QPoint widgetPoint);
     std::vector<TksBandView *> Bands() const;
+    int IntoBandBelow(int top) const;
 
     TksDesignEditor &FEditor;
     TksDesignDocument &FDocument;

@@ -53,7 +53,8 @@ std::string BandBaseName(TksBandType type)
     return name.size() > 2 ? name.substr(2) : std::string("Band");
 }
 
-// "TksCheckBoxControl" shows as "CheckBox", "TVXDataSetControl" as "DataSet".
+// "TksCheckBoxControl" shows as "CheckBox", "TVXDataSetControl" as "DataSet", "TksBarcodeView"
+// as "Barcode".
 std::string AddInLabel(const TksAddInObjectInfo &info)
 {
     if (!info.Description.empty())
@@ -64,10 +65,12 @@ std::string AddInLabel(const TksAddInObjectInfo &info)
             label.erase(0, std::char_traits<char>::length(prefix));
             break;
         }
-    const std::string suffix = "Control";
-    if (label.size() > suffix.size()
-        && label.compare(label.size() - suffix.size(), suffix.size(), suffix) == 0)
-        label.erase(label.size() - suffix.size());
+        for (const std::string suffix : {"Control", "View"})
+        if (label.size() > suffix.size()
+            && label.compare(label.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            label.erase(label.size() - suffix.size());
+            break;
+        }
     return label;
 }
 

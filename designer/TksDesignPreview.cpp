@@ -9,6 +9,7 @@
 #include "model/pages/TksPages.h"
 #include "output/TksEMFPages.h"
 #include "platform/ScopeGuard.h"
+#include "script/TksRunStateSaver.h"
 
 #include <QRegularExpression>
 
@@ -41,6 +42,17 @@ private:
     TksReport *FReport; // owned: given to the owner for the copy's life, freed at the end
 };
 
+// The engine's state that points into a report, put back once the copy is gone: nothing may
+// keep pointing at its pages, bands and views afterwards.
+struct TksRunStateScope
+{
+    TksRunStateSaver Working {TksSavedState::Working};
+    vexlin::ScopedValue<TksReportDocument *> Current {ksCurrentReport};
+    vexlin::ScopedValue<TksReportDocument *> Root {ksRootReport};
+    vexlin::ScopedValue<bool> ErrorOccurred {ksErrorOccurred};
+    vexlin::ScopedValue<std::string> ErrorText {ksErrorText};
+};
+
 } // namespace
 
 TksObject *ObjectNamedIn(const std::string &errorText, TksDesignDocument &document)
@@ -66,6 +78,8 @@ TksPreviewOutcome PreviewTemplate(TksDesignDocument &document)
 {
     TksPreviewOutcome outcome;
     const QByteArray bytes = document.TemplateBytes();
+    // Declared before the copy, so it is put back after the copy is gone.
+    const TksRunStateScope runState;
     TksReportCopy copy(document.Report());
     TksReport &report = copy.Report();
     // The preparation changes its own objects only; the document hears of none of it.
@@ -73,7 +87,6 @@ TksPreviewOutcome PreviewTemplate(TksDesignDocument &document)
     TksDesignDocument *listening = hook ? hook->Document() : nullptr;
     if (hook)
         hook->SetDocument(nullptr);
-    const vexlin::ScopedValue<TksReportDocument *> current(ksCurrentReport);
     // The preparation names its run-time copies after the template's objects, and the preview's
     // page editing names the objects of a prepared page: none of that is a name clash.
     const TksNamesUnchecked unchecked;

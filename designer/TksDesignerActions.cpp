@@ -1,6 +1,7 @@
 // The window's commands: actions with the shortcuts desktop users try, the menus and tool bars
 // that show them, and what is enabled when.
 #include "designer/TksDesignCanvas.h"
+#include "designer/TksDesignerIcons.h"
 #include "designer/TksDesignerWindow.h"
 #include "designer/TksRuler.h"
 #include "engine/TksReport.h"
@@ -8,6 +9,7 @@
 #include "model/pages/TksBandType.h"
 #include "model/pages/TksPage.h"
 #include "model/views/TksBandView.h"
+#include "preview/TksPreviewIcons.h"
 #include "resources/vx_const_designer.h"
 
 #include <QAction>
@@ -48,6 +50,15 @@ QAction *TksDesignerWindow::AddAction(const QString &name, const QString &text,
 
 void TksDesignerWindow::CreateActions()
 {
+    CreateFileActions();
+    CreateEditActions();
+    CreateArrangeActions();
+    CreateViewActions();
+    CreateInsertTools();
+}
+
+void TksDesignerWindow::CreateFileActions()
+{
     AddAction("actionNew", tr("&New"), QKeySequence::New, &TksDesignerWindow::NewTemplate);
     AddAction("actionOpen", tr("&Open..."), QKeySequence::Open, &TksDesignerWindow::OpenDialog);
     AddAction("actionSave", tr("&Save"), QKeySequence::Save, nullptr);
@@ -60,6 +71,16 @@ void TksDesignerWindow::CreateActions()
     AddAction("actionOpenData", tr("Open &Data Source..."), {}, &TksDesignerWindow::OpenDataSource);
     AddAction("actionQuit", tr("&Quit"), QKeySequence(tr("Ctrl+Q")), nullptr);
     connect(Action("actionQuit"), &QAction::triggered, this, &QWidget::close);
+    AddAction("actionAddReportPage", tr("Add &Report Page"), {}, &TksDesignerWindow::AddReportPage);
+    AddAction("actionAddDialogPage", tr("Add &Dialog Page"), {}, &TksDesignerWindow::AddDialogPage);
+    AddAction("actionDeletePage", tr("Delete Pa&ge"), {}, &TksDesignerWindow::DeletePage);
+    AddAction("actionReportSettings", tr("Report &Settings..."), {},
+              &TksDesignerWindow::ReportSettings);
+    AddAction("actionReportScript", tr("Report S&cript..."), {}, &TksDesignerWindow::ReportScript);
+}
+
+void TksDesignerWindow::CreateEditActions()
+{
 
     QAction *undo = FDocument.UndoStack().createUndoAction(this, tr("&Undo"));
     undo->setObjectName("actionUndo");
@@ -88,6 +109,10 @@ void TksDesignerWindow::CreateActions()
     AddAction("actionSendToBack", tr("Send to &Back"), QKeySequence(tr("Ctrl+[")), nullptr);
     connect(Action("actionSendToBack"), &QAction::triggered, this,
             [this] { FEditor.SendToBack(FSelection.Views()); });
+}
+
+void TksDesignerWindow::CreateArrangeActions()
+{
 
     const std::pair<const char *, TksAlignment> alignments[] = {
         {"actionAlignLefts", TksAlignment::Lefts},
@@ -122,6 +147,10 @@ void TksDesignerWindow::CreateActions()
     connect(AddAction("actionDistributeDown", tr("Distribute &Down"), {}, nullptr),
             &QAction::triggered, this,
             [this] { FEditor.Distribute(FSelection.Views(), TksAxis::Vertical); });
+}
+
+void TksDesignerWindow::CreateViewActions()
+{
 
     AddAction("actionZoomIn", tr("Zoom &In"), QKeySequence::ZoomIn, &TksDesignerWindow::ZoomIn);
     Action("actionZoomIn")->setShortcuts({QKeySequence::ZoomIn, QKeySequence(tr("Ctrl+="))});
@@ -151,14 +180,10 @@ void TksDesignerWindow::CreateActions()
             FVerticalRuler->SetUnit(unit);
         });
     }
+}
 
-    AddAction("actionAddReportPage", tr("Add &Report Page"), {}, &TksDesignerWindow::AddReportPage);
-    AddAction("actionAddDialogPage", tr("Add &Dialog Page"), {}, &TksDesignerWindow::AddDialogPage);
-    AddAction("actionDeletePage", tr("Delete Pa&ge"), {}, &TksDesignerWindow::DeletePage);
-    AddAction("actionReportSettings", tr("Report &Settings..."), {},
-              &TksDesignerWindow::ReportSettings);
-    AddAction("actionReportScript", tr("Report S&cript..."), {}, &TksDesignerWindow::ReportScript);
-
+void TksDesignerWindow::CreateInsertTools()
+{
     // The insert tools: one is active at a time; the select tool ends an insertion.
     FInsertTools = new QActionGroup(this);
     QAction *select =
@@ -171,9 +196,14 @@ void TksDesignerWindow::CreateActions()
         QAction *tool =
             AddAction(QStringLiteral("actionInsert%1")
                           .arg(QString::fromStdString(kind.Label).remove(QLatin1Char('-'))),
-                      QString::fromStdString(kind.Label), {}, nullptr);
+                      QLatin1Char('&') + QString::fromStdString(kind.Label), {}, nullptr);
         tool->setCheckable(true);
         tool->setData(kind.ForDialogPages);
+        tool->setIcon(DesignerIcon(kind.TypeCode == gtMemo            ? TksDesignerIcon::Memo
+                                       : kind.TypeCode == gtPicture   ? TksDesignerIcon::Picture
+                                       : kind.TypeCode == gtLine      ? TksDesignerIcon::Line
+                                       : kind.TypeCode == gtSubReport ? TksDesignerIcon::SubReport
+                                                                      : TksDesignerIcon::AddIn));
         tool->setToolTip(tr("Insert a %1: drag its box on the page")
                              .arg(QString::fromStdString(kind.Label).toLower()));
         FInsertTools->addAction(tool);
@@ -201,6 +231,31 @@ QMenu *TksDesignerWindow::CreateInsertBandMenu(QWidget *parent)
         });
     }
     return menu;
+}
+
+void TksDesignerWindow::SetIcons()
+{
+    const std::pair<const char *, QIcon> icons[] = {
+        {"actionNew", DesignerIcon(TksDesignerIcon::New)},
+        {"actionOpen", PreviewIcon(TksPreviewIcon::Open)},
+        {"actionSave", PreviewIcon(TksPreviewIcon::Save)},
+        {"actionUndo", DesignerIcon(TksDesignerIcon::Undo)},
+        {"actionRedo", DesignerIcon(TksDesignerIcon::Redo)},
+        {"actionPreview", DesignerIcon(TksDesignerIcon::Preview)},
+        {"actionFindObject", PreviewIcon(TksPreviewIcon::Find)},
+        {"actionZoomIn", PreviewIcon(TksPreviewIcon::ZoomIn)},
+        {"actionZoomOut", PreviewIcon(TksPreviewIcon::ZoomOut)},
+        {"actionAlignLefts", DesignerIcon(TksDesignerIcon::AlignLefts)},
+        {"actionAlignRights", DesignerIcon(TksDesignerIcon::AlignRights)},
+        {"actionAlignTops", DesignerIcon(TksDesignerIcon::AlignTops)},
+        {"actionAlignBottoms", DesignerIcon(TksDesignerIcon::AlignBottoms)},
+        {"actionSameSize", DesignerIcon(TksDesignerIcon::SameSize)},
+        {"actionShowGrid", DesignerIcon(TksDesignerIcon::Grid)},
+        {"actionSnapToGrid", DesignerIcon(TksDesignerIcon::Snap)},
+        {"actionSelectTool", DesignerIcon(TksDesignerIcon::Select)},
+    };
+    for (const auto &[name, icon] : icons)
+        Action(name)->setIcon(icon);
 }
 
 void TksDesignerWindow::CreateMenus()
@@ -259,8 +314,10 @@ void TksDesignerWindow::CreateMenus()
 
 void TksDesignerWindow::CreateToolBars()
 {
+    SetIcons();
     QToolBar *files = addToolBar(tr("File"));
     files->setObjectName("fileToolBar");
+    files->setToolButtonStyle(Qt::ToolButtonIconOnly);
     files->addActions({Action("actionNew"), Action("actionOpen"), Action("actionSave")});
     files->addSeparator();
     files->addActions({Action("actionUndo"), Action("actionRedo")});
@@ -269,8 +326,12 @@ void TksDesignerWindow::CreateToolBars()
 
     QToolBar *insert = addToolBar(tr("Insert"));
     insert->setObjectName("insertToolBar");
+    insert->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto *bands = new QToolButton(insert);
     bands->setText(tr("Band"));
+    bands->setIcon(DesignerIcon(TksDesignerIcon::Band));
+    bands->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bands->setToolTip(tr("Insert a band of a kind: it goes below the lowest band"));
     bands->setObjectName("insertBandButton");
     bands->setPopupMode(QToolButton::InstantPopup);
     bands->setMenu(CreateInsertBandMenu(bands));
@@ -279,12 +340,14 @@ void TksDesignerWindow::CreateToolBars()
 
     QToolBar *arrange = addToolBar(tr("Arrange"));
     arrange->setObjectName("arrangeToolBar");
+    arrange->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const char *name : {"actionAlignLefts", "actionAlignRights", "actionAlignTops",
                              "actionAlignBottoms", "actionSameSize"})
         arrange->addAction(Action(name));
 
     QToolBar *view = addToolBar(tr("View"));
     view->setObjectName("viewToolBar");
+    view->setToolButtonStyle(Qt::ToolButtonIconOnly);
     view->addAction(Action("actionZoomOut"));
     auto *zoom = new QComboBox(view);
     zoom->setObjectName("zoomChoice");

@@ -28,6 +28,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -150,12 +151,15 @@ void TksDesignerWindow::EditObject(TksObject *object)
         QStringList names;
         for (const TksDesignDataSet &dataSet : FDataTree->DataSets())
             names << QString::fromStdString(dataSet.Name);
-        const std::optional<std::string> chosen = vexlin::uiServices().inputBox(
-            tr("Dataset").toStdString(),
-            tr("Dataset or record count (%1):").arg(names.join(QStringLiteral(", "))).toStdString(),
-            band->DataSet);
-        if (chosen)
-            FEditor.SetPropertyText({band}, "DataSet", *chosen);
+        // A dataset of the data tree picked from the list, or a record count typed.
+        QInputDialog dialog(this);
+        dialog.setWindowTitle(tr("Dataset of %1").arg(QString::fromStdString(band->Name())));
+        dialog.setLabelText(tr("Dataset (or a record count):"));
+        dialog.setComboBoxItems(names);
+        dialog.setComboBoxEditable(true);
+        dialog.setTextValue(QString::fromStdString(band->DataSet));
+        if (vexlin::uiServices().execDialog(dialog) == QDialog::Accepted)
+            FEditor.SetPropertyText({band}, "DataSet", dialog.textValue().toStdString());
         return;
     }
     if (auto *picture = dynamic_cast<TksPictureView *>(object)) {
@@ -199,7 +203,12 @@ void TksDesignerWindow::EditLines(const QString &propertyName)
         FEditor.SetPropertyText(FSelection.Objects(), name, editor.Text().toStdString());
     } catch (const std::exception &error) {
         ShowError(error.what());
+        return;
     }
+    // The page count is known only after a first pass over the report.
+    if (editor.Text().contains(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive)
+        && FDocument.Report().DoublePass == 0)
+        statusBar()->showMessage(QString::fromUtf8(vx_const::sdsTotalPagesNeedsTwoPasses), 10000);
 }
 
 void TksDesignerWindow::ShowPreview()

@@ -1,12 +1,12 @@
 #include "designer/TksDesignerHook.h"
 
 #include "designer/TksDesignDocument.h"
+#include "designer/TksFontDialog.h"
 #include "designer/TksPageEditing.h"
 #include "model/TksGlobals.h"
+#include "model/views/TksView.h"
 #include "platform/UiServices.h"
 #include "script/TksFmtForm.h"
-
-#include <QFontDialog>
 
 std::unique_ptr<TksDesigner> TksDesignerHook::CreateSameKind() const
 {
@@ -31,22 +31,10 @@ void TksDesignerHook::ObjectChanged(TksObject &object)
 
 std::optional<TksFont> TksDesignerHook::ChooseFont(const TksFont &initial)
 {
-    QFont start = initial.ToQFont();
-    start.setPointSize(std::max(1, initial.Size));
-    QFontDialog dialog(start, FDialogParent);
+    TksFontDialog dialog(initial, FDialogParent);
     if (vexlin::uiServices().execDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
-    const QFont chosen = dialog.selectedFont();
-    TksFont font = initial;
-    font.Name = chosen.family().toStdString();
-    if (chosen.pointSize() > 0) {
-        font.Size = chosen.pointSize();
-        font.Height = 0;
-    }
-    font.Style = std::uint8_t((chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0)
-                              | (chosen.underline() ? fsUnderline : 0)
-                              | (chosen.strikeOut() ? fsStrikeOut : 0));
-    return font;
+    return dialog.Font();
 }
 
 bool TksDesignerHook::EditDisplayFormats(const std::vector<TksView *> &views)
@@ -58,6 +46,8 @@ bool TksDesignerHook::EditDisplayFormats(const std::vector<TksView *> &views)
     if (vexlin::uiServices().execDialog(form) != QDialog::Accepted)
         return false;
     form.ApplyTo(views);
+    for (TksView *view : views)
+        NotifyDesignerChanged(*view);
     return true;
 }
 

@@ -204,6 +204,16 @@ void TksDesignerWindow::ShowPointer(QPoint reportPoint)
                           .arg(reportPoint.y()));
 }
 
+void TksDesignerWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (FShownOnce)
+        return;
+    FShownOnce = true;
+    // The page's whole width, once the window has its size.
+    QTimer::singleShot(0, this, &TksDesignerWindow::FitWidth);
+}
+
 void TksDesignerWindow::closeEvent(QCloseEvent *event)
 {
     if (!FOptions.EditingPreparedPage && !MayDiscardChanges()) {

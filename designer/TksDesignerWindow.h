@@ -82,11 +82,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // TksDesignerActions.cpp
     void CreateActions();
+    void CreateFileActions();
+    void CreateEditActions();
+    void CreateArrangeActions();
+    void CreateViewActions();
+    void CreateInsertTools();
     void CreateMenus();
+    void SetIcons();
     void CreateToolBars();
     void UpdateActions();
     QAction *AddAction(const QString &name, const QString &text, const QKeySequence &shortcut,
@@ -147,4 +154,5 @@ private:
     QTimer *FAutosaveTimer = nullptr;
     std::unique_ptr<TksAutosave> FAutosave;
     int FAutosavedIndex = -1; // the undo index the last copy was written at
+    bool FShownOnce = false;
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTimer>
@@ -92,6 +93,9 @@ TksExpressionEditor::TksExpressionEditor(TksReportDocument &report,
     connect(FText, &QPlainTextEdit::textChanged, FCheckTimer, qOverload<>(&QTimer::start));
     connect(test, &QPushButton::clicked, this, &TksExpressionEditor::Test);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    // Enter is a line break in the text: Ctrl+Enter takes it.
+    auto *take = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    connect(take, &QShortcut::activated, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(FNames, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { InsertName(item); });

@@ -253,17 +253,26 @@ void TksPropertyInspector::OpenEditor(const QString &name)
     auto *first = dynamic_cast<TksCustomMemoView *>(FSelection.Primary());
     if (!first)
         return;
-    const std::optional<TksFont> chosen = FHook.ChooseFont(first->Font);
+    const TksFont before = first->Font;
+    const std::optional<TksFont> chosen = FHook.ChooseFont(before);
     if (!chosen)
         return;
+    // What the dialog changed goes to every selected memo; the rest stays each one's own.
     const std::vector<TksObject *> objects = Targets();
     FEditor.Change(objects, QString::fromUtf8(vx_const::sdsSetProperty).arg(name), [&] {
-        for (TksObject *o : objects)
-            if (auto *memo = dynamic_cast<TksCustomMemoView *>(o)) {
-                const vexlin::TColor colour = memo->Font.Color;
-                memo->Font = *chosen;
-                memo->Font.Color = colour;
+        for (TksObject *o : objects) {
+            auto *memo = dynamic_cast<TksCustomMemoView *>(o);
+            if (!memo)
+                continue;
+            if (chosen->Name != before.Name)
+                memo->Font.Name = chosen->Name;
+            if (chosen->Size != before.Size) {
+                memo->Font.Size = chosen->Size;
+                memo->Font.Height = chosen->Height;
             }
+            if (chosen->Style != before.Style)
+                memo->Font.Style = chosen->Style;
+        }
     });
     Refresh();
 }

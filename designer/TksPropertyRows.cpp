@@ -83,6 +83,7 @@ void AddMemoRows(const std::vector<TksObject *> &objects, std::vector<TksPropert
     TksPropertyRow font;
     font.From = TksPropertyRow::Source::MemoFont;
     font.Name = "Font";
+    font.Kind = PropertyKind::Object; // edited with the font dialog, never typed
     font.TypeName = "TFont";
     font.Text = FontText(memos.front()->Font);
     TksPropertyRow colour;

@@ -168,6 +168,11 @@ public:
     bool FTerminated = false; // set by cancel, by a preparation error and by a cancelled dialog
     bool FFinalPass = false; // true while the last (or only) pass runs
     std::int16_t DoublePass = 0; // 0 = off, -1 = on; read from the template
+    // When the report is prepared as one range of a larger document (the parts of a document
+    // rendered side by side): the pages before the range's first, and the whole document's page
+    // count, which PAGE# and TOTALPAGES read instead of the range's own. 0: a whole report.
+    int FPageNumberBase = 0;
+    int FGivenTotalPages = 0;
     std::int16_t PrintToDefault = 0; // 0 = off, -1 = on: keep the current printer
     bool FPagesBuilt = false; // set by every pass, cleared by ReadPreparedFile
     std::string FFileName; // template file last loaded

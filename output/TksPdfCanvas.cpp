@@ -423,7 +423,8 @@ void TksPdfCanvas::DrawText(int x, int y, std::string_view text, const TRect *cl
     // Lines as the painter draws them: the underline a whole pixel or more below the baseline
     // (but inside the descent), the strike-out a third of the ascent above it.
     const double baseline = font.Ascent;
-    const double thickness = font.Metrics.lineWidth();
+    const double thickness =
+        (Font.Style & (fsUnderline | fsStrikeOut)) ? font.Metrics.lineWidth() : 0;
     const double length = std::floor(width);
     if (Font.Style & fsUnderline) {
         const double offset = font.Metrics.underlinePos();

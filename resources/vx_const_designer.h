@@ -34,6 +34,9 @@ inline constexpr const char sdsTemplateFilter[] =
     "Templates (*.vxf *.ksf);;XML templates (*.vxf);;Binary templates (*.ksf);;All files (*)";
 inline constexpr const char sdsSaveFilter[] = "XML templates (*.vxf)";
 
+inline constexpr const char sdsTotalPagesNeedsTwoPasses[] =
+    "[TOTALPAGES] counts the pages only with two passes: Report > Report Settings > Passes";
+
 // The canvas.
 inline constexpr const char sdsOutsideBands[] =
     "%1 lies in no band: it prints on the first page only";

@@ -342,7 +342,7 @@ bool TksNameResolver::ResolveFixedSpecialName(const std::string &name, Variant &
     if (SameAscii(name, "VALUE")) {
         value = ksCurrentValue;
     } else if (SameAscii(name, "PAGE#")) {
-        value = Variant(ksPageNumber + 1);
+        value = Variant(ksPageNumber + 1 + (ksRootReport ? ksRootReport->FPageNumberBase : 0));
     } else if (SameAscii(name, "DATE")) {
         value = Variant::FromDateTime(ksReportDate);
     } else if (SameAscii(name, "TIME")) {
@@ -358,7 +358,8 @@ bool TksNameResolver::ResolveFixedSpecialName(const std::string &name, Variant &
         value = Variant(SameAscii(name, "COLUMN#") ? FPageEngine->ColumnNo(*ksCurrentPage)
                                                    : FPageEngine->CurrentNo(*ksCurrentPage));
     } else if (SameAscii(name, "TOTALPAGES")) {
-        value = Variant(ksTotalPages);
+        const int given = ksRootReport ? ksRootReport->FGivenTotalPages : 0;
+        value = Variant(given > 0 ? given : ksTotalPages);
     } else {
         return false;
     }

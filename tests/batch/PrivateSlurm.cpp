@@ -75,7 +75,9 @@ void PrivateSlurm::WriteConfiguration()
         "ProctrackType=proctrack/linuxproc",
         "TaskPlugin=task/none",
         "MpiDefault=none",
-        "SchedulerType=sched/backfill",
+        // FIFO scheduling, run every second: a job waiting on another starts at once.
+        "SchedulerType=sched/builtin",
+        "SchedulerParameters=sched_interval=1",
         "SelectType=select/cons_tres",
         "SelectTypeParameters=CR_Core",
         "StateSaveLocation=" + root + "/state",

@@ -2,7 +2,8 @@
 // 4-task array job bursts 40,000 records into 400 documents and the final job writes the
 // manifest; the result equals the one-process run byte for byte; an array task cancelled mid-run
 // and run again still gives the complete, identical set; the final job run before every shard
-// has finished refuses.
+// has finished refuses; one document in shards counts, renders and joins to the bytes of one
+// machine.
 
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
@@ -108,6 +109,7 @@ public:
         ASSERT_EQ(FExpected.size(), std::size_t(kRegions + 2));
         WholeBatch();
         CancelledTaskRunAgain();
+        DocumentInShards();
     }
 
 private:
@@ -179,6 +181,62 @@ private:
         ASSERT_TRUE(FSlurm.WaitUntilGone({}, kJobsTimeoutMs)) << FSlurm.Logs();
         const auto outputs = Outputs("again");
         EXPECT_TRUE(outputs == FExpected) << Differences(outputs, FExpected);
+    }
+
+    // One document of 6,000 records in ranges of 1,000: an array counts each shard's pages, a
+    // second renders them, the final job joins the parts; the same bytes as on one machine.
+    void DocumentInShards()
+    {
+        QFile grouped(SourcePath("examples/grouped.vxf"));
+        ASSERT_TRUE(grouped.open(QIODevice::ReadOnly));
+        QByteArray xml = grouped.readAll();
+        // Without its report summary, whose totals would keep the document in one piece.
+        const qsizetype visible =
+            xml.indexOf("<Visible Value=\"True\"/>", xml.indexOf("ReportSummary1"));
+        xml.replace(visible, 23, "<Visible Value=\"False\"/>");
+        QFile ranged("ranged.vxf");
+        ASSERT_TRUE(ranged.open(QIODevice::WriteOnly));
+        ranged.write(xml);
+        ranged.close();
+        const auto document = [](const QString &folder) {
+            return QStringList {"render",
+                                "ranged.vxf",
+                                "-d",
+                                "Sales=document.csv",
+                                "-o",
+                                folder + "/report.pdf",
+                                "-o",
+                                folder + "/report.csv",
+                                "--range-records",
+                                "1000"};
+        };
+        QFile data("document.csv");
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+        data.write("Region,Customer,Amount\n");
+        for (int record = 0; record < 6000; ++record)
+            data.write(QStringLiteral("G%1,Customer %2,%3.25\n")
+                           .arg(record / 100, 3, 10, QLatin1Char('0'))
+                           .arg(record)
+                           .arg(record % 1000)
+                           .toUtf8());
+        data.close();
+        QDir().mkpath("local");
+        QDir().mkpath("cluster");
+        ASSERT_EQ(RunTool(document("local") + QStringList {"--jobs", "1"}).exitCode, 0);
+        const ToolRun run = RunTool(QStringList {"batch", "--shards", "3", "--sbatch",
+                                                 "--output=" + FWork.filePath("doc-%A_%a.out")}
+                                    + document("cluster"));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr("count: job"));
+        ASSERT_TRUE(FSlurm.WaitUntilGone({}, kJobsTimeoutMs)) << FSlurm.Logs();
+        for (const char *name : {"report.pdf", "report.csv"}) {
+            SCOPED_TRACE(name);
+            QFile local(QStringLiteral("local/") + name);
+            QFile cluster(QStringLiteral("cluster/") + name);
+            ASSERT_TRUE(local.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(cluster.open(QIODevice::ReadOnly)) << "the final job wrote no document";
+            EXPECT_TRUE(cluster.readAll() == local.readAll());
+        }
     }
 
     PrivateSlurm FSlurm;

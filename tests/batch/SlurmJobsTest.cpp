@@ -70,6 +70,10 @@ TEST(SlurmJobsTest, SubmitsTheArrayAndAFinalJobAfterIt)
     EXPECT_EQ(finalSubmitArguments(batch, "41", "f.sh"),
               (QStringList {"--parsable", "--job-name=vexlin-join", "--dependency=afterok:41",
                             "--partition=big", "f.sh"}));
+    // One document's render array waits for its count array.
+    EXPECT_TRUE(shardSubmitArguments(batch, "s.sh", "40").contains("--dependency=afterok:40"));
+    EXPECT_THAT(countJobScript(batch).toStdString(),
+                HasSubstr("'--count-pages' --shard \"$SLURM_ARRAY_TASK_ID\"/4"));
     batch.onlyShards = {1, 3};
     EXPECT_EQ(arraySpec(batch), "1,3");
     // A re-run of some shards still names the batch's shard count.

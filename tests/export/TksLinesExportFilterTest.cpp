@@ -132,4 +132,42 @@ TEST_F(TksLinesExportFilterTest, TextNeverWritesOneTextOverAnother)
     EXPECT_EQ(Contents(file).toStdString(), "    first second third\n");
 }
 
+// A memo's lines are wrapped again to its width on the grid: a proportional font fits more
+// characters into 100 pixels (11 columns) than 11 ("lilli lilli lilli" is one printed line). The
+// amount beside it stays in its own columns, right-aligned to column 44, instead of being pushed
+// past the long line; a word longer than the width breaks where the width ends.
+TEST_F(TksLinesExportFilterTest, TextWrapsEachMemoToItsOwnColumns)
+{
+    std::unique_ptr<TksPageReport> page = NewPage();
+    Memo(*page, btMasterData, 40, 40, {"lilli lilli lilli", "illillillillill"}, 100);
+    Memo(*page, btMasterData, 300, 40, {"12.50"}, 100).SetAlignment(taRightJustify);
+    Band(*page, 0);
+    Store(std::move(page));
+    const std::string file = Export<TksTextExportFilter>("wrapped.txt");
+    EXPECT_EQ(Contents(file).toStdString(),
+              "    lilli lilli" + std::string(24, ' ') + "12.50\n" + "    lilli\n"
+                  + "    illillillil\n" + "    lill\n");
+}
+
+// The columns of a labels page are printed band after band at the same height: they stand side
+// by side on the page and in the text.
+TEST_F(TksLinesExportFilterTest, TextPutsBandsSideBySideOnTheSameLines)
+{
+    std::unique_ptr<TksPageReport> page = NewPage();
+    Memo(*page, btMasterData, 40, 40, {"Ada Lovelace", "London"});
+    Band(*page, 0);
+    Memo(*page, btMasterData, 400, 40, {"Alan Turing", "Wilmslow"});
+    Band(*page, 1);
+    Memo(*page, btMasterData, 40, 90, {"Grace Hopper"});
+    Band(*page, 2);
+    Store(std::move(page));
+    const std::string file = Export<TksTextExportFilter>("labels.txt");
+    const auto row = [](std::string text, int column) {
+        return text + std::string(size_t(column) - text.size(), ' ');
+    };
+    EXPECT_EQ(Contents(file).toStdString(),
+              row("    Ada Lovelace", 44) + "Alan Turing\n" + row("    London", 44) + "Wilmslow\n"
+                  + "    Grace Hopper\n");
+}
+
 } // namespace

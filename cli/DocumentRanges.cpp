@@ -1,0 +1,463 @@
+#include "cli/DocumentRanges.h"
+
+#include "batch/PdfJoin.h"
+#include "batch/RangePlan.h"
+#include "batch/RangeTemplate.h"
+#include "batch/SplitValues.h"
+#include "cli/CliCommand.h"
+#include "cli/ConsoleUiServices.h"
+#include "cli/InterruptGuard.h"
+#include "cli/OutputStaging.h"
+#include "cli/RenderOptions.h"
+#include "cli/ReportInput.h"
+#include "cli/TerminalProgress.h"
+#include "cli/WorkerRun.h"
+#include "engine/TksReport.h"
+#include "output/TksEMFPages.h"
+#include "output/TksPreparedFileJoin.h"
+#include "output/TksStagedFiles.h"
+#include "platform/DataSet.h"
+#include "platform/Exception.h"
+#include "platform/UiServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <map>
+#include <numeric>
+
+namespace vexlin::cli {
+namespace {
+
+using batch::ItemRange;
+
+bool isPdf(const RenderOutput &output)
+{
+    return output.kind == RenderOutput::Kind::Filter
+        && QFileInfo(output.fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive)
+        == 0;
+}
+
+qint64 fixedCreationTime(const QString &input)
+{
+    bool ok = false;
+    const qint64 given = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    return ok && given >= 0 ? given : QFileInfo(input).lastModified().toSecsSinceEpoch();
+}
+
+// The template and its data, cut into ranges the same way in the process that plans and in
+// every worker.
+class RangedDocument
+{
+public:
+    explicit RangedDocument(const RenderOptions &options)
+        : m_options(options)
+        , m_input(options.report.sources)
+    {
+        m_input.load(options.report.input);
+    }
+
+    // False, with the reason, when the document stays in one piece.
+    bool plan(QString &whyNot)
+    {
+        if (m_input.isPrepared()) {
+            whyNot = QStringLiteral("a prepared report has no records to cut into ranges");
+            return false;
+        }
+        whyNot = batch::whyNotInRanges(m_input.report());
+        if (!whyNot.isEmpty())
+            return false;
+        try {
+            m_master = &batch::masterDataSet(m_input.report());
+        } catch (const std::exception &error) {
+            whyNot = QString::fromUtf8(error.what());
+            return false;
+        }
+        const QString condition = batch::outermostGroupCondition(m_input.report());
+        const std::vector<QString> values = condition.isEmpty()
+            ? std::vector<QString>(static_cast<size_t>(m_master->recordCount()))
+            : batch::splitValues(m_input.report(), *m_master, condition);
+        m_ranges = batch::planRanges(values,
+                                     m_options.rangeRecords > 0 ? m_options.rangeRecords
+                                                                : batch::kDefaultRangeRecords);
+        return m_ranges.size() > 1;
+    }
+
+    const std::vector<ItemRange> &ranges() const { return m_ranges; }
+
+    // Prepares range index as a part of the whole, numbered from pageBase + 1 of totalPages
+    // (0, 0 while counting); answers its page count.
+    int prepare(int index, int pageBase, int totalPages)
+    {
+        const ItemRange range = m_ranges.at(index);
+        m_master->setRecordWindow(range.begin, range.size());
+        batch::RangeTemplate part(m_input.report(), index == 0,
+                                  index + 1 == static_cast<int>(m_ranges.size()));
+        TksReport &report = m_input.report();
+        // One pass each time: the count phase is what a first pass would do, and the render
+        // phase knows the total a first pass would count, so a two-pass template's second pass
+        // over each range is all the work there is.
+        const std::int16_t doublePass = report.DoublePass;
+        report.DoublePass = 0;
+        report.FPageNumberBase = pageBase;
+        report.FGivenTotalPages = totalPages;
+
+        struct Restore
+        {
+            TksReport &report;
+            std::int16_t doublePass;
+
+            ~Restore()
+            {
+                report.DoublePass = doublePass;
+                report.FPageNumberBase = 0;
+                report.FGivenTotalPages = 0;
+            }
+        } restore {report, doublePass};
+
+        m_input.prepare(m_options.report.parameters);
+        return m_input.pages().Count();
+    }
+
+    // Writes the prepared range into folder: NAME.pdf for a PDF output, the prepared pages for
+    // the others.
+    void writePart(int index, const QString &folder, TerminalProgress &progress)
+    {
+        const QDir part(QDir(folder).filePath(QStringLiteral("range-%1").arg(index)));
+        QDir().mkpath(part.path());
+        std::vector<RenderOutput> outputs;
+        for (const RenderOutput &output : m_options.outputs) {
+            if (isPdf(output))
+                outputs.push_back(output);
+        }
+        if (outputs.size() != m_options.outputs.size())
+            outputs.push_back(RenderOutput {RenderOutput::Kind::Ksp, "pages.ksp"});
+        RenderOutputSettings settings = m_options.settings;
+        settings.creationTime = fixedCreationTime(m_options.report.input);
+        writeRenderOutputs(m_input, outputs, settings, progress, [&](const RenderOutput &output) {
+            return part.filePath(QFileInfo(output.fileName).fileName());
+        });
+    }
+
+private:
+    const RenderOptions &m_options;
+    ReportInput m_input;
+    vexlin::DataSet *m_master = nullptr; // not owned: a dataset of m_input
+    std::vector<ItemRange> m_ranges;
+};
+
+QString partName(const QString &folder, int range, const QString &fileName)
+{
+    return QDir(folder).filePath(
+        QStringLiteral("range-%1/%2").arg(range).arg(QFileInfo(fileName).fileName()));
+}
+
+// Staged and renamed into place: a job that looks for the file finds it whole or not at all.
+// Staged and renamed into place: a job that looks for the file finds it whole or not at all.
+void writeCounts(const QString &fileName, const std::vector<int> &counts)
+{
+    QStringList texts;
+    for (const int count : counts)
+        texts << QString::number(count);
+    TksOutputFiles::TksStagedFiles files;
+    QIODevice &device = files.Stage(fileName);
+    if (device.write(texts.join(QLatin1Char(',')).toLatin1()) < 0)
+        TksOutputFiles::ThrowCannotWrite(fileName, device.errorString());
+    files.Commit();
+}
+
+// The page counts a worker or shard left; expected -1 takes any number of them.
+std::vector<int> readCounts(const QString &fileName, int expected)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(
+            QStringLiteral("%1: a worker left no page counts").arg(fileName).toStdString());
+    std::vector<int> counts;
+    const QByteArray text = file.readAll();
+    for (const QByteArray &item : text.split(',')) {
+        bool ok = false;
+        const int count = item.toInt(&ok);
+        if (text.isEmpty())
+            break;
+        if (!ok || count < 0)
+            throw Exception(QStringLiteral("%1: not page counts").arg(fileName).toStdString());
+        counts.push_back(count);
+    }
+    if (expected >= 0 && static_cast<int>(counts.size()) != expected)
+        throw Exception(
+            QStringLiteral("%1: page counts of another plan").arg(fileName).toStdString());
+    return counts;
+}
+
+// The ranges of worker j of count, contiguous.
+ItemRange workerShare(int j, int count, int ranges)
+{
+    return batch::ShardSpec {j, count}.share(ranges);
+}
+
+// The count phase (rangePages empty) or the render phase of every range, by workerCount
+// processes, or in this process when that is one.
+std::vector<int> runPhase(RangedDocument &document, const RenderOptions &options,
+                          const std::vector<int> &rangePages, const QString &folder,
+                          int workerCount, TerminalProgress &progress)
+{
+    const int ranges = static_cast<int>(document.ranges().size());
+    std::vector<int> counts;
+    if (workerCount <= 1) {
+        int base = 0;
+        const int total = std::accumulate(rangePages.begin(), rangePages.end(), 0);
+        for (int k = 0; k < ranges; ++k) {
+            counts.push_back(document.prepare(k, rangePages.empty() ? 0 : base, total));
+            if (!rangePages.empty()) {
+                document.writePart(k, folder, progress);
+                base += rangePages[k];
+            }
+        }
+        return counts;
+    }
+    QStringList pages;
+    for (const int count : rangePages)
+        pages << QString::number(count);
+    std::vector<WorkerTask> tasks;
+    for (int j = 0; j < workerCount; ++j) {
+        const ItemRange share = workerShare(j, workerCount, ranges);
+        const ItemRange first = document.ranges()[share.begin];
+        const ItemRange last = document.ranges()[share.end - 1];
+        QStringList arguments = QStringList {QStringLiteral("render")}
+            + argumentsForShards(options.arguments)
+            + QStringList {QStringLiteral("--worker-ranges"),
+                           QStringLiteral("%1-%2").arg(share.begin).arg(share.end),
+                           QStringLiteral("--worker-folder"),
+                           folder,
+                           QStringLiteral("--worker-part"),
+                           QDir(folder).filePath(QStringLiteral("counts-%1").arg(j)),
+                           QStringLiteral("--no-progress")};
+        if (!rangePages.empty())
+            arguments << QStringLiteral("--worker-pages") << pages.join(QLatin1Char(','));
+        tasks.push_back(WorkerTask {arguments,
+                                    QStringLiteral("worker %1 of %2 (ranges %3-%4, records %5-%6)")
+                                        .arg(j + 1)
+                                        .arg(workerCount)
+                                        .arg(share.begin + 1)
+                                        .arg(share.end)
+                                        .arg(first.begin + 1)
+                                        .arg(last.end)});
+    }
+    runWorkers(tasks);
+    for (int j = 0; j < workerCount; ++j) {
+        const std::vector<int> part =
+            readCounts(QDir(folder).filePath(QStringLiteral("counts-%1").arg(j)),
+                       workerShare(j, workerCount, ranges).size());
+        counts.insert(counts.end(), part.begin(), part.end());
+    }
+    return counts;
+}
+
+// The joined document into every output: PDF through qpdf from the parts, the others from the
+// joined prepared pages.
+void joinParts(const RenderOptions &options, int ranges, const QString &folder,
+               TerminalProgress &progress)
+{
+    OutputStaging staging;
+    std::vector<RenderOutput> others;
+    std::map<QString, QString> stagedNames;
+    for (const RenderOutput &output : options.outputs) {
+        const QString staged =
+            output.fileName.isEmpty() ? QString() : staging.stage(output.fileName);
+        stagedNames[output.fileName] = staged;
+        if (!isPdf(output)) {
+            others.push_back(output);
+            continue;
+        }
+        std::vector<QString> parts;
+        for (int k = 0; k < ranges; ++k)
+            parts.push_back(partName(folder, k, output.fileName));
+        batch::joinPdfFiles(parts, staged);
+    }
+    if (!others.empty()) {
+        std::vector<std::string> parts;
+        for (int k = 0; k < ranges; ++k)
+            parts.push_back(partName(folder, k, "pages.ksp").toStdString());
+        const QString joined = QDir(folder).filePath(QStringLiteral("joined.ksp"));
+        TksJoinPreparedFiles(parts, joined.toStdString());
+        ReportInput pages(options.report.sources);
+        pages.load(joined);
+        writeRenderOutputs(
+            pages, others, options.settings, progress,
+            [&](const RenderOutput &output) { return stagedNames[output.fileName]; });
+    }
+    staging.commit();
+}
+
+// Where the shards of one document leave their counts and parts: a hidden folder beside the
+// first output, which every machine of the batch sees.
+QString shardPartsFolder(const RenderOptions &options)
+{
+    for (const RenderOutput &output : options.outputs) {
+        if (!output.fileName.isEmpty()) {
+            const QFileInfo first(output.fileName);
+            return first.absoluteDir().filePath(QStringLiteral(".vexlin-parts-")
+                                                + first.fileName());
+        }
+    }
+    throw UsageError(QStringLiteral("the shards of a document need an -o file"));
+}
+
+QString shardFile(const QString &folder, const char *what, batch::ShardSpec shard)
+{
+    return QDir(folder).filePath(QStringLiteral("%1-shard-%2-of-%3")
+                                     .arg(QLatin1String(what))
+                                     .arg(shard.index)
+                                     .arg(shard.count));
+}
+
+// The file of what every shard leaves; raises naming the shards that left none.
+std::vector<QString> everyShardFile(const QString &folder, const char *what, int shards,
+                                    const QString &missingSays)
+{
+    std::vector<QString> files;
+    QStringList missing;
+    for (int index = 0; index < shards; ++index) {
+        files.push_back(shardFile(folder, what, batch::ShardSpec {index, shards}));
+        if (!QFileInfo::exists(files.back()))
+            missing << QString::number(index);
+    }
+    if (!missing.isEmpty())
+        throw Exception(
+            QStringLiteral("the document is incomplete: %1 %2 of %3 %4 %5")
+                .arg(missing.size() == 1 ? QStringLiteral("shard") : QStringLiteral("shards"),
+                     missing.join(QStringLiteral(", ")))
+                .arg(shards)
+                .arg(missing.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+                     missingSays)
+                .toStdString());
+    return files;
+}
+
+} // namespace
+
+int runDocumentShard(const RenderOptions &options)
+{
+    ConsoleUiServices console;
+    ScopedUiServices quiet(console);
+    InterruptGuard interrupts(options.limits);
+    TerminalProgress progress(false);
+    RangedDocument document(options);
+    QString whyNot;
+    if (!document.plan(whyNot) && !whyNot.isEmpty())
+        throw Exception(("the report cannot be rendered in shards: " + whyNot).toStdString());
+    const batch::ShardSpec shard = *options.shard;
+    const int ranges = static_cast<int>(document.ranges().size());
+    const ItemRange share = shard.share(ranges);
+    const QString folder = shardPartsFolder(options);
+    QDir().mkpath(folder);
+    std::vector<int> rangePages;
+    if (!options.countPages) {
+        for (const QString &file : everyShardFile(folder, "counts", shard.count,
+                                                  QStringLiteral("not counted their pages: run "
+                                                                 "them with --count-pages first")))
+            for (const int count : readCounts(file, -1))
+                rangePages.push_back(count);
+        if (static_cast<int>(rangePages.size()) != ranges)
+            throw Exception("the shards counted the pages of another plan of ranges");
+    }
+    const int total = std::accumulate(rangePages.begin(), rangePages.end(), 0);
+    int base = options.countPages
+        ? 0
+        : std::accumulate(rangePages.begin(), rangePages.begin() + share.begin, 0);
+    std::vector<int> counts;
+    for (int k = share.begin; k < share.end; ++k) {
+        counts.push_back(
+            document.prepare(k, options.countPages ? 0 : base, options.countPages ? 0 : total));
+        if (!options.countPages) {
+            if (counts.back() != rangePages[k])
+                throw Exception(
+                    "a range of the report came out with another page count than counted");
+            document.writePart(k, folder, progress);
+            base += rangePages[k];
+        }
+        InterruptGuard::check();
+    }
+    // Last, and whole: what the next job looks for.
+    writeCounts(shardFile(folder, options.countPages ? "counts" : "done", shard), counts);
+    return ExitOk;
+}
+
+int runDocumentJoin(const RenderOptions &options)
+{
+    ConsoleUiServices console;
+    ScopedUiServices quiet(console);
+    TerminalProgress progress(false);
+    const QString folder = shardPartsFolder(options);
+    int ranges = 0;
+    for (const QString &file : everyShardFile(folder, "done", options.joinShards,
+                                              QStringLiteral("not finished: run them again")))
+        ranges += static_cast<int>(readCounts(file, -1).size());
+    joinParts(options, ranges, folder, progress);
+    return ExitOk;
+}
+
+std::optional<int> renderInRanges(const RenderOptions &options)
+{
+    if (!options.jobsGiven || !options.settings.pages.isEmpty())
+        return std::nullopt;
+    ConsoleUiServices console;
+    ScopedUiServices quiet(console);
+    InterruptGuard interrupts(options.limits);
+    TerminalProgress progress(!options.quiet && TerminalProgress::standardErrorIsTerminal());
+    RangedDocument document(options);
+    QString whyNot;
+    if (!document.plan(whyNot)) {
+        if (!whyNot.isEmpty())
+            printError(QStringLiteral("note: the report is rendered in one piece: %1").arg(whyNot));
+        return std::nullopt;
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw Exception(folder.errorString().toStdString());
+    const int ranges = static_cast<int>(document.ranges().size());
+    const int workers = std::min(options.jobs, ranges);
+    const std::vector<int> pages =
+        runPhase(document, options, {}, folder.path(), workers, progress);
+    const std::vector<int> rendered =
+        runPhase(document, options, pages, folder.path(), workers, progress);
+    if (rendered != pages)
+        throw Exception("a range of the report came out with another page count than counted");
+    joinParts(options, ranges, folder.path(), progress);
+    progress.finish();
+    return ExitOk;
+}
+
+int runRangeWorker(const RenderOptions &options)
+{
+    ConsoleUiServices console;
+    ScopedUiServices quiet(console);
+    InterruptGuard interrupts(options.limits);
+    TerminalProgress progress(false);
+    RangedDocument document(options);
+    QString whyNot;
+    if (!document.plan(whyNot))
+        throw Exception("the worker's plan of ranges differs: " + whyNot.toStdString());
+    const ItemRange share = *options.workerRanges;
+    const int total = std::accumulate(options.rangePages.begin(), options.rangePages.end(), 0);
+    int base = std::accumulate(
+        options.rangePages.begin(),
+        options.rangePages.begin() + std::min<int>(share.begin, options.rangePages.size()), 0);
+    std::vector<int> counts;
+    for (int k = share.begin; k < share.end; ++k) {
+        const bool rendering = !options.rangePages.empty();
+        counts.push_back(document.prepare(k, rendering ? base : 0, rendering ? total : 0));
+        if (rendering) {
+            document.writePart(k, options.workerFolder, progress);
+            base += options.rangePages.at(k);
+        }
+        InterruptGuard::check();
+    }
+    writeCounts(options.workerPart, counts);
+    return ExitOk;
+}
+
+} // namespace vexlin::cli
