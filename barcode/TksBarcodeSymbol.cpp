@@ -66,14 +66,12 @@ TksBarcodeSymbol Collect(const zint_vector &vector)
 
 } // namespace
 
-std::variant<TksBarcodeSymbol, std::string> EncodeBarcode(const TksBarcodeOptions &options,
-                                                          std::string_view value)
+namespace {
+
+// The symbol set up for options, before its value is encoded.
+ZintSymbol MakeSymbol(const TksBarcodeOptions &options)
 {
     const TksSymbologyInfo &info = SymbologyInfo(options.Symbology);
-    if (value.size() > ksMaxBarcodeValueBytes)
-        return vexlin::formatMessage(vx_const::sbarcodezint, {info.Title, "Input too long"});
-    if (std::optional<std::string> refusal = PrecheckValue(options.Symbology, value))
-        return *refusal;
     ZintSymbol symbol(ZBarcode_Create());
     if (!symbol)
         throw std::bad_alloc();
@@ -83,12 +81,48 @@ std::variant<TksBarcodeSymbol, std::string> EncodeBarcode(const TksBarcodeOption
     symbol->output_options |= options.QuietZones ? BARCODE_QUIET_ZONES : BARCODE_NO_QUIET_ZONES;
     if (options.BarHeightModules > 0 && !info.Matrix)
         symbol->height = float(options.BarHeightModules);
+    return symbol;
+}
+
+// The refusal found before the encoder runs: a value too long, or the symbology's own checks.
+std::optional<std::string> EarlyRefusal(const TksBarcodeOptions &options, std::string_view value)
+{
+    const TksSymbologyInfo &info = SymbologyInfo(options.Symbology);
+    if (value.size() > ksMaxBarcodeValueBytes)
+        return vexlin::formatMessage(vx_const::sbarcodezint, {info.Title, "Input too long"});
+    return PrecheckValue(options.Symbology, value);
+}
+
+} // namespace
+
+std::variant<TksBarcodeSymbol, std::string> EncodeBarcode(const TksBarcodeOptions &options,
+                                                          std::string_view value)
+{
+    if (std::optional<std::string> refusal = EarlyRefusal(options, value))
+        return *refusal;
+    ZintSymbol symbol = MakeSymbol(options);
     const int result = ZBarcode_Encode_and_Buffer_Vector(
         symbol.get(), reinterpret_cast<const unsigned char *>(value.data()), int(value.size()), 0);
     if (result >= ZINT_ERROR || !symbol->vector)
-        return vexlin::formatMessage(vx_const::sbarcodezint,
-                                     {info.Title, EncoderReason(symbol->errtxt)});
+        return vexlin::formatMessage(
+            vx_const::sbarcodezint,
+            {SymbologyInfo(options.Symbology).Title, EncoderReason(symbol->errtxt)});
     TksBarcodeSymbol laidOut = Collect(*symbol->vector);
     laidOut.BarHeight = double(symbol->height) * 2;
     return laidOut;
+}
+
+std::optional<std::string> BarcodeRefusal(const TksBarcodeOptions &options, std::string_view value)
+{
+    if (std::optional<std::string> refusal = EarlyRefusal(options, value))
+        return refusal;
+    // Encoding alone, without laying the symbol out: what a report checks for every record.
+    ZintSymbol symbol = MakeSymbol(options);
+    const int result = ZBarcode_Encode(
+        symbol.get(), reinterpret_cast<const unsigned char *>(value.data()), int(value.size()));
+    if (result >= ZINT_ERROR)
+        return vexlin::formatMessage(
+            vx_const::sbarcodezint,
+            {SymbologyInfo(options.Symbology).Title, EncoderReason(symbol->errtxt)});
+    return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "barcode/TksBarcodeSymbology.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -46,6 +47,10 @@ struct TksBarcodeOptions
 // An empty value is refused like any other the symbology cannot take.
 std::variant<TksBarcodeSymbol, std::string> EncodeBarcode(const TksBarcodeOptions &options,
                                                           std::string_view value);
+
+// Why the symbology refuses value, or nullopt when it takes it: EncodeBarcode's answer without
+// the layout, for checking each record's value as it prints.
+std::optional<std::string> BarcodeRefusal(const TksBarcodeOptions &options, std::string_view value);
 
 // Values longer than this are refused before encoding: no symbology holds more, and the
 // encoder must not be handed a record's whole blob.

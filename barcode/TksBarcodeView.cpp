@@ -270,8 +270,7 @@ void TksBarcodeView::PrintToStream(vexlin::MemoryStream &stream)
         Memo1 = vexlin::splitLines(ExpandBracketedText(vexlin::joinLines(Memo), *this));
     const std::string value = vexlin::joinLines(Memo1);
     if (!value.empty()) {
-        const auto encoded = EncodeBarcode(Options(), value);
-        if (const auto *reason = std::get_if<std::string>(&encoded)) {
+        if (const std::optional<std::string> reason = BarcodeRefusal(Options(), value)) {
             const std::string record = FParentBand ? std::to_string(FParentBand->LineNo) : "-";
             throw vexlin::Exception(vexlin::formatMessage(
                 vx_const::sbarcoderefused, {Name(), Quoted(value), record, *reason}));

@@ -75,6 +75,16 @@ public:
             whyNot = QString::fromUtf8(error.what());
             return false;
         }
+        if (!m_options.rangeBounds.empty()) {
+            // A worker takes the ranges its parent planned instead of reading every group
+            // value again.
+            for (std::size_t i = 1; i < m_options.rangeBounds.size(); ++i)
+                m_ranges.push_back(
+                    ItemRange {m_options.rangeBounds[i - 1], m_options.rangeBounds[i]});
+            if (m_ranges.empty() || m_ranges.back().end > m_master->recordCount())
+                throw Exception("--worker-bounds: not ranges of these records");
+            return m_ranges.size() > 1;
+        }
         const QString condition = batch::outermostGroupCondition(m_input.report());
         const std::vector<QString> values = condition.isEmpty()
             ? std::vector<QString>(static_cast<size_t>(m_master->recordCount()))
@@ -221,6 +231,11 @@ std::vector<int> runPhase(RangedDocument &document, const RenderOptions &options
     QStringList pages;
     for (const int count : rangePages)
         pages << QString::number(count);
+    QStringList boundList;
+    for (const ItemRange &range : document.ranges())
+        boundList << QString::number(range.begin);
+    boundList << QString::number(document.ranges().back().end);
+    const QString bounds = boundList.join(QLatin1Char(','));
     std::vector<WorkerTask> tasks;
     for (int j = 0; j < workerCount; ++j) {
         const ItemRange share = workerShare(j, workerCount, ranges);
@@ -237,6 +252,7 @@ std::vector<int> runPhase(RangedDocument &document, const RenderOptions &options
                            QStringLiteral("--no-progress")};
         if (!rangePages.empty())
             arguments << QStringLiteral("--worker-pages") << pages.join(QLatin1Char(','));
+        arguments << QStringLiteral("--worker-bounds") << bounds;
         tasks.push_back(WorkerTask {arguments,
                                     QStringLiteral("worker %1 of %2 (ranges %3-%4, records %5-%6)")
                                         .arg(j + 1)

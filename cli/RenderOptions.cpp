@@ -20,8 +20,8 @@ namespace {
 
 // Options that take a value and that a batch run gives its shards and workers itself.
 const char *const kShardOptions[] = {
-    "--jobs",        "--shard",         "--join-shards",  "--worker-documents",
-    "--worker-part", "--worker-ranges", "--worker-pages", "--worker-folder"};
+    "--jobs",          "--shard",        "--join-shards",   "--worker-documents", "--worker-part",
+    "--worker-ranges", "--worker-pages", "--worker-folder", "--worker-bounds"};
 const char *const kShardFlags[] = {"--no-progress", "--count-pages"};
 // The other options with a value: their values are kept whatever they look like.
 const char *const kValueOptions[] = {"-d",          "--param",        "-o",         "--pages",
@@ -116,6 +116,8 @@ bool takeBatchOption(RenderOptions &options, const QStringList &arguments, qsize
         options.rangePages = countsFrom(optionValue(arguments, i));
     else if (argument == QLatin1String("--worker-folder"))
         options.workerFolder = optionValue(arguments, i);
+    else if (argument == QLatin1String("--worker-bounds"))
+        options.rangeBounds = countsFrom(optionValue(arguments, i));
     else if (argument == QLatin1String("--no-progress"))
         options.quiet = true;
     else if (argument == QLatin1String("--count-pages"))

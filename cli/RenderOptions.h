@@ -45,6 +45,8 @@ struct RenderOptions
     // they are counted (empty while counting); the folder the parts are written to.
     std::optional<batch::ItemRange> workerRanges;
     std::vector<int> rangePages;
+    std::vector<int>
+        rangeBounds; // where the planning process cut the ranges: begin of each, then the end
     QString workerFolder;
     bool quiet = false; // no progress line (workers share the terminal)
 

@@ -108,8 +108,9 @@ void TksDesignDocument::AfterLoad(const QString &fileName, bool saveTarget)
 
 void TksDesignDocument::Save(const QString &fileName)
 {
-    // An unchanged template keeps its dates, so saving it again gives the same bytes.
-    if (IsModified() || !FSaveTarget || fileName != FFileName)
+    // An unchanged template keeps its dates wherever it is saved, so saving it again gives the
+    // same bytes.
+    if (IsModified())
         FReport.FReportLastChange = NowAsDays();
     const QByteArray bytes = TemplateBytes();
     QSaveFile file(fileName);

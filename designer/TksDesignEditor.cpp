@@ -65,7 +65,7 @@ std::string AddInLabel(const TksAddInObjectInfo &info)
             label.erase(0, std::char_traits<char>::length(prefix));
             break;
         }
-        for (const std::string suffix : {"Control", "View"})
+    for (const std::string suffix : {"Control", "View"})
         if (label.size() > suffix.size()
             && label.compare(label.size() - suffix.size(), suffix.size(), suffix) == 0) {
             label.erase(label.size() - suffix.size());

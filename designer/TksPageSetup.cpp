@@ -68,6 +68,7 @@ bool EditReportPage(TksDesignEditor &editor, TksPageReport &page, QWidget *paren
     dialog.setWindowTitle(QString::fromUtf8(vx_const::sdsPageSetup));
     auto *form = new QFormLayout(&dialog);
     auto *paper = new QComboBox(&dialog);
+    paper->setObjectName("paper");
     const std::vector<std::string> names =
         ksPrinter ? ksPrinter->PaperList() : std::vector<std::string> {};
     const std::vector<int32_t> codes =
@@ -88,15 +89,18 @@ bool EditReportPage(TksDesignEditor &editor, TksPageReport &page, QWidget *paren
     QObject::connect(paper, &QComboBox::currentIndexChanged, &dialog, customOnly);
     customOnly();
     auto *orientation = new QComboBox(&dialog);
+    orientation->setObjectName("orientation");
     orientation->addItems({QObject::tr("Portrait"), QObject::tr("Landscape")});
     orientation->setCurrentIndex(IsLandscape(page.Orientation) ? 1 : 0);
     auto *useMargins = new QCheckBox(QObject::tr("Print within the margins"), &dialog);
     useMargins->setChecked(page.UseMargins);
     QDoubleSpinBox *left = MmBox(&dialog, PixelsToMmX(page.Margins.Left));
+    left->setObjectName("leftMargin");
     QDoubleSpinBox *top = MmBox(&dialog, PixelsToMmY(page.Margins.Top));
     QDoubleSpinBox *right = MmBox(&dialog, PixelsToMmX(page.Margins.Right));
     QDoubleSpinBox *bottom = MmBox(&dialog, PixelsToMmY(page.Margins.Bottom));
     auto *columns = new QSpinBox(&dialog);
+    columns->setObjectName("columns");
     columns->setRange(1, 20);
     columns->setValue(std::max(1, page.ColCount));
     QDoubleSpinBox *gap = MmBox(&dialog, PixelsToMmX(page.ColGap));
@@ -146,6 +150,7 @@ bool EditDialogPage(TksDesignEditor &editor, TksPageDialog &page, QWidget *paren
     dialog.setWindowTitle(QString::fromUtf8(vx_const::sdsPageSetup));
     auto *form = new QFormLayout(&dialog);
     auto *caption = new QLineEdit(QString::fromStdString(page.Caption()), &dialog);
+    caption->setObjectName("caption");
     auto *width = new QSpinBox(&dialog);
     width->setRange(100, 4000);
     width->setValue(page.Width());

@@ -127,9 +127,10 @@ void TksStructureTree::SelectFromTree()
         if (FDocument.IsLive(object))
             objects.push_back(object);
     }
+    // A page alone is selected as an object of its own: the inspector shows its properties.
     if (objects.empty() && page >= 0) {
         emit PageChosen(page);
-        FSelection.Clear();
+        FSelection.Select(&FDocument.Page(page));
         return;
     }
     if (!objects.empty()) {

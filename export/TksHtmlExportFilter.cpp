@@ -5,6 +5,7 @@
 #include "model/views/TksMemoView.h"
 #include "output/TksEMFPages.h"
 #include "output/TksStagedFiles.h"
+#include "output/TksViewLink.h"
 #include "platform/TksPainterCanvas.h"
 
 #include <QBuffer>
@@ -247,7 +248,9 @@ void TksHtmlExportFilter::FinishExport()
 void TksHtmlExportFilter::StartExportPage()
 {
     const TksPreparedPage &page = FPages->Entries(FPageIndex);
-    FOut += "<div class=\"p\" style=\"width:" + PxX(page.PrinterInfo.ScrPageWidth)
+    // Each page can be linked to as #page-N, N its number in the report.
+    FOut += "<div class=\"p\" id=\"page-" + QByteArray::number(FPageIndex + 1)
+        + "\" style=\"width:" + PxX(page.PrinterInfo.ScrPageWidth)
         + ";height:" + PxY(page.PrinterInfo.ScrPageHeight) + "\">\n";
 }
 
@@ -259,6 +262,7 @@ void TksHtmlExportFilter::FinishExportPage()
 
 void TksHtmlExportFilter::ViewStarted(int X, int Y, TksView &View)
 {
+    OpenLink(View);
     if (auto *memo = dynamic_cast<TksCustomMemoView *>(&View)) {
         if (Paints(*memo))
             OpenMemo(*memo);
@@ -298,11 +302,17 @@ void TksHtmlExportFilter::ViewTextLine(int X, int Y, const std::string &Text, Tk
     const double innerRight = double(memo->FPixelWidth) - 1 - memo->FInnerGapX;
     QByteArray style = "left:" + PxX(innerLeft) + ";top:" + PxY(top)
         + ";width:" + PxX(std::max(innerRight - innerLeft, 0.0));
-    if (memo->Alignment() == taRightJustify)
+    // A right-to-left line keeps its characters in reading order; the browser orders its runs
+    // in the paragraph's direction, as the page does.
+    const bool rightToLeft = memo->LineIsRightToLeft();
+    const TAlignment alignment = memo->DrawnAlignment(rightToLeft);
+    if (alignment == taRightJustify)
         style += ";text-align:right";
-    else if (memo->Alignment() == taCenter)
+    else if (alignment == taCenter)
         style += ";text-align:center";
-    FOut += "<div class=\"l\" style=\"" + style + "\">" + Escaped(Text) + "</div>\n";
+    FOut += QByteArray(rightToLeft ? "<div class=\"l\" dir=\"rtl\" style=\""
+                                   : "<div class=\"l\" style=\"")
+        + style + "\">" + Escaped(Text) + "</div>\n";
 }
 
 void TksHtmlExportFilter::ViewFinished(int X, int Y, TksView &View)
@@ -311,8 +321,23 @@ void TksHtmlExportFilter::ViewFinished(int X, int Y, TksView &View)
         FOut += "</div>\n";
         FInMemo = false;
     }
+    if (FInLink) {
+        FOut += "</a>\n";
+        FInLink = false;
+    }
     if (FOut.size() > qsizetype(kFlushBytes))
         Flush();
+}
+
+void TksHtmlExportFilter::OpenLink(TksView &view)
+{
+    const std::optional<TksViewLink> link = ViewLinkOf(view.URLInfo);
+    if (!link)
+        return;
+    const QByteArray href =
+        link->IsPage() ? "#page-" + QByteArray::number(link->PageNumber) : Escaped(link->Uri);
+    FOut += "<a href=\"" + href + "\">\n";
+    FInLink = true;
 }
 
 void TksHtmlExportFilter::OpenMemo(TksCustomMemoView &memo)

@@ -31,6 +31,8 @@ public:
     static QByteArray Escaped(const std::string &text);
 
 private:
+    // A view with a link (an address, or "@N" for page N) goes inside an anchor.
+    void OpenLink(TksView &view);
     void OpenMemo(TksCustomMemoView &memo);
     void WriteBox(TksView &view);
     void WritePicture(TksView &view);
@@ -40,4 +42,5 @@ private:
 
     QByteArray FOut; // what is not written to the target yet
     bool FInMemo = false; // a memo's box is open: its lines go inside it
+    bool FInLink = false; // the view's anchor is open
 };

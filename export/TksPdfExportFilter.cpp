@@ -49,6 +49,8 @@ void TksPdfExportFilter::StartExport()
     if (const std::optional<std::int64_t> time = FCreationTime ? FCreationTime : SourceDateEpoch())
         FWriter->SetCreationTime(*time);
     FWriter->StartDocument(*FTarget);
+    if (!FPageIndices.empty())
+        FWriter->SetDocumentPages(FPageIndices);
 }
 
 void TksPdfExportFilter::StartExportPage()

@@ -16,14 +16,15 @@ constexpr double kPixelsPerColumn =
     TksPaperUnits::kReportPixelsPerInchX / TksTextExportFilter::kColumnsPerInch;
 constexpr int kMaxColumn = 10000; // beyond any paper; geometry from a file may be anything
 
-// A text record that also keeps its memo's top and height, where the memo puts text within its
-// width, and the lines as printed.
+// A text record that also keeps its memo's top and height, and the lines as printed with where
+// each stands within the memo's width (a right-to-left paragraph's lines start at the right).
+// The lines keep their characters in reading order: whatever shows the file orders the runs.
 struct TksGridRecord : TksExportTextRecord
 {
     double Y = 0;
     double H = 0;
-    TAlignment Alignment = taLeftJustify;
     std::vector<std::u32string> Lines;
+    std::vector<TAlignment> Alignments; // one per line
 };
 
 const TksGridRecord &Grid(const TksExportTextRecord *record)
@@ -154,15 +155,18 @@ std::unique_ptr<TksExportTextRecord> TksTextExportFilter::MakeTextRecord(TksView
     FillTextRecord(*grid, View, Text);
     grid->Y = View.Top();
     grid->H = View.GetHeight();
-    if (const auto *memo = dynamic_cast<const TksCustomMemoView *>(&View))
-        grid->Alignment = memo->Alignment();
     return grid;
 }
 
 void TksTextExportFilter::ViewTextLine(int X, int Y, const std::string &Text, TksView &View)
 {
-    if (auto *grid = static_cast<TksGridRecord *>(FCurrentRecord))
-        grid->Lines.push_back(QString::fromStdString(Text).toStdU32String());
+    auto *grid = static_cast<TksGridRecord *>(FCurrentRecord);
+    if (!grid)
+        return;
+    grid->Lines.push_back(QString::fromStdString(Text).toStdU32String());
+    const auto *memo = dynamic_cast<const TksCustomMemoView *>(&View);
+    grid->Alignments.push_back(memo ? memo->DrawnAlignment(memo->LineIsRightToLeft())
+                                    : taLeftJustify);
 }
 
 void TksTextExportFilter::StartExportPage()
@@ -206,9 +210,10 @@ void TksTextExportFilter::LayOutBands(std::vector<const TksExportTextRecord *> r
             const size_t row = firstLine[t] + i;
             const int length = int(std::min<size_t>(lines[t][i].size(), kMaxColumn));
             int start = column;
-            if (grid.Alignment == taRightJustify)
+            const TAlignment alignment = grid.Alignments[i];
+            if (alignment == taRightJustify)
                 start = column + std::max(width - length, 0);
-            else if (grid.Alignment == taCenter)
+            else if (alignment == taCenter)
                 start = column + std::max(width - length, 0) / 2;
             start = std::max(start, rowEnd[row] + 1);
             Place(rows[row], start, lines[t][i]);

@@ -293,7 +293,8 @@ void TksEMFPages::RestreamAll()
     }
 }
 
-void TksEMFPages::Draw(int index, TksCanvas &canvas, const TRect &destRect)
+void TksEMFPages::Draw(int index, TksCanvas &canvas, const TRect &destRect,
+                       const std::function<void(TksView &)> &viewDrawn)
 {
     TksPreparedPage *entry = Find(index);
     if (!entry)
@@ -323,8 +324,11 @@ void TksEMFPages::Draw(int index, TksCanvas &canvas, const TRect &destRect)
         {destRect.Left + 1, destRect.Top + 1, destRect.Right - 1, destRect.Bottom - 1});
     TksPage &page = *entry->Page;
     for (int i = 0; i < page.ObjectCount(); ++i) {
-        if (TksView *view = ViewAt(page, i))
+        if (TksView *view = ViewAt(page, i)) {
             DrawView(*view, canvas, kx, ky, destRect, printing);
+            if (viewDrawn)
+                viewDrawn(*view);
+        }
     }
 }
 

@@ -81,7 +81,10 @@ public:
 
     // Draws page index scaled into destRect. Nothing unless the page is Visible. Views are
     // re-created for the draw and freed after it unless the page was already live.
-    void Draw(int index, TksCanvas &canvas, const TRect &destRect);
+    // viewDrawn, when given, sees every view of the page after it is drawn (a PDF writer adds
+    // its links), while the page's views still exist.
+    void Draw(int index, TksCanvas &canvas, const TRect &destRect,
+              const std::function<void(TksView &)> &viewDrawn = {});
     // One view of a page that Draw lays out with the scales kx, ky (device pixels per report
     // pixel) into destRect; skipped when it lies beyond any device or, unless printing, outside
     // the canvas's clip.

@@ -22,7 +22,8 @@ QSize PaperSizeAt(const TksPreparedPage &page, double dotsPerInchX, double dotsP
                  Round(page.PrinterInfo.ScrPageHeight * dotsPerInchY / kReportPixelsPerInchY));
 }
 
-void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize)
+void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize,
+              const std::function<void(TksView &)> &viewDrawn)
 {
     TksPreparedPage &page = pages.Entries(index);
 
@@ -30,7 +31,7 @@ void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize
     page.Visible = true;
     const vexlin::ScopeGuard hidden([&page] { page.Visible = false; });
 
-    pages.Draw(index, canvas, {0, 0, deviceSize.width(), deviceSize.height()});
+    pages.Draw(index, canvas, {0, 0, deviceSize.width(), deviceSize.height()}, viewDrawn);
 }
 
 TksSheetPainter::TksSheetPainter(const TksPreparedPage &page, TksCanvas &canvas, QSize deviceSize)

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QSizeF>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -25,7 +26,9 @@ QSizeF PaperSizePt(const TksPreparedPage &page);
 QSize PaperSizeAt(const TksPreparedPage &page, double dotsPerInchX, double dotsPerInchY);
 // Draws page index of pages onto the canvas's device, scaled to deviceSize, the paper's size in
 // the device's pixels. One canvas may draw page after page: it keeps the fonts it has used.
-void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize);
+// viewDrawn, when given, sees every view after it is drawn.
+void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize,
+              const std::function<void(TksView &)> &viewDrawn = {});
 
 // One page drawn as DrawPage draws it, for views that arrive one at a time (an export filter):
 // the same scale, clip and stacking order. The painter must stay active while the sheet lives;

@@ -264,8 +264,11 @@ double TksPdfCanvas::LayOut(const FontState &font, const QString &text)
     FRunCount = 0;
     double width = 0;
     GlyphRun &plain = NextRun();
-    if (font.Ascii.appendGlyphs(text, QPointF(0, font.Ascent), plain.Glyphs, plain.Positions,
-                                &width)) {
+    // ASCII laid out from the font's tables stands in logical order: a right-to-left base
+    // direction moves its neutrals, so such text is shaped below.
+    if (TextDirection != TksTextDirection::RightToLeft
+        && font.Ascii.appendGlyphs(text, QPointF(0, font.Ascent), plain.Glyphs, plain.Positions,
+                                   &width)) {
         plain.Raw = font.Ascii.rawFont();
         plain.EmSize = plain.Raw.pixelSize();
         for (const QChar c : text)
@@ -280,7 +283,10 @@ double TksPdfCanvas::LayOut(const FontState &font, const QString &text)
     // The painter's rules: the text's first strong character decides its direction, and the
     // line starts at the given point whatever that direction.
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setTextDirection(TextDirection == TksTextDirection::RightToLeft ? Qt::RightToLeft
+                                : TextDirection == TksTextDirection::LeftToRight
+                                ? Qt::LeftToRight
+                                : Qt::LayoutDirectionAuto);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.beginLayout();

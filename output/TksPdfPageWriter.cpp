@@ -1,9 +1,11 @@
 #include "output/TksPdfPageWriter.h"
 
+#include "model/views/TksView.h"
 #include "output/TksEMFPages.h"
 #include "output/TksPageOutput.h"
 #include "output/TksPdfCanvas.h"
 #include "output/TksStagedFiles.h"
+#include "output/TksViewLink.h"
 #include "pdf/PdfDeflater.h"
 #include "pdf/PdfDocument.h"
 #include "pdf/PdfFontRegistry.h"
@@ -60,11 +62,13 @@ void TksPdfPageWriter::Write(QIODevice &device, const std::vector<int> &indices)
     } close {*this};
 
     StartDocument(device);
+    SetDocumentPages(indices);
     for (int index : indices) {
         StartPage(index);
         FSheet.reset();
         const QSize deviceSize = DeviceSize(FPage->sizePt(), FResolutionDpi);
-        TksPageOutput::DrawPage(FPages, index, *FCanvas, deviceSize);
+        TksPageOutput::DrawPage(FPages, index, *FCanvas, deviceSize,
+                                [this](TksView &view) { AddViewLink(view); });
         FinishPage();
     }
     FinishDocument();
@@ -114,6 +118,7 @@ void TksPdfPageWriter::StartDocument(QIODevice &device)
 void TksPdfPageWriter::StartPage(int index)
 {
     const TksPreparedPage &page = FPages.Entries(index);
+    FPageIndex = index;
     FSheet.reset();
     if (FPage)
         FinishPage();
@@ -126,8 +131,51 @@ void TksPdfPageWriter::StartPage(int index)
 
 void TksPdfPageWriter::DrawView(TksView &view)
 {
-    if (FSheet)
-        FSheet->DrawView(view);
+    if (!FSheet)
+        return;
+    FSheet->DrawView(view);
+    AddViewLink(view);
+}
+
+void TksPdfPageWriter::SetDocumentPages(const std::vector<int> &indices)
+{
+    FDocumentPageOf.clear();
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        FDocumentPageOf.emplace(indices[i], int(i));
+}
+
+void TksPdfPageWriter::AddViewLink(const TksView &view)
+{
+    const std::optional<TksViewLink> link = ViewLinkOf(view.URLInfo);
+    if (!link || !FPage || FPageIndex < 0)
+        return;
+    const TksPrinterInfo &info = FPages.Entries(FPageIndex).PrinterInfo;
+    if (info.ScrPageWidth <= 0 || info.ScrPageHeight <= 0)
+        return;
+    // The view's place on the sheet, report pixels to points.
+    const double kx = FPage->sizePt().width() / info.ScrPageWidth;
+    const double ky = FPage->sizePt().height() / info.ScrPageHeight;
+    vexlin::PdfLink pdfLink;
+    pdfLink.areaPt =
+        QRectF(view.FPixelLeft * kx, view.FPixelTop * ky, std::max(view.FPixelWidth, 0) * kx,
+               std::max(view.FPixelHeight, 0) * ky);
+    if (link->IsPage()) {
+        // Without a list the document holds every page in order.
+        const int reportIndex = link->PageNumber - 1;
+        if (FDocumentPageOf.empty()) {
+            if (reportIndex >= FPages.Count())
+                return;
+            pdfLink.targetPage = reportIndex;
+        } else {
+            const auto found = FDocumentPageOf.find(reportIndex);
+            if (found == FDocumentPageOf.end())
+                return;
+            pdfLink.targetPage = found->second;
+        }
+    } else {
+        pdfLink.uri = link->Uri;
+    }
+    FPage->addLink(std::move(pdfLink));
 }
 
 void TksPdfPageWriter::FinishPage()

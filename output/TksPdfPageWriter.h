@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,11 @@ public:
     // still be open; the writer's owner calls it before the device goes.
     void CloseDocument();
 
+    // The report's pages the document holds, in order (0-based indices), so that a view's link
+    // to page N ("@N") goes to that page's place in the document; a link to a page the
+    // document leaves out goes nowhere. Without a call the document holds every page.
+    void SetDocumentPages(const std::vector<int> &indices);
+
     // An outline entry of the document being written; its page is a 0-based index of the
     // document's pages (the pages in the order written).
     void AddOutline(vexlin::PdfOutlineEntry entry);
@@ -100,6 +106,8 @@ public:
 
 private:
     void Deliver(vexlin::PdfPage page);
+    // The link of a view of the page being drawn ("@N", http(s), mailto), as a link area.
+    void AddViewLink(const TksView &view);
 
     TksEMFPages &FPages; // not owned
     std::string FTitle;
@@ -119,4 +127,6 @@ private:
     std::vector<std::unique_ptr<vexlin::PdfDeflater>> FWorkerDeflaters;
     std::unique_ptr<vexlin::PdfPagePipeline> FPipeline;
     int FWritten = 0;
+    int FPageIndex = -1; // the report page being drawn
+    std::map<int, int> FDocumentPageOf; // report page index to document page index
 };

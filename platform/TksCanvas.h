@@ -18,6 +18,10 @@ class Graphic;
 
 enum class TksPenStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 enum class TksBrushStyle : std::uint8_t { Solid, Clear, DiagCross, Cross, Horizontal, Vertical };
+// The base direction of the texts drawn: Auto takes each text's first strong character; the
+// others order mixed runs within a paragraph of that direction. A text is always drawn from
+// its x to the right, whatever its direction.
+enum class TksTextDirection : std::uint8_t { Auto, LeftToRight, RightToLeft };
 
 struct TksPen
 {
@@ -49,6 +53,7 @@ public:
     TksBrush Brush;
     TksFont Font;
     int CharacterSpacing = 0; // extra pixels after each character
+    TksTextDirection TextDirection = TksTextDirection::Auto;
 
     void MoveTo(int x, int y)
     {

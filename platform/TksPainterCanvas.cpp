@@ -268,7 +268,10 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
     const QColor color = vexlin::toQColor(Font.Color);
     // Clear text that stays inside its rectangle and is not turned needs neither a clip nor a
     // transformation: it can join the texts before it.
-    if (FTextRuns == TksTextRuns::Joined && !opaque && !rotated && font.Plain
+    // Laid out from the font's tables, ASCII stands in logical order: a right-to-left base
+    // direction moves its neutrals, so such text is shaped.
+    const bool plain = font.Plain && TextDirection != TksTextDirection::RightToLeft;
+    if (FTextRuns == TksTextRuns::Joined && !opaque && !rotated && plain
         && JoinText(font, color, qtext, QPoint(x, y), clip))
         return;
     Flush();
@@ -278,7 +281,7 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
     // it would place them, without shaping every line again.
     double runWidth = 0;
     const std::optional<QGlyphRun> run =
-        font.Plain ? font.Ascii.glyphRun(qtext, &runWidth) : std::nullopt;
+        plain ? font.Ascii.glyphRun(qtext, &runWidth) : std::nullopt;
     const std::optional<double> width = run ? std::optional<double>(runWidth) : std::nullopt;
     // A clip that cuts nothing off changes nothing but costs a graphics state on every device
     // (a PDF file records each one), so text that stays inside its rectangle goes without.
@@ -308,7 +311,12 @@ void TksPainterCanvas::DrawText(int x, int y, std::string_view text, const TRect
     } else {
         if (FPainter.font() != font.QtFont)
             FPainter.setFont(font.QtFont);
+        const Qt::LayoutDirection saved = FPainter.layoutDirection();
+        if (TextDirection != TksTextDirection::Auto)
+            FPainter.setLayoutDirection(
+                TextDirection == TksTextDirection::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         FPainter.drawText(baseline, qtext);
+        FPainter.setLayoutDirection(saved);
     }
     if (transformed)
         FPainter.restore();

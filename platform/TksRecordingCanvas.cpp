@@ -2,7 +2,7 @@
 
 TksRecordingCanvas::Call TksRecordingCanvas::MakeCall(Op op) const
 {
-    Call call {op, {}, 0, 0, {}, Pen, Brush, Font, {}, FClip};
+    Call call {op, {}, 0, 0, {}, Pen, Brush, Font, {}, FClip, TextDirection};
     return call;
 }
 

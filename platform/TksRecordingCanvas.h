@@ -33,6 +33,7 @@ public:
         TksFont font;
         QSize imageSize; // StretchDraw
         std::optional<QRegion> clip; // the clip in effect (Clip: the new one)
+        TksTextDirection direction = TksTextDirection::Auto;
     };
 
     void Line(int x1, int y1, int x2, int y2) override;

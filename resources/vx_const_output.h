@@ -54,6 +54,8 @@ inline constexpr const char sCompressedPageTrailing[] = "bytes follow the end of
 inline constexpr const char sCompressedFileTooLarge[] = "its pages unpack to more than %d MB";
 inline constexpr const char sCompressedPageNumber[] = "page %d: %s";
 inline constexpr const char sCompressorFailed[] = "The page compressor failed";
+inline constexpr const char sPageSpillFailed[] = "The prepared pages cannot be kept on disk: %s";
+inline constexpr const char sPackedPageDamaged[] = "A prepared page kept packed is damaged";
 
 // Names of the paper table, by paper code (the custom size, code 256, has no name).
 inline constexpr const char sPaper1[] = "Letter, 8 1/2 x 11\"";

@@ -53,16 +53,20 @@ GeneratedRecords::GeneratedRecords(vexlin::Component *owner, int count)
     : vexlin::DataSet(owner)
     , m_count(count)
 {
+    setExternalRecords(true);
 }
 
 void GeneratedRecords::internalOpen()
 {
     clearFields();
-    clearRows();
     addField(vexlin::FieldDef {"Id", vexlin::ftInteger});
     addField(vexlin::FieldDef {"Name", vexlin::ftString});
-    for (int i = 1; i <= m_count; ++i)
-        appendRow({vexlin::Variant(i), vexlin::Variant(NameOf(i))});
+}
+
+vexlin::Variant GeneratedRecords::externalValue(int record, int fieldIndex) const
+{
+    const int id = record + 1;
+    return fieldIndex == 0 ? vexlin::Variant(id) : vexlin::Variant(NameOf(id));
 }
 
 TksReport &Build(vexlin::Component &owner, int n)

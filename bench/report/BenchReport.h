@@ -42,7 +42,9 @@ constexpr char kNameCaption[] = "Name";
 
 std::string NameOf(int record);
 
-// N records of two fields, Id (1 .. N) and Name ("Name " + Id), made when the dataset opens.
+// N records of two fields, Id (1 .. N) and Name ("Name " + Id), made as they are read, as a
+// database's cursor delivers them: the records cost the benchmark no memory of their own, so
+// its peak memory is the engine's.
 class GeneratedRecords : public vexlin::DataSet
 {
 public:
@@ -50,6 +52,10 @@ public:
 
 protected:
     void internalOpen() override;
+
+    int externalRecordCount() const override { return m_count; }
+
+    vexlin::Variant externalValue(int record, int fieldIndex) const override;
 
 private:
     int m_count;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/views/TksParagraphDirection.h"
 #include "model/views/TksStretcheable.h"
 #include "platform/TksFont.h"
 
@@ -119,6 +120,23 @@ public:
 
     bool IsVertical() const { return (FAlignBits & ksAlignVertical) != 0; }
 
+    TksParagraphDirection ParagraphDirection() const { return ParagraphDirectionOf(Flags); }
+
+    void SetParagraphDirection(TksParagraphDirection value)
+    {
+        Flags = WithParagraphDirection(Flags, value);
+    }
+
+    // Whether the paragraph that starts at line first of wrapped text runs right to left: by
+    // the memo's direction, or, for pdAuto, by the first strong character of its lines.
+    bool ParagraphIsRightToLeft(const std::vector<std::string> &lines, std::size_t first) const;
+    // The alignment a line is drawn with: a right-to-left paragraph's lines start at the right,
+    // so left and right change places (its natural alignment is right).
+    TAlignment DrawnAlignment(bool rightToLeft) const;
+
+    // While lines are drawn or exported: whether the line being output runs right to left.
+    bool LineIsRightToLeft() const { return FLineRightToLeft; }
+
     bool HasFlag(std::uint16_t bit) const { return (Flags & bit) != 0; }
 
     void SetFlag(std::uint16_t bit, bool value);
@@ -143,6 +161,7 @@ public:
     std::int32_t FCharacterSpacing = 0; // extra pixels between characters; not stored
     bool FLastLineOfParagraph = false;
     bool FFirstLineOfParagraph = false;
+    bool FLineRightToLeft = false;
 
 private:
     struct TksSavedLook
@@ -174,7 +193,7 @@ private:
     void ShowHorizontal(TksCanvas &canvas, const TRect &clip);
     void ShowVertical(TksCanvas &canvas, const TRect &clip);
     void DrawJustified(TksCanvas &canvas, const TRect &clip, const std::string &text, int left,
-                       int right, int y);
+                       int right, int y, bool rightToLeft);
     void RunEventScript(const TksScriptStrings &script);
     void OpenDetailReport();
 

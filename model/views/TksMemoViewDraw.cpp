@@ -52,6 +52,31 @@ private:
     const TksCanvas &FCanvas;
 };
 
+// The words of a right-to-left line in the order they stand, left to right, one space apart.
+std::string VisualWordOrder(const std::string &text)
+{
+    const std::u32string chars = TksUtf8::Decode(text);
+    std::vector<std::u32string_view> words;
+    const std::u32string_view all(chars);
+    std::size_t i = 0;
+    while (i < all.size()) {
+        while (i < all.size() && all[i] == U' ')
+            ++i;
+        const std::size_t start = i;
+        while (i < all.size() && all[i] != U' ')
+            ++i;
+        if (i > start)
+            words.push_back(all.substr(start, i - start));
+    }
+    std::u32string visual;
+    for (std::size_t index : RightToLeftWordOrder(words)) {
+        if (!visual.empty())
+            visual += U' ';
+        visual.append(words[index]);
+    }
+    return TksUtf8::Encode(visual);
+}
+
 bool IsMarkLine(const std::string &line)
 {
     return line.size() == 1 && line[0] == static_cast<char>(ksParagraphMark);
@@ -153,11 +178,17 @@ void TksCustomMemoView::ShowHorizontal(TksCanvas &canvas, const TRect &clip)
 
     FLinesDrawn = 0;
     FFirstLineOfParagraph = true;
-    for (const std::string &stored : Memo1) {
+    bool rightToLeft = false;
+    for (std::size_t index = 0; index < Memo1.size(); ++index) {
         if (FMeasureOnly || RoundPx(y + step - spacing - 1) > clip.Bottom)
             break;
-        const TksWrappedLine line = DecodeWrappedLine(stored);
+        const TksWrappedLine line = DecodeWrappedLine(Memo1[index]);
         FLastLineOfParagraph = line.LastOfParagraph;
+        if (FFirstLineOfParagraph)
+            rightToLeft = ParagraphIsRightToLeft(Memo1, index);
+        FLineRightToLeft = rightToLeft;
+        canvas.TextDirection =
+            rightToLeft ? TksTextDirection::RightToLeft : TksTextDirection::LeftToRight;
         const int indent = FFirstLineOfParagraph ? paragraphGap : 0;
         const int yPx = RoundPx(y);
         if (FExportMode) {
@@ -165,29 +196,33 @@ void TksCustomMemoView::ShowHorizontal(TksCanvas &canvas, const TRect &clip)
                 ksExportTarget->PassViewText(Clamped(std::int64_t(FPixelLeft) + indent), yPx,
                                              line.Text, *this);
         } else if (Justify() && !FLastLineOfParagraph) {
-            DrawJustified(canvas, clip, line.Text, Clamped(std::int64_t(left) + indent), right,
-                          yPx);
+            // The first line's indent is at the side the paragraph starts from.
+            DrawJustified(
+                canvas, clip, line.Text, rightToLeft ? left : Clamped(std::int64_t(left) + indent),
+                rightToLeft ? Clamped(std::int64_t(right) - indent) : right, yPx, rightToLeft);
         } else {
+            const int width = canvas.TextWidth(line.Text);
             std::int64_t x = left;
-            if (Alignment() == taRightJustify)
-                x = std::int64_t(right) - canvas.TextWidth(line.Text);
-            else if (Alignment() == taCenter)
-                x = left
-                    + (std::int64_t(FPixelWidth) - 2 * std::int64_t(FInnerGapX)
-                       - canvas.TextWidth(line.Text))
-                        / 2;
-            canvas.TextRect(clip, Clamped(x + indent), yPx, line.Text);
+            const TAlignment alignment = DrawnAlignment(rightToLeft);
+            if (alignment == taRightJustify)
+                x = std::int64_t(right) - width;
+            else if (alignment == taCenter)
+                x = left + (std::int64_t(FPixelWidth) - 2 * std::int64_t(FInnerGapX) - width) / 2;
+            canvas.TextRect(clip, Clamped(rightToLeft ? x - indent : x + indent), yPx, line.Text);
         }
         ++FLinesDrawn;
         y += step;
         FFirstLineOfParagraph = FLastLineOfParagraph;
     }
+    canvas.TextDirection = TksTextDirection::Auto;
 }
 
 void TksCustomMemoView::DrawJustified(TksCanvas &canvas, const TRect &clip, const std::string &text,
-                                      int left, int right, int y)
+                                      int left, int right, int y, bool rightToLeft)
 {
-    const std::u32string chars = TksUtf8::Decode(text);
+    // A right-to-left line is justified in the order its words stand, from the left edge: each
+    // word then draws on its own, in the paragraph's direction.
+    const std::u32string chars = TksUtf8::Decode(rightToLeft ? VisualWordOrder(text) : text);
     const TksCanvasMeasure measure(canvas);
     const auto words = JustifyLine(chars, left, right, measure);
     if (!words) {
@@ -230,4 +265,33 @@ void TksCustomMemoView::ShowVertical(TksCanvas &canvas, const TRect &clip)
         ++FLinesDrawn;
         x += step;
     }
+}
+
+bool TksCustomMemoView::ParagraphIsRightToLeft(const std::vector<std::string> &lines,
+                                               std::size_t first) const
+{
+    switch (ParagraphDirection()) {
+    case pdLeftToRight:
+        return false;
+    case pdRightToLeft:
+        return true;
+    case pdAuto:
+        break;
+    }
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        const TksWrappedLine line = DecodeWrappedLine(lines[i]);
+        if (const std::optional<bool> rightToLeft = FirstStrongIsRightToLeft(line.Text))
+            return *rightToLeft;
+        if (line.LastOfParagraph)
+            break;
+    }
+    return false;
+}
+
+TAlignment TksCustomMemoView::DrawnAlignment(bool rightToLeft) const
+{
+    const TAlignment alignment = Alignment();
+    if (!rightToLeft || alignment == taCenter)
+        return alignment;
+    return alignment == taLeftJustify ? taRightJustify : taLeftJustify;
 }

@@ -4,6 +4,13 @@
 
 namespace {
 
+const vexlin::EnumInfo &ParagraphDirectionEnum()
+{
+    static const vexlin::EnumInfo info {"TksParagraphDirection",
+                                        {"pdLeftToRight", "pdRightToLeft", "pdAuto"}};
+    return info;
+}
+
 const vexlin::EnumInfo &AlignmentEnum()
 {
     static const vexlin::EnumInfo info {"TAlignment",
@@ -74,6 +81,12 @@ const vexlin::PublishedClass &TksMemoView::StaticPublishedClass()
         table.integer(
             "Angle", [](const TksMemoView &m) { return m.Angle(); },
             [](TksMemoView &m, std::int64_t v) { m.SetAngle(int(v & 0xFF)); }, "Byte");
+        table.enumeration(
+            "ParagraphDirection", ParagraphDirectionEnum(),
+            [](const TksMemoView &m) { return int(m.ParagraphDirection()); },
+            [](TksMemoView &m, std::int64_t v) {
+                m.SetParagraphDirection(TksParagraphDirection(v));
+            });
         FlagProperty<ksFlagWordBreak>(table, "WordBreak");
         FlagProperty<ksFlagWordWrap>(table, "WordWrap");
         FlagProperty<ksFlagAutoSize>(table, "AutoSize");

@@ -130,6 +130,7 @@ TEST_P(BarcodeDecodeTest, ReaderDecodesTheDrawnSymbol)
     if (!decoded)
         GTEST_SKIP() << "no barcode reader installed";
     EXPECT_EQ(*decoded, *c.decoded ? c.decoded : c.value);
+    EXPECT_EQ(BarcodeRefusal({c.symbology}, c.value), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Symbologies, BarcodeDecodeTest, testing::ValuesIn(kDecodeCases),
@@ -169,6 +170,8 @@ TEST_P(BarcodeRefusalTest, NamesTheReason)
     const auto encoded = EncodeBarcode({c.symbology}, value);
     ASSERT_TRUE(std::holds_alternative<std::string>(encoded));
     EXPECT_THAT(std::get<std::string>(encoded), HasSubstr(c.reason));
+    // The check a report makes for every record gives the same reason.
+    EXPECT_EQ(BarcodeRefusal({c.symbology}, value), std::get<std::string>(encoded));
 }
 
 TEST_P(BarcodeRefusalTest, DrawsTheReasonInsteadOfASymbol)

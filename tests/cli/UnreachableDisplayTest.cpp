@@ -1,5 +1,5 @@
 // A DISPLAY that names no reachable X server (a closed SSH session's, cron's): the commands that
-// draw no window run anyway, and preview says it cannot open the display.
+// draw no window run anyway, and preview and design say they cannot open the display.
 
 #include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
@@ -39,6 +39,10 @@ const DisplayCase kDisplayCases[] = {
      {"preview", "{src}/examples/macreport.vxf"},
      1,
      "vexlin preview cannot open the display \":4711\""},
+    {"Design",
+     {"design", "{src}/examples/grouped.vxf"},
+     1,
+     "vexlin design cannot open the display \":4711\""},
 };
 
 class UnreachableDisplayTest : public TksRunStateFixtureWithParam<DisplayCase>
@@ -53,7 +57,7 @@ protected:
     QTemporaryDir FDir;
 };
 
-TEST_P(UnreachableDisplayTest, OnlyPreviewNeedsIt)
+TEST_P(UnreachableDisplayTest, OnlyPreviewAndDesignNeedIt)
 {
     const DisplayCase &c = GetParam();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

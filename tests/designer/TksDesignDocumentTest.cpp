@@ -46,8 +46,11 @@ TEST_F(TksDesignDocumentTest, OpeningAndSavingWithoutAChangeGivesTheSameBytes)
     const QString first = FDir.filePath("first.vxf");
     FDocument.Save(first);
     FDocument.Open(first);
+    const double lastChange = FReport->FReportLastChange;
     const QString second = FDir.filePath("second.vxf");
     FDocument.Save(second);
+    // Saved elsewhere, an unchanged template keeps its change date, whatever the clock says.
+    EXPECT_EQ(FReport->FReportLastChange, lastChange);
     EXPECT_EQ(FileBytes(second), FileBytes(first));
     EXPECT_EQ(FDocument.FileName(), second);
 }

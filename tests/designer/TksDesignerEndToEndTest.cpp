@@ -45,7 +45,8 @@ public:
     {
         for (int number = 90; number < 140; ++number) {
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (QFileInfo::exists(socket) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            if (QFileInfo::exists(socket)
+                || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
                 continue;
             FName = QStringLiteral(":%1").arg(number);
             FServer.start(xvfb, {FName, "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
@@ -92,9 +93,9 @@ protected:
         FEnvironment.insert("XDG_DATA_HOME", FDir.filePath("data"));
         FEnvironment.insert("XDG_RUNTIME_DIR", FDir.filePath("runtime"));
         QDir().mkpath(FDir.filePath("runtime"));
-        QFile::setPermissions(FDir.filePath("runtime"), QFileDevice::ReadOwner
-                                                            | QFileDevice::WriteOwner
-                                                            | QFileDevice::ExeOwner);
+        QFile::setPermissions(FDir.filePath("runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                  | QFileDevice::ExeOwner);
     }
 
     // Runs xdotool with the arguments; its standard output.
@@ -142,7 +143,8 @@ protected:
             return;
         QProcess shot;
         shot.setProcessEnvironment(FEnvironment);
-        shot.start(FImport, {"-window", "root", QDir(folder).filePath(QString("%1.png").arg(step))});
+        shot.start(FImport,
+                   {"-window", "root", QDir(folder).filePath(QString("%1.png").arg(step))});
         shot.waitForFinished(kStartTimeoutMs);
     }
 
