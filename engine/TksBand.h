@@ -82,6 +82,11 @@ private:
     int MeasureCrossColumns();
     bool PrintViews();
     void PrintView(TksView &view);
+    // The band view's outline text as a mark at top of the page being filled, once per print.
+    void WriteOutlineMark(int top);
+    // 0 for a group header of the outermost group, one more for each group inside it; data
+    // bands one below the innermost group (details one more); other bands 0.
+    int OutlineLevel() const;
     // Writes the view into the prepared page being filled, moved by (dx, dy) for the time of the
     // write; a failure becomes the report's error state.
     void WriteView(TksView &view, int dx, int dy);
@@ -109,6 +114,7 @@ private:
 
     std::vector<TksSavedViewGeometry> FSavedGeometry;
     bool FDataSetsExited = false;
+    bool FOutlineWritten = false; // the outline mark of the current print is written
     // The memos whose text can reach an aggregate function, found at the first accumulation:
     // expanding the others for every data row would change nothing.
     std::vector<TksView *> FAccumulatingViews; // not owned

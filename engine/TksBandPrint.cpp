@@ -5,10 +5,12 @@
 #include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
+#include "model/TksUtils.h"
 #include "model/pages/TksPage.h"
 #include "model/views/TksBandView.h"
 #include "model/views/TksLineView.h"
 #include "model/views/TksMemoView.h"
+#include "model/views/TksOutlineView.h"
 #include "model/views/TksStretcheable.h"
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
@@ -217,6 +219,7 @@ void TksBand::PrintBandBody()
     if (IsPositioned())
         FPixelTop = page.FCurY;
     page.FRowComplete = true;
+    FOutlineWritten = false;
     if (Stretched) {
         PrintStretchedBody();
     } else if (!Breaked) {
@@ -332,7 +335,50 @@ void TksBand::PrintView(TksView &view)
     // Cross cells print per cross column, from PrintCrossCell.
     if (view.FParentBand != this || ksFirstPass)
         return;
+    // The mark goes where the band's first view goes: on the page and at the top it prints.
+    if (!FOutlineWritten) {
+        FOutlineWritten = true;
+        WriteOutlineMark(FPixelTop);
+    }
     WriteView(view, ColumnOffset(), FPixelTop);
+}
+
+void TksBand::WriteOutlineMark(int top)
+{
+    if (!BandView || BandView->Outline.empty() || Objects.empty())
+        return;
+    TksPreparedPage *target = Runtime->CurrentPreparedPage();
+    if (!target)
+        return;
+    try {
+        const std::string title = ExpandBracketedText(BandView->Outline, *Objects.front());
+        TksOutlineView::WriteMark(target->Stream, title, OutlineLevel(), top);
+    } catch (const vexlin::Exception &error) {
+        Runtime->Report().ReportCalculationError(this, error.what());
+    }
+}
+
+int TksBand::OutlineLevel() const
+{
+    int groups = 0;
+    for (const TksBand *band = Runtime->Band(btGroupHeader); band; band = band->NextBand.get())
+        ++groups;
+    switch (BandKind) {
+    case btGroupHeader: {
+        int level = 0;
+        for (const TksBandState *band = PreviousBand(); band; band = band->PreviousBand())
+            ++level;
+        return level;
+    }
+    case btMasterData:
+        return groups;
+    case btDetailData:
+        return groups + 1;
+    case btSubDetailData:
+        return groups + 2;
+    default:
+        return 0;
+    }
 }
 
 void TksBand::WriteView(TksView &view, int dx, int dy)

@@ -277,6 +277,9 @@ void TksHtmlExportFilter::ViewStarted(int X, int Y, TksView &View)
         WriteBox(View);
         return;
     default:
+        // A view of no size (an outline mark) shows nothing.
+        if (View.FPixelWidth <= 0 && View.FPixelHeight <= 0)
+            return;
         if (View.DrawsShapesOnly())
             WriteShapes(View);
         else

@@ -307,6 +307,7 @@ void LoadBand(TksBandView &band, TVxXMLConfig &config, const std::string &p)
     band.GroupCondition = config.GetValue(p + "Condition/Value", "");
     band.DataSet = config.GetValue(p + "DatasetStr/Value", "");
     band.Child = config.GetValue(p + "Child/Value", "");
+    band.Outline = config.GetValue(p + "Outline/Value", "");
     band.UpgradeLegacyFlags(ksVersion);
 }
 
@@ -316,6 +317,9 @@ void SaveBand(TksBandView &band, TVxXMLConfig &config, const std::string &p)
     config.SetValue(p + "Condition/Value", band.GroupCondition);
     config.SetValue(p + "DatasetStr/Value", band.DataSet);
     config.SetValue(p + "Child/Value", band.Child);
+    // Written only when set, so that templates without outlines keep their bytes.
+    if (!band.Outline.empty())
+        config.SetValue(p + "Outline/Value", band.Outline);
 }
 
 // The picture class a record names: by extension for type 255, by the data's signature for the

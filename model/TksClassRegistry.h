@@ -60,5 +60,6 @@ private:
 void RegisterStandardPageClasses(TksClassRegistry &registry);
 
 // Enters the add-in views the engine itself writes into prepared pages (the page watermark
-// TksWatermarkView), so that every program reads them back: the report core's next step.
+// TksWatermarkView, the outline mark TksOutlineView), so that every program reads them back:
+// the report core's next step.
 void RegisterStandardAddIns(TksClassRegistry &registry);

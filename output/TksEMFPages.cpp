@@ -401,8 +401,10 @@ void TksEMFPages::ClearFoundMarks()
         if (!entry->Page)
             continue;
         for (int i = 0; i < entry->Page->ObjectCount(); ++i) {
-            if (TksView *view = ViewAt(*entry->Page, i))
+            if (TksView *view = ViewAt(*entry->Page, i)) {
                 view->FSearchHit = false;
+                view->FSearchMatch.clear();
+            }
         }
     }
 }

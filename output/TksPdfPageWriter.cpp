@@ -1,5 +1,6 @@
 #include "output/TksPdfPageWriter.h"
 
+#include "model/views/TksOutlineView.h"
 #include "model/views/TksView.h"
 #include "output/TksEMFPages.h"
 #include "output/TksPageOutput.h"
@@ -119,6 +120,7 @@ void TksPdfPageWriter::StartPage(int index)
 {
     const TksPreparedPage &page = FPages.Entries(index);
     FPageIndex = index;
+    ++FStartedPages;
     FSheet.reset();
     if (FPage)
         FinishPage();
@@ -137,6 +139,21 @@ void TksPdfPageWriter::DrawView(TksView &view)
     AddViewLink(view);
 }
 
+void TksPdfPageWriter::AddOutlineMark(const TksOutlineView &mark)
+{
+    if (!FPage || FPageIndex < 0)
+        return;
+    const TksPrinterInfo &info = FPages.Entries(FPageIndex).PrinterInfo;
+    if (info.ScrPageHeight <= 0)
+        return;
+    vexlin::PdfOutlineEntry entry;
+    entry.level = mark.Level;
+    entry.title = QString::fromStdString(mark.Title());
+    entry.page = FStartedPages - 1;
+    entry.topPt = mark.FPixelTop * FPage->sizePt().height() / info.ScrPageHeight;
+    AddOutline(std::move(entry));
+}
+
 void TksPdfPageWriter::SetDocumentPages(const std::vector<int> &indices)
 {
     FDocumentPageOf.clear();
@@ -146,6 +163,10 @@ void TksPdfPageWriter::SetDocumentPages(const std::vector<int> &indices)
 
 void TksPdfPageWriter::AddViewLink(const TksView &view)
 {
+    if (const auto *mark = dynamic_cast<const TksOutlineView *>(&view)) {
+        AddOutlineMark(*mark);
+        return;
+    }
     const std::optional<TksViewLink> link = ViewLinkOf(view.URLInfo);
     if (!link || !FPage || FPageIndex < 0)
         return;

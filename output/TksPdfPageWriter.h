@@ -15,6 +15,7 @@ class QIODevice;
 class TksCanvas;
 class TksEMFPages;
 class TksPdfCanvas;
+class TksOutlineView;
 class TksView;
 
 namespace vexlin {
@@ -106,8 +107,10 @@ public:
 
 private:
     void Deliver(vexlin::PdfPage page);
-    // The link of a view of the page being drawn ("@N", http(s), mailto), as a link area.
+    // The link of a view of the page being drawn ("@N", http(s), mailto) as a link area, or
+    // the view, an outline mark, as an outline entry.
     void AddViewLink(const TksView &view);
+    void AddOutlineMark(const TksOutlineView &mark);
 
     TksEMFPages &FPages; // not owned
     std::string FTitle;
@@ -128,5 +131,6 @@ private:
     std::unique_ptr<vexlin::PdfPagePipeline> FPipeline;
     int FWritten = 0;
     int FPageIndex = -1; // the report page being drawn
+    int FStartedPages = 0; // pages of the document started so far
     std::map<int, int> FDocumentPageOf; // report page index to document page index
 };

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolButton>
@@ -94,6 +95,9 @@ TksPreviewForm::TksPreviewForm(QWidget *parent)
 
 TksPreviewForm::~TksPreviewForm()
 {
+    // The page box loses its focus while the window's children go: nothing of the window may
+    // answer that any more.
+    LbPanel->disconnect(this);
     if (FReport)
         FReport->removeFreeNotification(this);
 }
@@ -131,9 +135,8 @@ void TksPreviewForm::CreateToolBar()
     PgUp = MakeButton(Panel1, 20, TksPreviewIcon::PreviousPage, 0);
     for (QToolButton *button : {BtPgFirst, PgUp})
         button->setIconSize(QSize(14, 14));
-    LbPanel = new QLabel(Panel1);
+    LbPanel = new QLineEdit(Panel1);
     LbPanel->setFixedSize(103, kButtonHeightPx);
-    LbPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     LbPanel->setAlignment(Qt::AlignCenter);
     QFont counterFont = LbPanel->font();
     counterFont.setPointSize(11);
@@ -167,6 +170,15 @@ void TksPreviewForm::CreateToolBar()
             [this] { RunGuarded([this] { SaveBtnClick(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         PopupMenu1->popup(SpeedButton1->mapToGlobal(QPoint(0, SpeedButton1->height())));
+    });
+    connect(LbPanel, &QLineEdit::returnPressed, this,
+            [this] { RunGuarded([this] { GoToTypedPage(); }); });
+    // Leaving the box without Enter puts the current page's text back.
+    connect(LbPanel, &QLineEdit::editingFinished, this, [this] {
+        RunGuarded([this] {
+            if (!LbPanel->hasFocus())
+                UpdatePageLabel();
+        });
     });
     connect(PrintBtn, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { PrintPages(); }); });
@@ -306,7 +318,10 @@ void TksPreviewForm::ShowWithReport(TksReport &report)
     ExitBtn->setVisible(buttons.Contains(pbExit));
     if (!buttons.Contains(pbZoom))
         ksTBSeparator1->setVisible(false);
-    PrintBtn->setEnabled(PlatformListsPrinters());
+    const bool printers = PlatformListsPrinters();
+    PrintBtn->setEnabled(printers);
+    // A greyed button must say why, or it looks broken.
+    PrintBtn->setToolTip(Qt8(printers ? vx_const::sPrintReportHint : vx_const::SNoPrinter));
     if (!ksDesigner)
         ShowPageEditing(false);
     switch (report.InitialZoom()) {
@@ -382,7 +397,8 @@ void TksPreviewForm::ShowPageEditing(bool visible)
 
 bool TksPreviewForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    // The page box edits what is typed into it; the window's keys are not its.
+    if (event->type() == QEvent::KeyPress && watched != LbPanel) {
         const auto *key = static_cast<QKeyEvent *>(event);
         bool consumed = false;
         RunGuarded([&] { consumed = FormKeyDown(key->key(), key->modifiers()); });

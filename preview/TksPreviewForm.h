@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 
 #include <QDialog>
+#include <QLineEdit>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@ class QAction;
 class QActionGroup;
 class QFrame;
 class QLabel;
+
 class QMenu;
 class QScrollBar;
 class QToolButton;
@@ -65,6 +67,9 @@ public:
     void ShowPages();
     void ScrollToCurrentPage();
     void UpdatePageLabel();
+    // Goes to the page whose number was typed into the page box (the first number in it);
+    // anything else puts the box's text back.
+    void GoToTypedPage();
     void VScrollBarChange();
     void HScrollBarChange();
 
@@ -154,7 +159,7 @@ public:
     QFrame *ksTBSeparator3 = nullptr;
     QToolButton *BtPgFirst = nullptr;
     QToolButton *PgUp = nullptr;
-    QLabel *LbPanel = nullptr;
+    QLineEdit *LbPanel = nullptr; // "Page 2/5"; a page number typed into it goes there
     QToolButton *PgDown = nullptr;
     QToolButton *BtPgLast = nullptr;
     QFrame *ksTBSeparator4 = nullptr;

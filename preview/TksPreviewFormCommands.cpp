@@ -234,6 +234,15 @@ bool TksPreviewForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         case Qt::Key_F:
             FindBtnClick();
             break;
+        // Ctrl++ (also Ctrl+= on keyboards where + needs Shift) and Ctrl+- zoom, as in every
+        // viewer.
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            BtZoomInClick();
+            break;
+        case Qt::Key_Minus:
+            BtZoomOutClick();
+            break;
         case Qt::Key_P:
             if (!PrintBtn->isHidden())
                 PrintPages();

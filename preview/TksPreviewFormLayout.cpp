@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
@@ -142,6 +144,22 @@ void TksPreviewForm::UpdatePageLabel()
                      + QLatin1Char('/') + QString::number(count));
     if (FOnScrollPage)
         FOnScrollPage(this);
+}
+
+void TksPreviewForm::GoToTypedPage()
+{
+    if (!FPreparedPages)
+        return;
+    const QRegularExpressionMatch number =
+        QRegularExpression(QStringLiteral("\\d+")).match(LbPanel->text());
+    bool ok = false;
+    const int page = number.hasMatch() ? number.captured().toInt(&ok) : 0;
+    if (ok && page >= 1 && page <= FPreparedPages->Count()) {
+        FCurrentPage = page;
+        ScrollToCurrentPage();
+    }
+    UpdatePageLabel();
+    FPaintBox->setFocus();
 }
 
 void TksPreviewForm::VScrollBarChange()

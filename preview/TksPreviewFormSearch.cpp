@@ -100,12 +100,27 @@ void TksPreviewForm::FindAgain()
 void TksPreviewForm::FindNext()
 {
     FPaintAllowed = false;
-    const bool found = FindInPages();
-    FPaintAllowed = true;
-    FPaintBox->update();
-    if (!found)
+    bool found = FindInPages();
+    // Past the last match (or a search begun after the first page), the search may go round
+    // once from the first page, as a viewer offers.
+    const bool startedLater = FFoundPage > 0 || FFoundObject >= 0;
+    if (!found && startedLater
+        && vexlin::uiServices().messageBox(
+               std::string(), vx_const::sSearchFromTheStart, vexlin::MessageIcon::Question,
+               vexlin::MessageButton::Yes | vexlin::MessageButton::No, vexlin::MessageButton::Yes)
+            == vexlin::MessageButton::Yes) {
+        FFoundPage = 0;
+        FFoundObject = -1;
+        found = FindInPages();
+        if (!found)
+            vexlin::uiServices().messageBox(std::string(), vx_const::sSearchTextNotFound,
+                                            vexlin::MessageIcon::Information);
+    } else if (!found && !startedLater) {
         vexlin::uiServices().messageBox(std::string(), vx_const::sSearchTextNotFound,
                                         vexlin::MessageIcon::Information);
+    }
+    FPaintAllowed = true;
+    FPaintBox->update();
 }
 
 bool TksPreviewForm::FindInPages()
@@ -130,7 +145,9 @@ bool TksPreviewForm::FindInPages()
                 text = text.toUpper();
             if (!Contains(text, wanted, FFindWholeWords))
                 continue;
-            memo->FSearchHit = true;
+            // The matched text is highlighted, not the whole memo.
+            memo->FSearchMatch = FFindText;
+            memo->FSearchMatchCaseSensitive = FFindCaseSensitive;
             FCurrentPage = i + 1;
             FFoundPage = i;
             FFoundObject = j;

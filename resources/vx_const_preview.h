@@ -38,6 +38,8 @@ inline constexpr const char sFindOrigin[] = "Origin";
 inline constexpr const char sFirstPage[] = "&1st page";
 inline constexpr const char sCurrentPage[] = "Current &page";
 inline constexpr const char sSearchTextNotFound[] = "Search text not found.";
+inline constexpr const char sSearchFromTheStart[] =
+    "Search text not found after this point. Continue from the first page?";
 
 // The command-line preview.
 inline constexpr const char sPreviewNeedsDisplay[] =

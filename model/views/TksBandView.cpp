@@ -72,6 +72,9 @@ const vexlin::PublishedClass &TksBandView::StaticPublishedClass()
         table.string(
             "Child", [](const TksBandView &b) { return b.Child; },
             [](TksBandView &b, const std::string &v) { b.Child = v; });
+        table.string(
+            "Outline", [](const TksBandView &b) { return b.Outline; },
+            [](TksBandView &b, const std::string &v) { b.Outline = v; });
         table.enumeration(
             "BandType", BandTypeEnum(), [](const TksBandView &b) { return int(b.BandType); },
             [](TksBandView &b, std::int64_t v) { b.BandType = TksBandType(v); });
@@ -99,6 +102,7 @@ void TksBandView::Assign(const TksObject &source)
         DataSet = band->DataSet;
         GroupCondition = band->GroupCondition;
         Child = band->Child;
+        Outline = band->Outline;
     }
 }
 

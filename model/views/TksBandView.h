@@ -42,6 +42,9 @@ public:
     TksBandType BandType = btReportTitle;
     std::string GroupCondition;
     std::string Child; // compared exactly, case included
+    // An expression whose value becomes an entry of the document's outline where the band
+    // prints (nested by the band's group level); empty adds none.
+    std::string Outline;
 
 private:
     TRect BandRect() const; // (left, top, left + width + 1, top + height + 1)

@@ -150,7 +150,13 @@ public:
     TksScriptStrings OnMouseEnter;
     TksScriptStrings OnMouseLeave;
     std::int32_t ParagraphGap = 0; // first-line indent of each paragraph, pixels
+    // The first drawn line (Memo1) that holds the search match, or -1.
+    int SearchMatchLine() const;
+    // Paints the highlight behind the match in a line drawn at (x, y), height pixels tall.
+    void HighlightMatch(TksCanvas &canvas, const TRect &clip, const std::string &line, int x, int y,
+                        int height);
     bool FMeasureOnly = false; // while set, showing the lines outputs none
+    int FSearchMatchLine = -1; // the drawn line holding FSearchMatch, or -1
     std::int32_t FLineHeight = 0; // line step of the last wrap, pixels
     std::int32_t FLinesDrawn = 0; // lines output by the last show
     bool FExportMode = false; // lines go to the export filter instead of the canvas

@@ -11,6 +11,8 @@
 #include "platform/Rounding.h"
 #include "platform/TksCanvas.h"
 
+#include <QString>
+
 namespace {
 
 constexpr int ksVerticalOrientation = 900; // tenths of a degree: text running upwards
@@ -126,9 +128,14 @@ void TksCustomMemoView::Draw(TksCanvas &canvas)
     }
 
     const TksScaledGeometry geometry(*this);
+    FSearchMatchLine = SearchMatchLine();
     if (!(HasFlag(ksFlagHideDuplicates) && HasFlag(ksFlagRepeatedValue))) {
         if (!FExportMode) {
+            // A match no single line holds highlights the whole memo, as a found view is.
+            const bool wholeHit = FSearchHit;
+            FSearchHit = wholeHit || (!FSearchMatch.empty() && FSearchMatchLine < 0);
             PaintBackground();
+            FSearchHit = wholeHit;
             PaintFrame();
         }
         if (!Memo1.empty())
@@ -158,6 +165,46 @@ void TksCustomMemoView::ShowLines(TksCanvas &canvas)
         ShowHorizontal(canvas, clip);
     else
         ShowVertical(canvas, clip);
+}
+
+namespace {
+
+// Where wanted starts in text, or -1; without case sensitivity both compare upper-cased.
+qsizetype MatchAt(const QString &text, const QString &wanted, bool caseSensitive)
+{
+    return text.indexOf(wanted, 0, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+}
+
+} // namespace
+
+int TksCustomMemoView::SearchMatchLine() const
+{
+    if (FSearchMatch.empty())
+        return -1;
+    const QString wanted = QString::fromStdString(FSearchMatch);
+    for (std::size_t i = 0; i < Memo1.size(); ++i) {
+        const QString text = QString::fromStdString(DecodeWrappedLine(Memo1[i]).Text);
+        if (MatchAt(text, wanted, FSearchMatchCaseSensitive) >= 0)
+            return int(i);
+    }
+    return -1;
+}
+
+void TksCustomMemoView::HighlightMatch(TksCanvas &canvas, const TRect &clip,
+                                       const std::string &line, int x, int y, int height)
+{
+    const QString text = QString::fromStdString(line);
+    const QString wanted = QString::fromStdString(FSearchMatch);
+    const qsizetype at = MatchAt(text, wanted, FSearchMatchCaseSensitive);
+    if (at < 0)
+        return;
+    const int from = x + canvas.TextWidth(text.left(at).toStdString());
+    const int to = x + canvas.TextWidth(text.left(at + wanted.size()).toStdString());
+    const TksBrush brush = canvas.Brush;
+    canvas.Brush = {vexlin::clSilver, TksBrushStyle::Solid};
+    canvas.FillRect({std::max(from, clip.Left), std::max(y, clip.Top), std::min(to, clip.Right),
+                     std::min(y + height, clip.Bottom)});
+    canvas.Brush = brush;
 }
 
 void TksCustomMemoView::ShowHorizontal(TksCanvas &canvas, const TRect &clip)
@@ -208,7 +255,12 @@ void TksCustomMemoView::ShowHorizontal(TksCanvas &canvas, const TRect &clip)
                 x = std::int64_t(right) - width;
             else if (alignment == taCenter)
                 x = left + (std::int64_t(FPixelWidth) - 2 * std::int64_t(FInnerGapX) - width) / 2;
-            canvas.TextRect(clip, Clamped(rightToLeft ? x - indent : x + indent), yPx, line.Text);
+            const int drawnX = Clamped(rightToLeft ? x - indent : x + indent);
+            // A right-to-left line is not measured from its left end, so its match is not
+            // marked within it.
+            if (FLinesDrawn == FSearchMatchLine && !rightToLeft)
+                HighlightMatch(canvas, clip, line.Text, drawnX, yPx, RoundPx(step - spacing));
+            canvas.TextRect(clip, drawnX, yPx, line.Text);
         }
         ++FLinesDrawn;
         y += step;

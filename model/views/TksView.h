@@ -157,7 +157,11 @@ public:
     std::uint16_t FLegacyFrameWord = 0;
     std::string Tag;
     std::string URLInfo;
-    bool FSearchHit = false;
+    bool FSearchHit = false; // the whole view is highlighted as found
+    // The text a search found in the view (preview): a memo highlights it in the first line that
+    // holds it, or the whole memo when the match runs across lines; empty for none.
+    std::string FSearchMatch;
+    bool FSearchMatchCaseSensitive = false;
     std::int32_t GapX = 0;
     std::int32_t GapY = 0;
 

@@ -116,7 +116,7 @@ protected:
             const TksPage *page = pages.Entries(i).Page.get();
             for (int j = 0; page && j < page->ObjectCount(); ++j) {
                 if (const auto *view = dynamic_cast<const TksView *>(&page->Object(j));
-                    view && view->FSearchHit)
+                    view && (view->FSearchHit || !view->FSearchMatch.empty()))
                     marks.emplace_back(i + 1, j);
             }
         }
@@ -131,6 +131,10 @@ TEST_P(TksPreviewSearchTest, FindsAndMarksTheHits)
         const SearchStep &step = GetParam().steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1));
         FServices.clear();
+        // Past the last match the search offers to go round from the first page: these
+        // sequences decline, so a step without a page finds nothing.
+        if (step.page == 0)
+            FServices.pushButton(vexlin::MessageButton::No);
         switch (step.kind) {
         case S::Find:
         case S::FindFromCurrent:
@@ -146,7 +150,10 @@ TEST_P(TksPreviewSearchTest, FindsAndMarksTheHits)
         }
         if (step.page == 0) {
             ASSERT_EQ(FServices.calls().size(), 1u);
-            EXPECT_EQ(FServices.calls()[0].text, "Search text not found.");
+            EXPECT_THAT(FServices.calls()[0].text,
+                        testing::AnyOf(testing::StrEq("Search text not found."),
+                                       testing::StrEq("Search text not found after this point. "
+                                                      "Continue from the first page?")));
             EXPECT_TRUE(Marks(*form).empty());
             continue;
         }
@@ -162,6 +169,29 @@ TEST_P(TksPreviewSearchTest, FindsAndMarksTheHits)
 
 INSTANTIATE_TEST_SUITE_P(Sequences, TksPreviewSearchTest, testing::ValuesIn(kSearchCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// After the last match, F3 offers to go on from the first page; yes finds the first match again.
+TEST_F(TksPreviewSearchTest, AfterTheLastMatchTheSearchMayGoRoundFromTheFirstPage)
+{
+    auto form = Open(QSize(700, 500));
+    form->StartSearch("alpha", false, false, 0);
+    const int firstPage = form->CurrentPage();
+    ASSERT_GT(firstPage, 0);
+    // Every further match, then one F3 too many, answered with yes.
+    for (int i = 0; i < 10; ++i) {
+        FServices.clear();
+        FServices.pushButton(vexlin::MessageButton::Yes);
+        form->FormKeyDown(Qt::Key_F3, Qt::NoModifier);
+        if (!FServices.calls().empty())
+            break;
+    }
+    ASSERT_EQ(FServices.calls().size(), 1u);
+    EXPECT_EQ(FServices.calls()[0].text,
+              "Search text not found after this point. Continue from the first page?");
+    EXPECT_EQ(FServices.calls()[0].icon, vexlin::MessageIcon::Question);
+    EXPECT_EQ(form->CurrentPage(), firstPage);
+    EXPECT_FALSE(Marks(*form).empty());
+}
 
 using TksPreviewFindDialogTest = PreviewFixture;
 
