@@ -363,22 +363,16 @@ int TksBand::OutlineLevel() const
     int groups = 0;
     for (const TksBand *band = Runtime->Band(btGroupHeader); band; band = band->NextBand.get())
         ++groups;
-    switch (BandKind) {
-    case btGroupHeader: {
+    if (BandKind == btGroupHeader) {
         int level = 0;
         for (const TksBandState *band = PreviousBand(); band; band = band->PreviousBand())
             ++level;
         return level;
     }
-    case btMasterData:
-        return groups;
-    case btDetailData:
-        return groups + 1;
-    case btSubDetailData:
-        return groups + 2;
-    default:
-        return 0;
-    }
+    // Data rows sit below every group, one level deeper per data level.
+    if (IsDataKind(BandKind))
+        return groups + ::BandKind(BandKind).Level - 1;
+    return 0;
 }
 
 void TksBand::WriteView(TksView &view, int dx, int dy)
