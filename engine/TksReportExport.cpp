@@ -10,6 +10,7 @@
 #include "output/TksProgressForm.h"
 #include "output/TksStagedFiles.h"
 #include "platform/ScopeGuard.h"
+#include "platform/WellFormedText.h"
 #include "resources/vx_const.h"
 #include "script/TksRunStateSaver.h"
 
@@ -161,7 +162,7 @@ void TksReport::PassViewStart(TksView &view)
 void TksReport::PassViewText(int x, int y, const std::string &text, TksView &view)
 {
     if (FCurrentFilter)
-        FCurrentFilter->ViewTextLine(x, y, text, view);
+        FCurrentFilter->ViewTextLine(x, y, vexlin::wellFormedText(text), view);
 }
 
 void TksReport::PassViewEnd(TksView &view)

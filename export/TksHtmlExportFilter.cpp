@@ -7,6 +7,7 @@
 #include "output/TksStagedFiles.h"
 #include "output/TksViewLink.h"
 #include "platform/TksPainterCanvas.h"
+#include "platform/WellFormedText.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -209,7 +210,7 @@ QByteArray TksHtmlExportFilter::Escaped(const std::string &text)
 {
     QByteArray escaped;
     escaped.reserve(qsizetype(text.size()));
-    for (char c : text) {
+    for (char c : vexlin::wellFormedText(text)) {
         switch (c) {
         case '&':
             escaped += "&amp;";

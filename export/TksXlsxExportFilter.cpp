@@ -5,6 +5,7 @@
 #include "platform/Exception.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageText.h"
+#include "platform/WellFormedText.h"
 #include "resources/vx_const_export.h"
 
 #include <QFile>
@@ -203,7 +204,7 @@ void TksXlsxExportFilter::StartExport()
     FWrapped = workbook_add_format(FWorkbook);
     format_set_text_wrap(FWrapped);
     const TksReportDocument *report = FPages ? FPages->Report() : nullptr;
-    std::string title = report ? report->Title() : std::string();
+    std::string title = vexlin::wellFormedText(report ? report->Title() : std::string());
     FTitle = title;
     lxw_doc_properties properties {};
     properties.title = const_cast<char *>(title.c_str());

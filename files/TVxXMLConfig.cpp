@@ -1,142 +1,149 @@
 #include "files/TVxXMLConfig.h"
 
 #include "files/internal/FileTexts.h"
+#include "files/internal/TVxXMLElement.h"
+#include "files/internal/TemplateXmlReaders.h"
 #include "model/EVexlinException.h"
 #include "resources/vx_const_files.h"
 
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
-
-struct TVxXMLConfig::Element
-{
-    explicit Element(QString elementName)
-        : name(std::move(elementName))
-    {
-    }
-
-    const Element *Child(const QString &childName) const
-    {
-        for (const auto &child : children)
-            if (child->name == childName)
-                return child.get();
-        return nullptr;
-    }
-
-    Element &MakeChild(const QString &childName)
-    {
-        for (auto &child : children)
-            if (child->name == childName)
-                return *child;
-        children.push_back(std::make_unique<Element>(childName));
-        return *children.back();
-    }
-
-    const QString *Attribute(const QString &attributeName) const
-    {
-        for (const auto &[key, value] : attributes)
-            if (key == attributeName)
-                return &value;
-        return nullptr;
-    }
-
-    QString name;
-    std::vector<std::pair<QString, QString>> attributes; // in document order
-    std::vector<std::unique_ptr<Element>> children; // in document order
-    int line = 0; // where its start tag is in the file read; 0 for an element made by writing
-};
 
 namespace {
 
 // Splits a key path into element names and the final attribute name. Empty segments (a leading
 // "/" for an absolute path, or doubled separators) name nothing: every path is relative to the
-// root element.
-std::vector<QString> SplitPath(const std::string &path)
+// root element. The views point into path.
+void SplitPath(std::string_view path, std::vector<std::string_view> &segments)
 {
-    std::vector<QString> segments;
-    std::size_t start = 0;
-    while (start <= path.size()) {
+    segments.clear();
+    for (std::size_t start = 0; start <= path.size();) {
         std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = path.size();
         if (end > start)
-            segments.push_back(QString::fromUtf8(path.data() + start, qsizetype(end - start)));
+            segments.push_back(path.substr(start, end - start));
         start = end + 1;
     }
-    return segments;
 }
 
-bool IsXmlChar(char32_t c)
+bool IsXmlChar(std::uint32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
         || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void AppendEscaped(QString &out, const QString &text)
+// The length of the well-formed UTF-8 sequence at text[i] and its code point; 0 when it is not
+// one (a stray byte, an overlong form, a surrogate, past U+10FFFF).
+int DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t &code)
 {
-    for (const char32_t c : text.toUcs4()) {
-        switch (c) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + std::size_t(length) > text.size())
+        return 0;
+    code = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + std::size_t(k)]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// Text as the document keeps it: UTF-8, with anything that is not (text of a legacy template)
+// replaced the way Qt replaces it.
+std::string DocumentText(const std::string &text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        std::uint32_t code = 0;
+        const int length = DecodeUtf8(text, i, code);
+        if (length == 0)
+            return QString::fromStdString(text).toStdString();
+        i += std::size_t(length);
+    }
+    return text;
+}
+
+void AppendEscaped(std::string &out, std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        std::uint32_t code = 0;
+        const int length = DecodeUtf8(text, i, code);
+        switch (code) {
         case '&':
-            out += QLatin1String("&amp;");
+            out += "&amp;";
             break;
         case '<':
-            out += QLatin1String("&lt;");
+            out += "&lt;";
             break;
         case '>':
-            out += QLatin1String("&gt;");
+            out += "&gt;";
             break;
         case '"':
-            out += QLatin1String("&quot;");
+            out += "&quot;";
             break;
         // Line breaks and tabs inside attributes would be turned into spaces by every reader:
         // character references keep string lists intact.
         case '\t':
-            out += QLatin1String("&#9;");
+            out += "&#9;";
             break;
         case '\n':
-            out += QLatin1String("&#10;");
+            out += "&#10;";
             break;
         case '\r':
-            out += QLatin1String("&#13;");
+            out += "&#13;";
             break;
         default:
             // XML cannot carry control characters at all, not even as references.
-            if (!IsXmlChar(c))
-                out += QChar(0xFFFD);
+            if (length == 0 || !IsXmlChar(code))
+                out += "\xEF\xBF\xBD";
             else
-                out += QString::fromUcs4(&c, 1);
+                out.append(text.substr(i, std::size_t(length)));
         }
+        i += std::size_t(length == 0 ? 1 : length);
     }
 }
 
-void WriteElement(QString &out, const TVxXMLConfig::Element &element, int depth)
+void WriteElement(std::string &out, const TVxXMLConfig::Element &element, int depth)
 {
-    const QString indent(depth * 2, QLatin1Char(' '));
+    const std::string indent(std::size_t(depth) * 2, ' ');
     out += indent;
-    out += QLatin1Char('<');
+    out += '<';
     out += element.name;
-    for (const auto &[key, value] : element.attributes) {
-        out += QLatin1Char(' ');
-        out += key;
-        out += QLatin1String("=\"");
-        AppendEscaped(out, value);
-        out += QLatin1Char('"');
-    }
+    element.ForEachAttribute([&out](const TVxXMLConfig::Element::Attribute &attribute) {
+        out += ' ';
+        out += attribute.key;
+        out += "=\"";
+        AppendEscaped(out, attribute.value);
+        out += '"';
+    });
     if (element.children.empty()) {
-        out += QLatin1String("/>\n");
+        out += "/>\n";
         return;
     }
-    out += QLatin1String(">\n");
-    for (const auto &child : element.children)
+    out += ">\n";
+    for (const TVxXMLConfig::Element *child : element.children)
         WriteElement(out, *child, depth + 1);
     out += indent;
-    out += QLatin1String("</");
+    out += "</";
     out += element.name;
-    out += QLatin1String(">\n");
+    out += ">\n";
 }
 
 bool IsBlank(const QByteArray &bytes)
@@ -147,23 +154,40 @@ bool IsBlank(const QByteArray &bytes)
     return true;
 }
 
-[[noreturn]] void ThrowMalformed(const QXmlStreamReader &reader, const QString &why)
+// Decimal text as QString::toInt reads it after trimming. The usual form (digits, perhaps a minus
+// sign) is read here; any other goes through Qt.
+std::optional<int> ParseInt(const std::string &text)
 {
-    throw EVexlinException(vexlin::files::Compose(
-        vx_const::sErrorLoadingReport,
-        vexlin::files::FormatText(vx_const::sMalformedXml,
-                                  {std::to_string(reader.lineNumber()),
-                                   std::to_string(reader.columnNumber()), why.toStdString()})));
+    const std::size_t digits = text.size() > 1 && text.front() == '-' ? 1 : 0;
+    const bool plain =
+        digits < text.size() && text.find_first_not_of("0123456789", digits) == std::string::npos;
+    if (plain) {
+        int number = 0;
+        const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc() && stop == text.data() + text.size())
+            return number;
+        return std::nullopt; // out of range
+    }
+    bool ok = false;
+    const int number = QString::fromStdString(text).trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(number) : std::nullopt;
 }
 
 } // namespace
 
 TVxXMLConfig::TVxXMLConfig()
-    : FRoot(std::make_unique<Element>(QString::fromLatin1(RootName)))
 {
+    ResetDocument();
 }
 
 TVxXMLConfig::~TVxXMLConfig() = default;
+
+void TVxXMLConfig::ResetDocument()
+{
+    FStore = std::make_unique<ElementStore>();
+    FRoot = &FStore->Make(RootName);
+    FLastLookup.clear();
+}
 
 void TVxXMLConfig::SetFileName(const QString &fileName)
 {
@@ -173,7 +197,7 @@ void TVxXMLConfig::SetFileName(const QString &fileName)
     FFileName = fileName;
     QFile file(fileName);
     if (fileName.isEmpty() || !file.exists()) {
-        FRoot = std::make_unique<Element>(QString::fromLatin1(RootName));
+        ResetDocument();
         FModified = false;
         return;
     }
@@ -205,7 +229,7 @@ void TVxXMLConfig::LoadFromBytes(const QByteArray &bytes)
 {
     Flush();
     if (FStartEmpty) {
-        FRoot = std::make_unique<Element>(QString::fromLatin1(RootName));
+        ResetDocument();
         FModified = false;
         return;
     }
@@ -214,42 +238,21 @@ void TVxXMLConfig::LoadFromBytes(const QByteArray &bytes)
 
 void TVxXMLConfig::ParseDocument(const QByteArray &bytes)
 {
-    auto root = std::unique_ptr<Element>();
-    if (!IsBlank(bytes)) {
-        QXmlStreamReader reader(bytes);
-        reader.setNamespaceProcessing(false);
-        std::vector<Element *> open; // the chain from the root to the element being read
-        while (!reader.atEnd()) {
-            const QXmlStreamReader::TokenType token = reader.readNext();
-            if (token == QXmlStreamReader::DTD)
-                ThrowMalformed(reader, QStringLiteral("document type declarations are not read"));
-            if (token == QXmlStreamReader::StartElement) {
-                if (int(open.size()) >= MaxDepth)
-                    ThrowMalformed(reader, QString::fromLatin1(vx_const::sXmlTooDeep));
-                auto element = std::make_unique<Element>(reader.name().toString());
-                element->line = int(reader.lineNumber());
-                for (const QXmlStreamAttribute &attribute : reader.attributes())
-                    element->attributes.emplace_back(attribute.qualifiedName().toString(),
-                                                     attribute.value().toString());
-                Element *raw = element.get();
-                if (open.empty())
-                    root = std::move(element);
-                else
-                    open.back()->children.push_back(std::move(element));
-                open.push_back(raw);
-            } else if (token == QXmlStreamReader::EndElement && !open.empty()) {
-                open.pop_back();
-            }
-        }
-        if (reader.hasError())
-            ThrowMalformed(reader, reader.errorString());
+    auto store = std::make_unique<ElementStore>();
+    Element *root = nullptr;
+    // The form templates are written in is read by the fast reader; anything else by Qt's.
+    if (!IsBlank(bytes) && !ReadTemplateXmlFast(bytes, MaxDepth, *store, root)) {
+        store = std::make_unique<ElementStore>();
+        root = ReadTemplateXmlGeneral(bytes, MaxDepth, *store);
     }
     if (!root)
-        root = std::make_unique<Element>(QString::fromLatin1(RootName));
-    else if (root->name != QLatin1String(RootName))
-        throw EVexlinException(vexlin::files::FormatText(vx_const::sWrongRootElement,
-                                                         {RootName, root->name.toStdString()}));
-    FRoot = std::move(root);
+        root = &store->Make(RootName);
+    else if (root->name != RootName)
+        throw EVexlinException(
+            vexlin::files::FormatText(vx_const::sWrongRootElement, {RootName, root->name}));
+    FStore = std::move(store);
+    FRoot = root;
+    FLastLookup.clear();
     FModified = false;
 }
 
@@ -264,41 +267,66 @@ void TVxXMLConfig::SaveToStream(QIODevice &stream)
 
 QByteArray TVxXMLConfig::SaveToBytes() const
 {
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     WriteElement(text, *FRoot, 0);
-    return text.toUtf8();
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 void TVxXMLConfig::Clear()
 {
-    FRoot = std::make_unique<Element>(QString::fromLatin1(RootName));
+    ResetDocument();
     FModified = true;
 }
 
 QString TVxXMLConfig::RootElementName() const
 {
-    return FRoot->name;
+    return QString::fromStdString(FRoot->name);
 }
 
 const TVxXMLConfig::Element *TVxXMLConfig::FindElement(const std::string &path,
-                                                       std::string *attribute) const
+                                                       std::string_view *attribute) const
 {
+    // Readers ask for the keys of one object after another: the path of the last lookup is
+    // mostly the path of this one. The elements behind their common part are not looked up again.
+    const std::size_t common = std::size_t(
+        std::mismatch(path.begin(), path.end(), FLastReadPath.begin(), FLastReadPath.end()).first
+        - path.begin());
+    std::size_t kept = 0;
+    while (kept < FLastLookup.size() && FLastLookup[kept].first < common
+           && path[FLastLookup[kept].first] == '/')
+        ++kept;
+    FLastLookup.resize(kept);
     FLastReadPath = path;
-    const std::vector<QString> segments = SplitPath(path);
-    if (segments.empty())
-        return nullptr;
-    const Element *element = FRoot.get();
-    for (std::size_t i = 0; i + 1 < segments.size() && element; ++i)
-        element = element->Child(segments[i]);
-    *attribute = segments.back().toStdString();
-    return element;
+    const Element *element = kept ? FLastLookup[kept - 1].second : FRoot;
+    std::size_t start = kept ? FLastLookup[kept - 1].first + 1 : 0;
+    // Each segment up to the last names an element; the last names the attribute.
+    for (;;) {
+        while (start < path.size() && path[start] == '/')
+            ++start;
+        if (start >= path.size())
+            return nullptr; // no attribute: the path names nothing to read
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        std::size_t next = end;
+        while (next < path.size() && path[next] == '/')
+            ++next;
+        const std::string_view segment = std::string_view(path).substr(start, end - start);
+        if (next >= path.size()) {
+            *attribute = segment;
+            return element;
+        }
+        element = element ? element->Child(segment) : nullptr;
+        if (element)
+            FLastLookup.emplace_back(end, element);
+        start = end;
+    }
 }
 
 int TVxXMLConfig::LineOf(const std::string &path) const
 {
-    const std::vector<QString> segments = SplitPath(path);
-    const Element *element = FRoot.get();
-    int line = element ? element->line : 0;
+    std::vector<std::string_view> segments;
+    SplitPath(path, segments);
+    const Element *element = FRoot;
+    int line = element->line;
     for (std::size_t i = 0; i + 1 < segments.size() && element; ++i) {
         element = element->Child(segments[i]);
         if (element && element->line > 0)
@@ -307,21 +335,31 @@ int TVxXMLConfig::LineOf(const std::string &path) const
     return line;
 }
 
-TVxXMLConfig::Element &TVxXMLConfig::MakeElement(const std::string &path, std::string *attribute)
+TVxXMLConfig::Element &TVxXMLConfig::MakeElement(const std::string &path,
+                                                 std::string_view *attribute)
 {
-    const std::vector<QString> segments = SplitPath(path);
+    std::vector<std::string_view> &segments = FSegments;
+    SplitPath(path, segments);
     Q_ASSERT_X(!segments.empty(), "TVxXMLConfig", "a key path names at least an attribute");
-    Element *element = FRoot.get();
-    for (std::size_t i = 0; i + 1 < segments.size(); ++i)
-        element = &element->MakeChild(segments[i]);
-    *attribute = segments.empty() ? std::string() : segments.back().toStdString();
+    Element *element = FRoot;
+    for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+        Element *child = element->Find(segments[i]);
+        if (!child) {
+            child = &FStore->Make(std::string(segments[i]));
+            element->AddChild(*child);
+        }
+        element = child;
+    }
+    *attribute = segments.empty() ? std::string_view() : segments.back();
     return *element;
 }
 
 int TVxXMLConfig::ChildElementCount(const std::string &elementPath) const
 {
-    const Element *element = FRoot.get();
-    for (const QString &segment : SplitPath(elementPath)) {
+    std::vector<std::string_view> segments;
+    SplitPath(elementPath, segments);
+    const Element *element = FRoot;
+    for (const std::string_view segment : segments) {
         element = element->Child(segment);
         if (!element)
             return 0;
@@ -331,53 +369,47 @@ int TVxXMLConfig::ChildElementCount(const std::string &elementPath) const
 
 std::string TVxXMLConfig::GetValue(const std::string &path, const std::string &defaultValue) const
 {
-    std::string attribute;
+    std::string_view attribute;
     const Element *element = FindElement(path, &attribute);
-    if (!element)
-        return defaultValue;
-    const QString *value = element->Attribute(QString::fromStdString(attribute));
-    return value ? value->toStdString() : defaultValue;
+    const std::string *value = element ? element->Value(attribute) : nullptr;
+    return value ? *value : defaultValue;
 }
 
 bool TVxXMLConfig::HasValue(const std::string &path) const
 {
-    std::string attribute;
+    std::string_view attribute;
     const Element *element = FindElement(path, &attribute);
-    return element && element->Attribute(QString::fromStdString(attribute));
+    return element && element->Value(attribute);
 }
 
 void TVxXMLConfig::SetValue(const std::string &path, const std::string &value)
 {
-    if (SplitPath(path).empty())
+    std::vector<std::string_view> segments;
+    SplitPath(path, segments);
+    if (segments.empty())
         return;
-    const QString text = QString::fromStdString(value);
-    std::string attribute;
+    std::string text = DocumentText(value);
+    std::string_view attribute;
     Element &element = MakeElement(path, &attribute);
-    const QString name = QString::fromStdString(attribute);
-    for (auto &[key, stored] : element.attributes) {
-        if (key == name) {
-            if (stored != text) {
-                stored = text;
-                FModified = true;
-            }
-            return;
+    if (std::string *stored = element.Value(attribute)) {
+        if (*stored != text) {
+            *stored = std::move(text);
+            FModified = true;
         }
+        return;
     }
-    element.attributes.emplace_back(name, text);
+    element.AddAttribute(DocumentText(std::string(attribute)), std::move(text));
     FModified = true;
 }
 
 int TVxXMLConfig::GetIntValue(const std::string &path, int defaultValue) const
 {
-    std::string attribute;
+    std::string_view attribute;
     const Element *element = FindElement(path, &attribute);
-    const QString *value =
-        element ? element->Attribute(QString::fromStdString(attribute)) : nullptr;
+    const std::string *value = element ? element->Value(attribute) : nullptr;
     if (!value)
         return defaultValue;
-    bool ok = false;
-    const int number = value->trimmed().toInt(&ok, 10);
-    return ok ? number : defaultValue;
+    return ParseInt(*value).value_or(defaultValue);
 }
 
 void TVxXMLConfig::SetIntValue(const std::string &path, int value)

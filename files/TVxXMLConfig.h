@@ -5,6 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 class QIODevice;
 
@@ -86,15 +89,22 @@ public:
     int LineOf(const std::string &path) const;
 
     struct Element;
+    struct ElementStore;
 
 private:
+    void ResetDocument();
     void ParseDocument(const QByteArray &bytes);
-    const Element *FindElement(const std::string &path, std::string *attribute) const;
-    Element &MakeElement(const std::string &path, std::string *attribute);
+    const Element *FindElement(const std::string &path, std::string_view *attribute) const;
+    Element &MakeElement(const std::string &path, std::string_view *attribute);
 
-    std::unique_ptr<Element> FRoot;
+    std::unique_ptr<ElementStore> FStore; // owns every element of the document
+    Element *FRoot = nullptr; // in FStore
     QString FFileName;
     bool FModified = false;
     bool FStartEmpty = false;
     mutable std::string FLastReadPath; // a diagnostic, not part of the document
+    // The elements the last lookup (FLastReadPath) went through, each with the offset where its
+    // segment ends in that path: a cache, not part of the document.
+    mutable std::vector<std::pair<std::size_t, const Element *>> FLastLookup;
+    mutable std::vector<std::string_view> FSegments; // reused by every lookup
 };

@@ -6,6 +6,7 @@
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
 #include "platform/Rounding.h"
+#include "platform/WellFormedText.h"
 #include "resources/vx_const_output.h"
 
 #include <QString>
@@ -100,7 +101,8 @@ void TksExportFilter::FillTextRecord(TksExportTextRecord &Rec, TksView &View,
     TksExportTextRecord *record = &Rec;
     record->X = View.FPixelLeft;
     record->W = RoundedToInt32(View.GetWidth());
-    record->Text = Text;
+    // Every filter that writes records (CSV, workbook, text grid) gets well-formed text.
+    record->Text = vexlin::wellFormedText(Text);
     if (const auto *memo = dynamic_cast<const TksCustomMemoView *>(&View)) {
         record->FontName =
             FirstCharacters(memo->Font.Name, TksExportTextRecord::kMaxFontNameLength);

@@ -19,6 +19,46 @@ namespace {
 
 using Field = std::optional<std::string>;
 
+// The length of the well-formed UTF-8 sequence of two or more bytes at text[i]; 0 when there is
+// none (a stray byte, an overlong form, a surrogate, past U+10FFFF).
+size_t utf8SequenceLength(std::string_view text, size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size())
+        return 0;
+    unsigned code = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    constexpr unsigned kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// Report data is UTF-8 text. A byte that is not (a file saved in another encoding) or a NUL is
+// refused where it stands, rather than turned into something the file does not say.
+void checkFieldText(std::string_view text, long long line, size_t column)
+{
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0)
+            fail(vx_const::SCsvNulCharacter, line, column);
+        const size_t length = c < 0x80 ? 1 : utf8SequenceLength(text, i);
+        if (length == 0) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const std::string byte = {'0', 'x', kHex[c >> 4], kHex[c & 15]};
+            throw Exception(formatMessage(vx_const::SCsvNotUtf8,
+                                          {std::to_string(line), std::to_string(column), byte}));
+        }
+        i += length;
+    }
+}
+
 // Splits the text into records of fields, one pass, no backtracking.
 class Scanner
 {
@@ -85,8 +125,10 @@ private:
                 fail(vx_const::SCsvStrayQuote, m_line, column);
             ++m_pos;
         }
-        if (m_pos > start)
+        if (m_pos > start) {
+            checkFieldText(m_text.substr(start, m_pos - start), m_line, column);
             field.emplace(m_text.substr(start, m_pos - start));
+        }
     }
 
     void readQuoted(std::string &field, size_t column)
@@ -110,6 +152,7 @@ private:
             field += c;
             ++m_pos;
         }
+        checkFieldText(field, startLine, column);
         if (m_pos < m_text.size()) {
             const char after = m_text[m_pos];
             if (after != ',' && after != '\n' && after != '\r')

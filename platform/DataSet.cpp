@@ -87,6 +87,7 @@ void DataSet::refresh()
     const int oldPosition = m_current;
     std::vector<std::unique_ptr<DataField>> oldFields = std::move(m_fields);
     m_fields.clear();
+    m_fieldsByName.clear();
     internalClose();
     m_visible.clear();
     try {
@@ -124,6 +125,10 @@ void DataSet::keepSameFields(std::vector<std::unique_ptr<DataField>> &oldFields)
             return;
     }
     m_fields.swap(oldFields);
+    // The index must point at the fields kept, not at the ones just made.
+    m_fieldsByName.clear();
+    for (const auto &field : m_fields)
+        m_fieldsByName.emplace(nameKey(field->fieldName()), field.get());
 }
 
 void DataSet::first()
@@ -403,11 +408,8 @@ void DataSet::enableControls()
 
 DataField *DataSet::findField(std::string_view name) const
 {
-    for (const auto &field : m_fields) {
-        if (sameComponentName(field->fieldName(), name))
-            return field.get();
-    }
-    return nullptr;
+    const auto found = m_fieldsByName.find(nameKey(name));
+    return found == m_fieldsByName.end() ? nullptr : found->second;
 }
 
 DataField &DataSet::fieldByName(std::string_view name) const
@@ -561,15 +563,18 @@ void DataSet::internalClose()
 
 DataField *DataSet::addField(FieldDef def)
 {
-    if (findField(def.name))
+    std::string key = nameKey(def.name);
+    if (m_fieldsByName.count(key))
         throw Exception(formatMessage(vx_const::SDuplicateFieldName, {name(), def.name}));
     const int index = fieldCount();
     m_fields.push_back(std::make_unique<DataField>(this, index, std::move(def)));
+    m_fieldsByName.emplace(std::move(key), m_fields.back().get());
     return m_fields.back().get();
 }
 
 void DataSet::clearFields()
 {
+    m_fieldsByName.clear();
     m_fields.clear();
 }
 

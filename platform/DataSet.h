@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vexlin {
@@ -286,6 +287,9 @@ private:
     void streamLast();
 
     std::vector<std::unique_ptr<DataField>> m_fields;
+    // The fields by nameKey, so that a header of many thousand columns loads in linear time.
+    std::unordered_map<std::string, DataField *> m_fieldsByName; // not owned: m_fields owns
+
     std::vector<Row> m_rows;
     std::vector<int> m_visible; // rows passing the filter, in order; used only while filterActive()
     std::vector<Variant> m_buffer; // the record being edited or inserted

@@ -63,6 +63,9 @@ inline constexpr const char SCsvTooFewFields[] =
     "CSV line %d, column %d: %d fields, but the header has %d";
 inline constexpr const char SCsvEmptyFieldName[] =
     "CSV line %d, column %d: the header field has no name";
+inline constexpr const char SCsvNotUtf8[] =
+    "CSV line %d, column %d: the byte %s is not UTF-8 text (save the file as UTF-8)";
+inline constexpr const char SCsvNulCharacter[] = "CSV line %d, column %d: a NUL character";
 // A CSV file's error: the file, then the reader's text (line, column, what is wrong).
 inline constexpr const char SCsvFileError[] = "%s: %s";
 

@@ -20,6 +20,7 @@
 #include "script/TksDisplayFormat.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksPageEngineState.h"
+#include "script/TksSpecialNames.h"
 #include "script/TksVariables.h"
 #include "script/internal/LanguageText.h"
 
@@ -277,7 +278,7 @@ void TksNameResolver::SpecialValueStep(const std::string &name, Variant &value, 
             return;
         }
     }
-    if (name == "FREESPACE") {
+    if (name == ksNameFreeSpace) {
         known = true;
         if (FPageEngine && ksCurrentPage) {
             const int freeSpace =
@@ -297,19 +298,19 @@ void TksNameResolver::SpecialValueStep(const std::string &name, Variant &value, 
         return;
     }
     known = true;
-    if (SameAscii(name, "MROK")) {
+    if (SameAscii(name, ksNameModalOk)) {
         value = Variant(1);
-    } else if (SameAscii(name, "MRCANCEL")) {
+    } else if (SameAscii(name, ksNameModalCancel)) {
         value = Variant(2);
-    } else if (SameAscii(name, "FINALPASS")) {
+    } else if (SameAscii(name, ksNameFinalPass)) {
         value = Variant(FReport.FFinalPass);
-    } else if (SameAscii(name, "CURY")) {
+    } else if (SameAscii(name, ksNameCurY)) {
         if (FPageEngine && ksCurrentPage)
             value = Variant(FPageEngine->CurY(*ksCurrentPage));
-    } else if (SameAscii(name, "PAGEHEIGHT")) {
+    } else if (SameAscii(name, ksNamePageHeight)) {
         if (ksCurrentPage)
             value = Variant(ksCurrentPage->Height());
-    } else if (SameAscii(name, "PAGEWIDTH")) {
+    } else if (SameAscii(name, ksNamePageWidth)) {
         if (ksCurrentPage)
             value = Variant(ksCurrentPage->Width());
     } else {
@@ -339,25 +340,26 @@ bool TksNameResolver::ResolveFixedSpecialName(const std::string &name, Variant &
 {
     // Compared letter by letter in any case, without an upper-cased copy: every field name
     // asked for on every row passes here.
-    if (SameAscii(name, "VALUE")) {
+    if (SameAscii(name, ksNameValue)) {
         value = ksCurrentValue;
-    } else if (SameAscii(name, "PAGE#")) {
+    } else if (SameAscii(name, ksNamePageNumber)) {
         value = Variant(ksPageNumber + 1 + (ksRootReport ? ksRootReport->FPageNumberBase : 0));
-    } else if (SameAscii(name, "DATE")) {
+    } else if (SameAscii(name, ksNameDate)) {
         value = Variant::FromDateTime(ksReportDate);
-    } else if (SameAscii(name, "TIME")) {
+    } else if (SameAscii(name, ksNameTime)) {
         value = Variant::FromDateTime(ksReportTime);
-    } else if (SameAscii(name, "LINE#") || SameAscii(name, "LINETHROUGH#")) {
+    } else if (SameAscii(name, ksNameLineNumber) || SameAscii(name, ksNameLineThrough)) {
         if (!ksCurrentBand)
             return true;
         const TksBandState &band = CounterBand(*ksCurrentBand);
-        value = Variant(SameAscii(name, "LINE#") ? band.LineNo : band.LineThrough);
-    } else if (SameAscii(name, "COLUMN#") || SameAscii(name, "CURRENT#")) {
+        value = Variant(SameAscii(name, ksNameLineNumber) ? band.LineNo : band.LineThrough);
+    } else if (SameAscii(name, ksNameColumnNumber) || SameAscii(name, ksNameCurrentLine)) {
         if (!FPageEngine || !ksCurrentPage)
             return true;
-        value = Variant(SameAscii(name, "COLUMN#") ? FPageEngine->ColumnNo(*ksCurrentPage)
-                                                   : FPageEngine->CurrentNo(*ksCurrentPage));
-    } else if (SameAscii(name, "TOTALPAGES")) {
+        value =
+            Variant(SameAscii(name, ksNameColumnNumber) ? FPageEngine->ColumnNo(*ksCurrentPage)
+                                                        : FPageEngine->CurrentNo(*ksCurrentPage));
+    } else if (SameAscii(name, ksNameTotalPages)) {
         const int given = ksRootReport ? ksRootReport->FGivenTotalPages : 0;
         value = Variant(given > 0 ? given : ksTotalPages);
     } else {
@@ -376,7 +378,7 @@ void TksNameResolver::ResolveLastResort(const std::string &name, Variant &value,
             return;
         }
     }
-    if (SameAscii(name, "REPORTTITLE")) {
+    if (SameAscii(name, ksNameReportTitle)) {
         value = Variant(FReport.Title());
         asIs = true;
         return;

@@ -72,6 +72,15 @@ const BadCsvCase kBadCases[] = {
     // Line numbers count the breaks inside earlier quoted fields.
     {"LineAfterQuotedBreaks", "a\n\"1\n2\n3\"\nx\"y\n",
      "CSV line 5, column 1: a quote inside an unquoted field"},
+    // Text that is not UTF-8 (a file saved as Latin-1) is refused where it stands, not guessed.
+    {"NotUtf8", "Region,Customer\nEast,Caf\xE9\n",
+     "CSV line 2, column 2: the byte 0xE9 is not UTF-8 text (save the file as UTF-8)"},
+    {"NotUtf8InQuotes", "a,b\n1,\"x\xC3(\"\n",
+     "CSV line 2, column 2: the byte 0xC3 is not UTF-8 text (save the file as UTF-8)"},
+    {"OverlongUtf8", "a\n\xC0\xAF\n",
+     "CSV line 2, column 1: the byte 0xC0 is not UTF-8 text (save the file as UTF-8)"},
+    {"NulCharacter", std::string("a,b\nEa\0st,1\n", 12), "CSV line 2, column 1: a NUL character"},
+    {"NulInHeader", std::string("a\0,b\n", 6), "CSV line 1, column 1: a NUL character"},
 };
 
 class CsvReaderBadTest : public testing::TestWithParam<BadCsvCase>
