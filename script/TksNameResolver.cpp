@@ -13,6 +13,7 @@
 #include "platform/Cursors.h"
 #include "platform/DataSet.h"
 #include "platform/NameCompare.h"
+#include "platform/ScopeGuard.h"
 #include "platform/Variant.h"
 #include "resources/vx_const_script.h"
 #include "script/EParserError.h"
@@ -35,27 +36,6 @@ using vexlin::language::SameAscii;
 using vexlin::language::UpperAscii;
 
 namespace {
-
-// Sets a value and restores the previous one when the scope ends, also on an exception.
-template <class T> class ScopedValue
-{
-public:
-    ScopedValue(T &target, T value)
-        : FTarget(target)
-        , FSaved(std::move(target))
-    {
-        FTarget = std::move(value);
-    }
-
-    ~ScopedValue() { FTarget = std::move(FSaved); }
-
-    ScopedValue(const ScopedValue &) = delete;
-    ScopedValue &operator=(const ScopedValue &) = delete;
-
-private:
-    T &FTarget;
-    T FSaved;
-};
 
 // Integer, floating, currency kinds: what "hide zero values" hides.
 bool IsNumberKind(const Variant &value)
@@ -167,7 +147,7 @@ void TksNameResolver::BeginPass()
 
 void TksNameResolver::ResolveValue(const std::string &name, Variant &value)
 {
-    ScopedValue<int> depth(FDepth, FDepth + 1);
+    vexlin::ScopedValue<int> depth(FDepth, FDepth + 1);
     bool asIs = false;
     // Steps 1 to 6: the first that leaves a value ends the search.
     FReport.DoGetValue(name, value);
@@ -342,30 +322,10 @@ vexlin::DataSet *TksNameResolver::DefaultDataset()
 {
     if (!ksCurrentBand)
         return nullptr;
-    TksBandType level = btNone;
-    switch (ksCurrentBand->BandKind) {
-    case btReportSummary:
-    case btMasterData:
-    case btMasterFooter:
-    case btGroupHeader:
-    case btGroupFooter:
-        level = btMasterData;
-        break;
-    case btDetailData:
-    case btDetailFooter:
-        level = btDetailData;
-        break;
-    case btSubDetailData:
-    case btSubDetailFooter:
-        level = btSubDetailData;
-        break;
-    case btCrossData:
-    case btCrossFooter:
-        level = btCrossData;
-        break;
-    default:
+    const TksBandKindTraits *kind = FindBandKind(ksCurrentBand->BandKind);
+    const TksBandType level = kind ? kind->DefaultData : btNone;
+    if (level == btNone)
         return nullptr;
-    }
     auto *page = dynamic_cast<TksPageReport *>(ksCurrentPage);
     if (!page)
         return nullptr;
@@ -431,7 +391,7 @@ void TksNameResolver::ResolveLastResort(const std::string &name, Variant &value,
     if (name != ksEvaluatingName) {
         // The name may be an expression ([a + b]); its identifiers come back here one by one.
         // Evaluating it comes back to the same name when nothing resolves it.
-        ScopedValue<std::string> evaluating(ksEvaluatingName, name);
+        vexlin::ScopedValue<std::string> evaluating(ksEvaluatingName, name);
         value = ksExpressionParser->Evaluate(name);
         return;
     }
@@ -475,7 +435,7 @@ void TksNameResolver::RaiseUndefinedSymbol(const std::string &name)
 std::string TksNameResolver::BracketValueText(const std::string &expression, TksView &view)
 {
     ksEvaluatingName.clear();
-    ScopedValue<TksView *> shownBy(FBracketView, &view);
+    vexlin::ScopedValue<TksView *> shownBy(FBracketView, &view);
     return FormatBracket(expression, view.Format, view.FormatStr);
 }
 
@@ -497,8 +457,8 @@ std::string TksNameResolver::FormatBracket(const std::string &expression, std::i
     ksCurrentValue = Variant(0);
     Variant value;
     {
-        ScopedValue<int> depth(FDepth, 0);
-        ScopedValue<bool> inBracket(FInBracket, true);
+        vexlin::ScopedValue<int> depth(FDepth, 0);
+        vexlin::ScopedValue<bool> inBracket(FInBracket, true);
         ResolveValue(split.expression, value);
     }
     ksCurrentValue = value;

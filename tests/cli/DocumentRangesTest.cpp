@@ -1,6 +1,7 @@
 // vexlin render --jobs N for one document: ranges rendered side by side and joined, run as a user
 // runs it.
 
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -24,7 +25,7 @@ QByteArray ReadAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class DocumentRangesTest : public testing::Test
+class DocumentRangesTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

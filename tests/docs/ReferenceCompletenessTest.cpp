@@ -24,6 +24,7 @@
 #include "script/TksDisplayFormat.h"
 #include "script/TksFunctionLibrary.h"
 #include "script/TksSpecialNames.h"
+#include "tests/RunStateCheck.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -43,7 +44,7 @@ bool Contains(const std::vector<std::string> &cells, const std::string &cell)
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
 
-class ReferenceCompletenessTest : public testing::Test
+class ReferenceCompletenessTest : public TksRunStateFixture
 {
 protected:
     static void SetUpTestSuite()
@@ -114,7 +115,7 @@ TEST_F(ReferenceCompletenessTest, EverySpecialNameHasARowInTheLanguageReference)
 TEST_F(ReferenceCompletenessTest, EveryBandKindHasARowInTheTemplateReference)
 {
     const std::vector<std::string> rows = FirstCells(FTemplates);
-    for (int kind = 0; kind < ksBandTypeCount; ++kind)
+    for (int kind = 0; kind < ksBandKindCount; ++kind)
         EXPECT_TRUE(Contains(rows, BandTypeName(kind)))
             << "docs/templates.md has no row for the band kind " << BandTypeName(kind);
 }

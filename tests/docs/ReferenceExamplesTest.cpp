@@ -5,6 +5,7 @@
 // for that bracket.
 
 #include "ReferenceText.h"
+#include "tests/RunStateCheck.h"
 #include "tests/ToolRun.h"
 #include "tests/script/ReportLanguageFixture.h"
 
@@ -66,7 +67,7 @@ std::string RenderedText(const QStringList &arguments, std::string &error)
     return WithoutTrailingBlanks(Lines(text.toStdString()));
 }
 
-class ReferenceExamplesTest : public testing::Test
+class ReferenceExamplesTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
