@@ -20,6 +20,7 @@
 #include "model/views/TksObjectFactory.h"
 #include "model/views/TksView.h"
 #include "platform/HeadlessUiServices.h"
+#include "platform/PublishedProperties.h"
 #include "script/TksDisplayFormat.h"
 #include "script/TksFunctionLibrary.h"
 #include "script/TksSpecialNames.h"
@@ -197,8 +198,20 @@ TEST_F(ReferenceCompletenessTest, EveryKeyTheWriterWritesHasARowInTheTemplateRef
     auto report = std::make_unique<TksReport>(nullptr);
     ksCurrentReport = report.get();
     TksPage *page = report->Pages().Add("TksPageReport");
-    for (auto &view : EveryViewClass(page))
+    for (auto &view : EveryViewClass(page)) {
+        // A text property in every one, so that keys written only when set are written too.
+        for (const vexlin::PropertyInfo *property : view->publishedClass().allProperties()) {
+            if (property->kind != vexlin::PropertyKind::String || !property->setString
+                || !vexlin::stringProperty(*view, property->name).empty())
+                continue;
+            try {
+                property->setString(*view, "x");
+            } catch (const std::exception &) {
+                // A property that takes only certain texts (a combo box's item) keeps its own.
+            }
+        }
         page->AddObject(std::move(view));
+    }
     report->Pages().Add("TksPageDialog");
     const int value = report->Values().AppendEntry();
     report->Values().SetName(value, "Total");
