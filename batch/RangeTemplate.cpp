@@ -73,11 +73,22 @@ QString whyNotInRanges(TksReport &report)
     if (reportPages != 1)
         return QStringLiteral("the template has %1 report pages").arg(reportPages);
     bool summary = false;
+    bool masterFooter = false;
+    int masterBands = 0;
     forEachBand(report, [&](TksBandView &band) {
         summary = summary || (band.BandType == btReportSummary && band.Visible());
+        masterFooter = masterFooter || (band.BandType == btMasterFooter && band.Visible());
+        masterBands += band.BandType == btMasterData ? 1 : 0;
     });
     if (summary)
         return QStringLiteral("its report summary needs every record in one preparation");
+    // The footer closes the list once, after its last record: each range would print it, with
+    // the totals of its own records only.
+    if (masterFooter)
+        return QStringLiteral("its master footer needs every record in one preparation");
+    // Only the first list's records are cut: every range would print the other lists whole.
+    if (masterBands > 1)
+        return QStringLiteral("the template has %1 master data bands").arg(masterBands);
     return wholeReportCounter(report);
 }
 
@@ -95,10 +106,14 @@ RangeTemplate::RangeTemplate(TksReport &report, bool firstRange, bool lastRange)
 {
     forEachBand(report, [&](TksBandView &band) {
         const bool pageBand = band.BandType == btPageHeader || band.BandType == btPageFooter;
-        if (band.BandType != btReportTitle && !pageBand)
+        const bool onceAtStart = band.BandType == btReportTitle
+            || (band.BandType == btMasterHeader && !(band.Flags & ksBandShowOnAllPages));
+        if (!onceAtStart && !pageBand)
             return;
         m_saved.push_back(Saved {&band, band.Flags, band.Visible()});
-        if (band.BandType == btReportTitle && !firstRange)
+        // The title and a list's header print once, before the first record; a header shown on
+        // all pages prints at the top of a range's first page as it does after any page break.
+        if (onceAtStart && !firstRange)
             band.SetVisible(false);
         // The range's first and last pages are pages in the middle of the document.
         if (pageBand && !firstRange)

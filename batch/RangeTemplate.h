@@ -11,9 +11,10 @@ class TksReport;
 namespace vexlin::batch {
 
 // Why the report cannot be rendered as ranges prepared side by side, or empty when it can: a
-// composite report, a template of several report pages, a report summary (its totals need every
-// record in one preparation), a row number through the report (LINE#, LINETHROUGH#) and totals
-// in a page header or footer (they run on from page to page) keep a document in one piece.
+// composite report, a template of several report pages, a report summary or a master footer
+// (they need every record in one preparation), more than one master data band (only the first
+// one's records are cut), a row number through the report (LINE#, LINETHROUGH#) and totals in a
+// page header or footer (they run on from page to page) keep a document in one piece.
 QString whyNotInRanges(TksReport &report);
 
 // The group condition of the report's outermost group (the group header highest on the page),
@@ -21,9 +22,10 @@ QString whyNotInRanges(TksReport &report);
 QString outermostGroupCondition(TksReport &report);
 
 // The template prepared as one range of a document, for as long as it lives: the report title
-// prints only in the first range; a page header or footer prints on a range's first page unless
-// that is the document's first page, and on its last page unless that is the document's last,
-// as the template asks; the bands are as they were when it goes.
+// and a master header not shown on all pages print only in the first range; a page header or footer
+// prints on a range's first page unless that is the document's first page, and on its last page
+// unless that is the document's last, as the template asks; the bands are as they were when it
+// goes.
 class RangeTemplate
 {
 public:

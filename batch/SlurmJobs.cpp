@@ -69,7 +69,7 @@ QString shardJobScript(const SlurmBatch &batch)
     // some shards has fewer tasks than the batch has shards.
     return scriptHead(
                batch, shardOptions(batch),
-               QStringLiteral("Shard SLURM_ARRAY_TASK_ID of %1 of a burst").arg(batch.shards))
+               QStringLiteral("Shard SLURM_ARRAY_TASK_ID of %1 of a batch").arg(batch.shards))
         + QStringLiteral("case \"$SLURM_ARRAY_TASK_ID\" in\n''|*[!0-9]*) echo \"vexlin batch: "
                          "run this script as a task of an array job\" >&2; exit 2 ;;\nesac\n")
         + renderCommand(batch)
@@ -81,8 +81,7 @@ QString shardJobScript(const SlurmBatch &batch)
 QString finalJobScript(const SlurmBatch &batch)
 {
     return scriptHead(batch, {QStringLiteral("--job-name=vexlin-join")},
-                      QStringLiteral("The final job of a burst of %1 shards: joins their parts of "
-                                     "the manifest")
+                      QStringLiteral("The final job of a batch of %1 shards: joins their parts")
                           .arg(batch.shards))
         + renderCommand(batch) + QStringLiteral(" --join-shards %1\n").arg(batch.shards);
 }

@@ -1,6 +1,5 @@
 #include "batch/SplitValues.h"
 
-#include "engine/TksEngineScopes.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "model/TksUtils.h"
@@ -10,6 +9,7 @@
 #include "model/views/TksBandView.h"
 #include "platform/DataSet.h"
 #include "platform/Exception.h"
+#include "platform/ScopeGuard.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksNameResolver.h"
 
@@ -64,8 +64,8 @@ std::vector<QString> splitValues(TksReport &report, vexlin::DataSet &master,
                                  const QString &expression)
 {
     const std::string text = StripBrackets(expression.trimmed().toStdString());
-    TksRestore<TksReportDocument *> current(ksCurrentReport, &report);
-    TksRestore<TksReportDocument *> root(ksRootReport, &report);
+    vexlin::ScopedValue<TksReportDocument *> current(ksCurrentReport, &report);
+    vexlin::ScopedValue<TksReportDocument *> root(ksRootReport, &report);
     TksNameResolver resolver(report);
     resolver.Install();
     resolver.BeginPass();

@@ -192,11 +192,14 @@ int runBatch(const QStringList &arguments)
         printOutput(QStringLiteral("count: job %1 (array %2)\n")
                         .arg(countJob, batch::arraySpec(options.jobs)));
     }
+    // Each id as soon as its job is queued: when a later submission is refused, the jobs already
+    // queued still run, and whoever submitted them needs their ids to cancel or complete them.
     const QString arrayJob = submit(batch::shardSubmitArguments(options.jobs, shards, countJob));
+    printOutput(QStringLiteral("shards: job %1 (array %2)\n")
+                    .arg(arrayJob, batch::arraySpec(options.jobs)));
     const QString finalJob = submit(batch::finalSubmitArguments(options.jobs, arrayJob, final));
-    printOutput(QStringLiteral("shards: job %1 (array %2)\nfinal: job %3 (runs when every shard "
-                               "has succeeded)\n")
-                    .arg(arrayJob, batch::arraySpec(options.jobs), finalJob));
+    printOutput(
+        QStringLiteral("final: job %1 (runs when every shard has succeeded)\n").arg(finalJob));
     return ExitOk;
 }
 
@@ -216,8 +219,9 @@ constexpr char kHelp[] =
     "  --only LIST          only these shards (0,2): to run again the shards that failed; the\n"
     "                       new final job joins them with the parts the others left\n"
     "  --sbatch OPTION      an option for sbatch, for both jobs (--sbatch --partition=big)\n"
-    "  --script FOLDER      writes vexlin-shards.sh and vexlin-join.sh there instead of\n"
-    "                       submitting, and says how to submit them\n";
+    "  --script FOLDER      writes vexlin-shards.sh and vexlin-join.sh (and, for one\n"
+    "                       document, vexlin-count.sh) there instead of submitting, and\n"
+    "                       says how to submit them\n";
 
 const CommandRegistrar kBatchCommand("batch", kUsage, kHelp, 0, runBatch);
 

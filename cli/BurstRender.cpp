@@ -17,7 +17,6 @@
 #include "platform/Exception.h"
 #include "platform/UiServices.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -39,18 +38,6 @@ QString stagingRootFor(const RenderOptions &options)
     if (fixed.isEmpty() || fixed.endsWith(QLatin1Char('/')))
         return QDir(fixed.isEmpty() ? QStringLiteral(".") : fixed).absolutePath();
     return QFileInfo(fixed).absolutePath();
-}
-
-// The creation time every document of a batch carries, the same in every shard and worker:
-// SOURCE_DATE_EPOCH when it is set (the usual way to ask for reproducible files), else the time
-// the input file was last changed.
-qint64 batchCreationTime(const QString &input)
-{
-    bool ok = false;
-    const qint64 given = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
-    if (ok && given >= 0)
-        return given;
-    return QFileInfo(input).lastModified().toSecsSinceEpoch();
 }
 
 class Burst

@@ -40,13 +40,6 @@ bool isPdf(const RenderOutput &output)
         == 0;
 }
 
-qint64 fixedCreationTime(const QString &input)
-{
-    bool ok = false;
-    const qint64 given = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
-    return ok && given >= 0 ? given : QFileInfo(input).lastModified().toSecsSinceEpoch();
-}
-
 // The template and its data, cut into ranges the same way in the process that plans and in
 // every worker.
 class RangedDocument
@@ -145,7 +138,7 @@ public:
         if (outputs.size() != m_options.outputs.size())
             outputs.push_back(RenderOutput {RenderOutput::Kind::Ksp, "pages.ksp"});
         RenderOutputSettings settings = m_options.settings;
-        settings.creationTime = fixedCreationTime(m_options.report.input);
+        settings.creationTime = batchCreationTime(m_options.report.input);
         writeRenderOutputs(m_input, outputs, settings, progress, [&](const RenderOutput &output) {
             return part.filePath(QFileInfo(output.fileName).fileName());
         });
@@ -164,7 +157,6 @@ QString partName(const QString &folder, int range, const QString &fileName)
         QStringLiteral("range-%1/%2").arg(range).arg(QFileInfo(fileName).fileName()));
 }
 
-// Staged and renamed into place: a job that looks for the file finds it whole or not at all.
 // Staged and renamed into place: a job that looks for the file finds it whole or not at all.
 void writeCounts(const QString &fileName, const std::vector<int> &counts)
 {
@@ -301,9 +293,12 @@ void joinParts(const RenderOptions &options, int ranges, const QString &folder,
         TksJoinPreparedFiles(parts, joined.toStdString());
         ReportInput pages(options.report.sources);
         pages.load(joined);
-        writeRenderOutputs(
-            pages, others, options.settings, progress,
-            [&](const RenderOutput &output) { return stagedNames[output.fileName]; });
+        // The same fixed time as the parts, so these files too are the same bytes for any N.
+        RenderOutputSettings settings = options.settings;
+        settings.creationTime = batchCreationTime(options.report.input);
+        writeRenderOutputs(pages, others, settings, progress, [&](const RenderOutput &output) {
+            return stagedNames[output.fileName];
+        });
     }
     staging.commit();
 }
@@ -370,6 +365,11 @@ int runDocumentShard(const RenderOptions &options)
     const ItemRange share = shard.share(ranges);
     const QString folder = shardPartsFolder(options);
     QDir().mkpath(folder);
+    // What this shard left in an earlier run no longer holds: a shard counting again has not
+    // rendered, and one rendering again has not finished, until this job says so at its end.
+    QFile::remove(shardFile(folder, "done", shard));
+    if (options.countPages)
+        QFile::remove(shardFile(folder, "counts", shard));
     std::vector<int> rangePages;
     if (!options.countPages) {
         for (const QString &file : everyShardFile(folder, "counts", shard.count,
@@ -413,6 +413,8 @@ int runDocumentJoin(const RenderOptions &options)
                                               QStringLiteral("not finished: run them again")))
         ranges += static_cast<int>(readCounts(file, -1).size());
     joinParts(options, ranges, folder, progress);
+    // The parts are a whole copy of the document, and a batch run again starts from its counts.
+    QDir(folder).removeRecursively();
     return ExitOk;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Exception.h"
 #include "resources/vx_const_output.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -109,6 +110,15 @@ void exportThrough(TksReport &report, const RenderOutput &output, const QString 
 }
 
 } // namespace
+
+qint64 batchCreationTime(const QString &input)
+{
+    bool ok = false;
+    const qint64 given = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    if (ok && given >= 0)
+        return given;
+    return QFileInfo(input).lastModified().toSecsSinceEpoch();
+}
 
 RenderOutput renderOutputFor(const QString &name)
 {

@@ -26,6 +26,12 @@ struct RenderOutput
 // The output the name asks for; raises UsageError for an extension no writer knows.
 RenderOutput renderOutputFor(const QString &name);
 
+// The creation time every document of a batch run carries, the same in every shard and worker
+// and for any number of them: SOURCE_DATE_EPOCH when it is set (the usual way to ask for
+// reproducible files), else the time the input file was last changed (the same on every node of
+// a shared folder).
+qint64 batchCreationTime(const QString &input);
+
 // What every output of one run shares.
 struct RenderOutputSettings
 {

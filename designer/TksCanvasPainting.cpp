@@ -3,7 +3,6 @@
 #include "designer/TksDesignCanvas.h"
 #include "designer/TksDesignDocument.h"
 #include "designer/TksSelection.h"
-#include "engine/TksEngineScopes.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "model/dialog/TksPageDialog.h"
@@ -11,6 +10,7 @@
 #include "model/pages/TksPageReport.h"
 #include "model/views/TksBandView.h"
 #include "model/views/TksLineView.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TksPainterCanvas.h"
 
 #include <QPaintEvent>
@@ -49,11 +49,11 @@ void TksDesignCanvas::paintEvent(QPaintEvent *event)
     // The engine draws in design mode for the designer's report, whatever a preview did last;
     // a paint while a preparation waits (a message box of its) leaves the preparation's state
     // as it was.
-    const TksRestore<int> designMode(ksDocumentMode, 0);
-    const TksRestore<bool> firstPass(ksFirstPass, false);
-    const TksRestore<TksReportDocument *> current(ksCurrentReport, &FDocument.Report());
-    const TksRestore<TksView *> currentView(ksCurrentView);
-    const TksRestore<TksPage *> currentPage(ksCurrentPage);
+    const vexlin::ScopedValue<int> designMode(ksDocumentMode, 0);
+    const vexlin::ScopedValue<bool> firstPass(ksFirstPass, false);
+    const vexlin::ScopedValue<TksReportDocument *> current(ksCurrentReport, &FDocument.Report());
+    const vexlin::ScopedValue<TksView *> currentView(ksCurrentView);
+    const vexlin::ScopedValue<TksPage *> currentPage(ksCurrentPage);
     PaintPage(painter);
     painter.save();
     painter.translate(kPadding, kPadding);

@@ -2,13 +2,14 @@
 
 #include "designer/TksDesignDocument.h"
 #include "designer/TksDesignerHook.h"
-#include "engine/TksEngineScopes.h"
 #include "engine/TksReport.h"
 #include "files/TksXMLTemplate.h"
 #include "model/TksGlobals.h"
 #include "model/pages/TksPage.h"
 #include "model/pages/TksPages.h"
 #include "output/TksEMFPages.h"
+#include "platform/ScopeGuard.h"
+#include "script/TksRunStateSaver.h"
 
 #include <QRegularExpression>
 
@@ -45,16 +46,11 @@ private:
 // keep pointing at its pages, bands and views afterwards.
 struct TksRunStateScope
 {
-    TksRestore<TksReportDocument *> Current {ksCurrentReport};
-    TksRestore<TksReportDocument *> Root {ksRootReport};
-    TksRestore<TksPage *> Page {ksCurrentPage};
-    TksRestore<TksBandState *> Band {ksCurrentBand};
-    TksRestore<TksBandState *> AggregateBand {ksAggregateBand};
-    TksRestore<TksView *> View {ksCurrentView};
-    TksRestore<std::vector<TksView *>> HookViews {ksHookViews};
-    TksRestore<bool> FirstPass {ksFirstPass};
-    TksRestore<bool> ErrorOccurred {ksErrorOccurred};
-    TksRestore<std::string> ErrorText {ksErrorText};
+    TksRunStateSaver Working {TksSavedState::Working};
+    vexlin::ScopedValue<TksReportDocument *> Current {ksCurrentReport};
+    vexlin::ScopedValue<TksReportDocument *> Root {ksRootReport};
+    vexlin::ScopedValue<bool> ErrorOccurred {ksErrorOccurred};
+    vexlin::ScopedValue<std::string> ErrorText {ksErrorText};
 };
 
 } // namespace

@@ -219,7 +219,7 @@ QMenu *TksDesignerWindow::CreateInsertBandMenu(QWidget *parent)
     auto *menu = new QMenu(tr("&Band"), parent);
     menu->setObjectName("menuInsertBand");
     // btNone marks bands of no kind; it is not offered.
-    for (int kind = 0; kind < ksBandTypeCount; ++kind) {
+    for (int kind = 0; kind < ksBandKindCount; ++kind) {
         if (kind == btNone)
             continue;
         QAction *action = menu->addAction(QString::fromStdString(BandTypeDisplayName(kind)));

@@ -1,11 +1,11 @@
 #include "designer/TksExpressionCheck.h"
 
-#include "engine/TksEngineScopes.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "model/TksScriptRunner.h"
 #include "model/TksUtils.h"
 #include "model/views/TksBracketText.h"
+#include "platform/ScopeGuard.h"
 #include "platform/StringList.h"
 #include "script/EParserError.h"
 #include "script/TksExpressionParser.h"
@@ -75,10 +75,10 @@ struct EvaluationScope
     {
     }
 
-    TksRestore<TksReportDocument *> current;
-    TksRestore<TksReportDocument *> root;
-    TksRestore<double> date;
-    TksRestore<double> time;
+    vexlin::ScopedValue<TksReportDocument *> current;
+    vexlin::ScopedValue<TksReportDocument *> root;
+    vexlin::ScopedValue<double> date;
+    vexlin::ScopedValue<double> time;
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "designer/TksObjectSnapshot.h"
 
 #include "designer/TksDesignerHook.h"
-#include "engine/TksEngineScopes.h"
 #include "files/TVxXMLConfig.h"
 #include "files/TksCodecs.h"
 #include "files/TksXMLTemplate.h"
@@ -15,6 +14,7 @@
 #include "model/views/TksSubReportView.h"
 #include "model/views/TksView.h"
 #include "platform/MessageText.h"
+#include "platform/ScopeGuard.h"
 #include "resources/vx_const_files.h"
 #include "resources/vx_const_model.h"
 
@@ -24,7 +24,7 @@ constexpr char kObjectPath[] = "Object/";
 constexpr char kPagePath[] = "Page/";
 
 // Snapshots are read and written in the writer's own format version.
-using TksVersionScope = TksRestore<int>;
+using TksVersionScope = vexlin::ScopedValue<int>;
 
 TksView &CreateOnPage(TksPage &page, TVxXMLConfig &config, const std::string &path)
 {

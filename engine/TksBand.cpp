@@ -1,6 +1,5 @@
 #include "engine/TksBand.h"
 
-#include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
@@ -8,6 +7,7 @@
 #include "model/data/TksValues.h"
 #include "model/views/TksBandView.h"
 #include "model/views/TksMemoView.h"
+#include "platform/ScopeGuard.h"
 #include "script/TksAggregates.h"
 #include "script/TksExpressionParser.h"
 
@@ -68,8 +68,8 @@ vexlin::Variant TksBand::EvaluateGroupCondition()
     if (!ksExpressionParser || GroupCondition.empty())
         return vexlin::Variant();
     // Names in the condition resolve as in the header's own text: the master level's dataset.
-    TksRestore<TksBandState *> band(ksCurrentBand, this);
-    TksRestore<TksPage *> page(ksCurrentPage, Parent);
+    vexlin::ScopedValue<TksBandState *> band(ksCurrentBand, this);
+    vexlin::ScopedValue<TksPage *> page(ksCurrentPage, Parent);
     return ksExpressionParser->Evaluate(GroupCondition);
 }
 
@@ -91,7 +91,7 @@ void TksBand::AccumulateAggregates()
                 FAccumulatingViews.push_back(object);
         }
     }
-    TksRestore<TksView *> view(ksCurrentView);
+    vexlin::ScopedValue<TksView *> view(ksCurrentView);
     TksAggregates::AccumulateRow(*this, [this] {
         for (TksView *object : FAccumulatingViews) {
             ksCurrentView = object;

@@ -3,51 +3,17 @@
 // columns run past the right edge.
 
 #include "engine/TksBand.h"
-#include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
+#include "model/data/TksDatasetWalk.h"
 #include "model/data/TksUserDataset.h"
 #include "model/views/TksBandView.h"
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
-
-namespace {
-
-// Walks a cross dataset with its position remembered and its bound controls disabled; both are
-// given back whatever ends the walk.
-class TksCrossWalk
-{
-public:
-    explicit TksCrossWalk(TksDataset &dataSet)
-        : FDataSet(dataSet)
-        , FBookmark(dataSet.GetBookMark())
-    {
-        FDataSet.DisableControls();
-    }
-
-    ~TksCrossWalk()
-    {
-        try {
-            FDataSet.GotoBookMark(FBookmark);
-            FDataSet.FreeBookMark(FBookmark);
-            FDataSet.EnableControls();
-        } catch (...) {
-            // The error that ended the walk is the one to report.
-        }
-    }
-
-    TksCrossWalk(const TksCrossWalk &) = delete;
-    TksCrossWalk &operator=(const TksCrossWalk &) = delete;
-
-private:
-    TksDataset &FDataSet;
-    TksBookmark FBookmark;
-};
-
-} // namespace
 
 TksDataset *TksBand::CrossColumnDataSet() const
 {
@@ -66,7 +32,7 @@ int TksBand::MeasureCrossColumns()
     int height = FPixelHeight;
     bool measured = false;
     if (TksDataset *dataSet = CrossColumnDataSet()) {
-        TksCrossWalk walk(*dataSet);
+        const TksDatasetWalk walk(*dataSet, TksWalkKeeps::PositionAndControls);
         dataSet->First();
         while (!dataSet->Eof() && !page.Terminated()) {
             int width = 0; // the width is not used while measuring
@@ -89,8 +55,8 @@ void TksBand::PrintCrossColumns()
     TksPageRuntime &page = *Runtime;
     page.FColumnNo = 1;
     const int rowPage = ksPageNumber;
-    TksRestore<int> pageNumber(ksPageNumber);
-    TksRestore<bool> crossDrawing(ksCrossDrawing, true);
+    vexlin::ScopedValue<int> pageNumber(ksPageNumber);
+    vexlin::ScopedValue<bool> crossDrawing(ksCrossDrawing, true);
     int x = 0;
     page.Report().DoBeginColumn(this);
     TksBand *header = page.Band(btCrossHeader);
@@ -103,7 +69,7 @@ void TksBand::PrintCrossColumns()
         if (x == 0)
             x = data->FPixelLeft;
         if (TksDataset *dataSet = CrossColumnDataSet()) {
-            TksCrossWalk walk(*dataSet);
+            const TksDatasetWalk walk(*dataSet, TksWalkKeeps::PositionAndControls);
             dataSet->First();
             while (!dataSet->Eof() && !page.Terminated()) {
                 int width = data->FPixelWidth;
@@ -111,9 +77,7 @@ void TksBand::PrintCrossColumns()
                 CrossOverflowCheck(x, width, rowPage);
                 PrintCrossCell(*data, x);
                 if (IsDataBand())
-                    page.AccumulateFooters({btPageFooter, btMasterFooter, btDetailFooter,
-                                            btSubDetailFooter, btGroupFooter, btCrossFooter,
-                                            btReportSummary});
+                    page.AccumulateCrossColumn();
                 x += width;
                 ++page.FColumnNo;
                 dataSet->Next();
@@ -125,7 +89,7 @@ void TksBand::PrintCrossColumns()
         if (x == 0)
             x = footer->FPixelLeft;
         CrossOverflowCheck(x, footer->FPixelWidth, rowPage);
-        TksRestore<TksBandState *> aggregate(ksAggregateBand, footer);
+        vexlin::ScopedValue<TksBandState *> aggregate(ksAggregateBand, footer);
         PrintCrossCell(*footer, x);
         footer->ResetAggregates();
     }
@@ -142,8 +106,8 @@ void TksBand::CrossOverflowCheck(int &x, int width, int rowPage)
     ++ksPageNumber;
     if (ksPageNumber >= page.RootReport().EMFPages().Count()) {
         page.AddPreparedPage();
-        TksRestore<std::int32_t> y(page.FCurY);
-        TksRestore<int> starting(page.FStartingColumn, page.FStartingColumn + 1);
+        vexlin::ScopedValue<std::int32_t> y(page.FCurY);
+        vexlin::ScopedValue<int> starting(page.FStartingColumn, page.FStartingColumn + 1);
         page.ShowBand(page.Band(btOverlay));
         page.FCurY = page.GetTopMargin();
         TksBand *pageHeader = page.Band(btPageHeader);
@@ -162,8 +126,8 @@ void TksBand::CrossOverflowCheck(int &x, int width, int rowPage)
 
 void TksBand::PrintCrossCell(TksBand &crossBand, int x)
 {
-    TksRestore<TksBandState *> band(ksCurrentBand, &crossBand);
-    TksRestore<TksBandState *> aggregate(ksAggregateBand);
+    vexlin::ScopedValue<TksBandState *> band(ksCurrentBand, &crossBand);
+    vexlin::ScopedValue<TksBandState *> aggregate(ksAggregateBand);
     crossBand.LineNo = LineNo;
     crossBand.LineThrough = LineThrough;
     if (crossBand.BandKind == btCrossData)
@@ -175,7 +139,7 @@ void TksBand::PrintCrossCell(TksBand &crossBand, int x)
             WriteView(*view, x, FPixelTop);
         } else {
             // A first pass writes nothing, but the cell's script runs as it would.
-            TksRestore<TksView *> current(ksCurrentView, view);
+            vexlin::ScopedValue<TksView *> current(ksCurrentView, view);
             try {
                 view->RunScript();
             } catch (const vexlin::Exception &error) {

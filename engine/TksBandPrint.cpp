@@ -2,7 +2,6 @@
 // measuring and stretching, writing the views, the child band, and the aggregates.
 
 #include "engine/TksBand.h"
-#include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
@@ -15,69 +14,11 @@
 #include "model/views/TksStretcheable.h"
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 
 namespace {
-
-// The band engine's globals as they were before a band started printing: a band printed inside
-// another one (a child, a footer or header at a break) leaves the outer band's state intact.
-class TksBandGlobalsScope
-{
-public:
-    TksBandGlobalsScope()
-        : FView(ksCurrentView)
-        , FAggregate(ksAggregateBand)
-        , FBand(ksCurrentBand)
-        , FPage(ksCurrentPage)
-    {
-    }
-
-    ~TksBandGlobalsScope()
-    {
-        ksCurrentView = FView;
-        ksAggregateBand = FAggregate;
-        ksCurrentBand = FBand;
-        ksCurrentPage = FPage;
-    }
-
-    TksBandGlobalsScope(const TksBandGlobalsScope &) = delete;
-    TksBandGlobalsScope &operator=(const TksBandGlobalsScope &) = delete;
-
-private:
-    TksView *FView;
-    TksBandState *FAggregate;
-    TksBandState *FBand;
-    TksPage *FPage;
-};
-
-// Puts a view's position back after it was moved for a write.
-class TksViewPositionScope
-{
-public:
-    TksViewPositionScope(TksView &view, int dx, int dy)
-        : FView(view)
-        , FLeft(view.FPixelLeft)
-        , FTop(view.FPixelTop)
-    {
-        view.FPixelLeft += dx;
-        view.FPixelTop += dy;
-    }
-
-    ~TksViewPositionScope()
-    {
-        FView.FPixelLeft = FLeft;
-        FView.FPixelTop = FTop;
-    }
-
-    TksViewPositionScope(const TksViewPositionScope &) = delete;
-    TksViewPositionScope &operator=(const TksViewPositionScope &) = delete;
-
-private:
-    TksView &FView;
-    std::int32_t FLeft;
-    std::int32_t FTop;
-};
 
 bool IsSubReport(const TksView *view)
 {
@@ -88,19 +29,20 @@ bool IsSubReport(const TksView *view)
 
 bool TksBand::IsPositioned() const
 {
-    return BandKind != btPageFooter && BandKind != btOverlay && BandKind != btNone;
+    return ::BandKind(BandKind).Positioned;
 }
 
 bool TksBand::PrintBand()
 {
     TksPageRuntime &page = *Runtime;
     TksReport &report = page.Report();
-    TksBandGlobalsScope globals;
+    // A band printed inside another one (a child, a footer or header at a break) leaves the
+    // outer band's state as it was.
+    const vexlin::ScopedValue<TksView *> currentView(ksCurrentView, BandView);
+    const vexlin::ScopedValue<TksBandState *> aggregateBand(ksAggregateBand, this);
+    const vexlin::ScopedValue<TksBandState *> currentBand(ksCurrentBand, this);
+    const vexlin::ScopedValue<TksPage *> currentPage(ksCurrentPage, Parent);
     bool result = false;
-    ksCurrentView = BandView;
-    ksAggregateBand = this;
-    ksCurrentBand = this;
-    ksCurrentPage = Parent;
     FMeasuredHeight = -1;
     FNewPageRequested = false;
     FNewColumnRequested = false;
@@ -152,9 +94,7 @@ bool TksBand::PrintBand()
                     PrintBandBody();
                     if (LinkedChild)
                         LinkedChild->PrintBand();
-                    // Data bands and group headers get their new page from the data loop.
-                    const bool loopBreaks = IsDataBand() || BandKind == btGroupHeader;
-                    if (ForceNewPage && !loopBreaks)
+                    if (ForceNewPage && !NewPageFromDataLoop(BandKind))
                         page.NewPage();
                 }
                 if (!FPrintComplete)
@@ -230,8 +170,8 @@ int TksBand::MeasureViews(bool withCrossColumns)
 
 int TksBand::MeasureBandHeight()
 {
-    TksRestore<TksBandState *> band(ksCurrentBand);
-    TksRestore<TksBandState *> aggregate(ksAggregateBand);
+    vexlin::ScopedValue<TksBandState *> band(ksCurrentBand);
+    vexlin::ScopedValue<TksBandState *> aggregate(ksAggregateBand);
     int height = 0;
     if (!HasCrossCells() || BandKind == btPageFooter)
         height = MeasureViews(false);
@@ -275,7 +215,7 @@ void TksBand::PrintBandBody()
     if (!HoldsViews())
         return;
     TksPageRuntime &page = *Runtime;
-    TksRestore<std::int32_t> top(FPixelTop);
+    vexlin::ScopedValue<std::int32_t> top(FPixelTop);
     if (IsPositioned())
         FPixelTop = page.FCurY;
     page.FRowComplete = true;
@@ -310,7 +250,7 @@ void TksBand::PrintStretchedBody()
     TksPageRuntime &page = *Runtime;
     int height = MeasuredHeight();
     StretchViews(height);
-    TksScopeExit restore([this] { RestoreViews(); });
+    vexlin::ScopeGuard restore([this] { RestoreViews(); });
     FUsedHeight = height;
     bool subReports = false;
     if (!Breaked) {
@@ -423,22 +363,16 @@ int TksBand::OutlineLevel() const
     int groups = 0;
     for (const TksBand *band = Runtime->Band(btGroupHeader); band; band = band->NextBand.get())
         ++groups;
-    switch (BandKind) {
-    case btGroupHeader: {
+    if (BandKind == btGroupHeader) {
         int level = 0;
         for (const TksBandState *band = PreviousBand(); band; band = band->PreviousBand())
             ++level;
         return level;
     }
-    case btMasterData:
-        return groups;
-    case btDetailData:
-        return groups + 1;
-    case btSubDetailData:
-        return groups + 2;
-    default:
-        return 0;
-    }
+    // Data rows sit below every group, one level deeper per data level.
+    if (IsDataKind(BandKind))
+        return groups + ::BandKind(BandKind).Level - 1;
+    return 0;
 }
 
 void TksBand::WriteView(TksView &view, int dx, int dy)
@@ -448,7 +382,9 @@ void TksBand::WriteView(TksView &view, int dx, int dy)
     if (!target)
         return;
     {
-        TksViewPositionScope position(view, dx, dy);
+        // The view is moved for the time of the write only.
+        const vexlin::ScopedValue<std::int32_t> left(view.FPixelLeft, view.FPixelLeft + dx);
+        const vexlin::ScopedValue<std::int32_t> top(view.FPixelTop, view.FPixelTop + dy);
         try {
             view.PrintToStream(target->Stream);
         } catch (const vexlin::Exception &error) {

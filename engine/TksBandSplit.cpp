@@ -2,7 +2,6 @@
 // every piece as high as the room left on its column, cut between text lines.
 
 #include "engine/TksBand.h"
-#include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
@@ -10,6 +9,7 @@
 #include "model/views/TksStretcheable.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -117,7 +117,7 @@ void TksBand::SplitAcrossPages()
     for (TksView *view : Objects)
         saved.push_back(
             {view, view->FPixelLeft, view->FPixelTop, view->FPixelWidth, view->FPixelHeight});
-    TksScopeExit restore([&saved] {
+    vexlin::ScopeGuard restore([&saved] {
         for (const SavedRect &rect : saved) {
             rect.view->FPixelLeft = rect.left;
             rect.view->FPixelTop = rect.top;

@@ -3,10 +3,10 @@
 // on following pages while they do not fit; several sub-reports of a band print side by side.
 
 #include "engine/TksBand.h"
-#include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksPreparation.h"
 #include "model/views/TksSubReportView.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 #include <optional>
@@ -67,7 +67,7 @@ void TksBand::ContinueSubReports()
     // page's bottom limit lies above the footer. The page's position and limit are its own again
     // afterwards, as further footers (pages closed together) are placed by them.
     const bool pageFooter = BandKind == btPageFooter;
-    std::optional<TksRestore<std::int32_t>> keepY, keepBottomY;
+    std::optional<vexlin::ScopedValue<std::int32_t>> keepY, keepBottomY;
     if (pageFooter) {
         keepY.emplace(page.FCurY);
         keepBottomY.emplace(page.FCurBottomY);

@@ -1,86 +1,34 @@
 #include "engine/TksPageRuntime.h"
 
 #include "engine/TksBand.h"
-#include "engine/TksEngineScopes.h"
 #include "engine/TksPreparation.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
+#include "model/data/TksDatasetWalk.h"
 #include "model/data/TksUserDataset.h"
 #include "model/pages/TksPageReport.h"
 #include "model/views/TksBandView.h"
 #include "model/views/TksWatermarkView.h"
 #include "output/TksEMFPages.h"
 #include "platform/NameCompare.h"
+#include "platform/ScopeGuard.h"
 #include "platform/StopRequest.h"
 #include "script/TksExpressionParser.h"
 
-namespace {
+#include <array>
+#include <optional>
 
-constexpr TksBandType kDataKinds[] = {btMasterData, btDetailData, btSubDetailData};
+namespace {
 
 TksBandType DataKind(int level)
 {
-    return kDataKinds[level - 1];
+    return LevelKinds(level).Data;
 }
 
 bool SameText(const std::string &a, const std::string &b)
 {
     return vexlin::sameName(a, b);
 }
-
-// The datasets of a page's first data bands, remembered before the page is formed and put back
-// afterwards, also when forming stops with an error.
-class TksBookmarkKeeper
-{
-public:
-    void Save(TksDataset &dataSet) { FSaved.push_back({&dataSet, dataSet.GetBookMark()}); }
-
-    ~TksBookmarkKeeper()
-    {
-        for (auto &saved : FSaved) {
-            try {
-                saved.dataSet->GotoBookMark(saved.bookmark);
-                saved.dataSet->FreeBookMark(saved.bookmark);
-            } catch (...) {
-                // A dataset that cannot go back must not hide the error that ended the page.
-            }
-        }
-    }
-
-private:
-    struct Saved
-    {
-        TksDataset *dataSet; // not owned
-        TksBookmark bookmark;
-    };
-
-    std::vector<Saved> FSaved;
-};
-
-// Bound controls stay disabled while a page without detail levels walks its master data.
-class TksControlsDisabled
-{
-public:
-    void Disable(TksDataset &dataSet)
-    {
-        dataSet.DisableControls();
-        FDataSets.push_back(&dataSet);
-    }
-
-    ~TksControlsDisabled()
-    {
-        for (TksDataset *dataSet : FDataSets) {
-            try {
-                dataSet->EnableControls();
-            } catch (...) {
-                // See TksBookmarkKeeper.
-            }
-        }
-    }
-
-private:
-    std::vector<TksDataset *> FDataSets; // not owned
-};
 
 } // namespace
 
@@ -234,7 +182,7 @@ void TksPageRuntime::ShowBandByName(const std::string &name)
 
 void TksPageRuntime::ShowPageStartBand(TksBand *band)
 {
-    TksRestore<int> starting(FStartingColumn, FStartingColumn + 1);
+    vexlin::ScopedValue<int> starting(FStartingColumn, FStartingColumn + 1);
     ShowBand(band);
 }
 
@@ -242,20 +190,11 @@ void TksPageRuntime::NoteBandPrinted(const TksBand &band)
 {
     if (FStartingColumn > 0)
         return;
-    switch (band.BandKind) {
-    case btPageFooter:
-    case btOverlay:
-    case btNone:
-    case btPageHeader:
-    case btColumnHeader:
-    case btColumnFooter:
-        return;
-    default:
+    if (!BandKind(band.BandKind).FramesPage)
         FFreshColumn = false;
-    }
 }
 
-void TksPageRuntime::AccumulateFooters(std::initializer_list<TksBandType> kinds)
+void TksPageRuntime::AccumulateFooters(std::span<const TksBandType> kinds)
 {
     for (TksBandType kind : kinds)
         for (TksBand *band = Band(kind); band; band = band->NextBand.get())
@@ -265,13 +204,19 @@ void TksPageRuntime::AccumulateFooters(std::initializer_list<TksBandType> kinds)
 
 void TksPageRuntime::AccumulateDataRow()
 {
-    AccumulateFooters({btPageFooter, btMasterFooter, btDetailFooter, btSubDetailFooter,
-                       btGroupFooter, btReportSummary});
+    static constexpr auto kRowFooters = AccumulatingKinds<false>();
+    AccumulateFooters(kRowFooters);
+}
+
+void TksPageRuntime::AccumulateCrossColumn()
+{
+    static constexpr auto kColumnFooters = AccumulatingKinds<true>();
+    AccumulateFooters(kColumnFooters);
 }
 
 void TksPageRuntime::LayOutPage()
 {
-    TksRestore<int> active(FActive, FActive + 1);
+    vexlin::ScopedValue<int> active(FActive, FActive + 1);
     const bool pageHeaderFirst = RootReport().Options().Contains(roPageHeaderBeforeReportTitle);
     if (FRecording == 0) {
         if (ksAppendPage && ksSavedCurY == ksSavedBottomY) {
@@ -309,7 +254,7 @@ void TksPageRuntime::LayOutPage()
 
     FDeepestLevel = 0;
     FDetailLevels = 0;
-    for (int level = 1; level <= 3; ++level) {
+    for (int level = 1; level <= ksDataLevelCount; ++level) {
         if (BandExists(Band(DataKind(level)))) {
             FDeepestLevel = level;
             if (level > 1)
@@ -319,25 +264,28 @@ void TksPageRuntime::LayOutPage()
     FHasGroups = BandExists(Band(btGroupHeader));
 
     {
-        TksBookmarkKeeper bookmarks;
-        TksControlsDisabled controls;
+        // The datasets of the first data bands go back to where they were (with the option) and
+        // get their bound controls back (without detail levels), also when forming stops with an
+        // error.
+        std::array<std::optional<TksDatasetWalk>, 3> positions;
+        std::array<std::optional<TksDatasetWalk>, 3> controls;
         const bool keepBookmarks = RootReport().Options().Contains(roSaveAndRestoreBookmarks);
         if (keepBookmarks) {
             if (RootReport().OnFormPageBookmarks) {
                 RootReport().OnFormPageBookmarks(&RootReport(), true);
             } else {
-                for (int level = 1; level <= 3; ++level) {
+                for (int level = 1; level <= ksDataLevelCount; ++level) {
                     TksBand *band = Band(DataKind(level));
                     if (BandExists(band) && band->DataSet)
-                        bookmarks.Save(*band->DataSet);
+                        positions[level - 1].emplace(*band->DataSet, TksWalkKeeps::Position);
                 }
             }
         }
         if (FDetailLevels == 0) {
-            for (int level = 1; level <= 3; ++level) {
+            for (int level = 1; level <= ksDataLevelCount; ++level) {
                 TksBand *band = Band(DataKind(level));
                 if (BandExists(band) && band->DataSet)
-                    controls.Disable(*band->DataSet);
+                    controls[level - 1].emplace(*band->DataSet, TksWalkKeeps::Controls);
             }
         }
         RunDataLevel(1);
@@ -492,14 +440,8 @@ void TksPageRuntime::ShowGroupHeaders(TksBand *first)
 bool TksPageRuntime::GroupCheck(TksBand &band)
 {
     TksDataset &dataSet = *band.DataSet;
-    TksBookmark bookmark = dataSet.GetBookMark();
-    TksScopeExit freeBookmark([&] {
-        try {
-            dataSet.FreeBookMark(bookmark);
-        } catch (...) {
-            // Freeing a position cannot be allowed to hide the error on its way out.
-        }
-    });
+    const TksDatasetWalk walk(dataSet, TksWalkKeeps::Bookmark);
+    const TksBookmark &bookmark = walk.Start();
     dataSet.Next();
     TksBand *changed = nullptr;
     for (TksBand *group = Band(btGroupHeader); group; group = group->NextBand.get()) {

@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,9 +101,11 @@ public:
     int ColumnFooterHeight() const;
 
     // AccumulateAggregates for every band of the chains of the kinds, in order.
-    void AccumulateFooters(std::initializer_list<TksBandType> kinds);
+    void AccumulateFooters(std::span<const TksBandType> kinds);
     // The footers a data row accumulates into.
     void AccumulateDataRow();
+    // The footers a cross column of a data row accumulates into, the cross footer among them.
+    void AccumulateCrossColumn();
 
     // A band of the page printed: the column has received more than page-start bands.
     void NoteBandPrinted(const TksBand &band);

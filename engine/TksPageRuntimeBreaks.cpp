@@ -2,13 +2,13 @@
 // pages.
 
 #include "engine/TksBand.h"
-#include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "model/data/TksUserDataset.h"
 #include "model/views/TksBandView.h"
 #include "output/TksEMFPages.h"
+#include "platform/ScopeGuard.h"
 
 void TksPageRuntime::NewPage()
 {
@@ -44,12 +44,12 @@ void TksPageRuntime::NewColumn(TksBand *band)
     }
     // Headers repeated on the new column count as the column's start: a band that does not fit
     // below them prints there anyway.
-    TksRestore<int> starting(FStartingColumn, FStartingColumn + 1);
+    vexlin::ScopedValue<int> starting(FStartingColumn, FStartingColumn + 1);
     for (TksBand *group = Band(btGroupHeader); group && group != band;
          group = group->NextBand.get()) {
         if (!(group->Flags & ksBandShowOnAllPages))
             continue;
-        TksRestore<bool> repeating(group->FRepeating, true);
+        vexlin::ScopedValue<bool> repeating(group->FRepeating, true);
         ShowBand(group);
     }
     if (band && band->IsDataBand()) {
@@ -123,9 +123,7 @@ void TksPageRuntime::FinishRowBeforeBand(TksBand &band)
         ResetColumns();
     }
     // A row left unfinished by the data bands still takes its height before the next band.
-    if ((FLastBandKind == btMasterData || FLastBandKind == btDetailData
-         || FLastBandKind == btSubDetailData)
-        && !FRowComplete) {
+    if (IsDataKind(TksBandType(FLastBandKind)) && !FRowComplete) {
         FCurY += FLastBandHeight;
         FRowComplete = true;
     }
@@ -144,7 +142,7 @@ void TksPageRuntime::ClearRecordedActions()
 
 bool TksPageRuntime::ReplayRecordedActions()
 {
-    TksRestore<int> active(FActive, FActive + 1);
+    vexlin::ScopedValue<int> active(FActive, FActive + 1);
     while (FReplayIndex < int(FRecordedActions.size())) {
         if (Terminated())
             return false;

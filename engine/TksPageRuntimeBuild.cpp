@@ -3,7 +3,6 @@
 // datasets bound, and view fields bound.
 
 #include "engine/TksBand.h"
-#include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksPreparation.h"
 #include "engine/TksReport.h"
@@ -20,6 +19,7 @@
 #include "platform/DataField.h"
 #include "platform/DataSet.h"
 #include "platform/NameCompare.h"
+#include "platform/ScopeGuard.h"
 #include "script/TksNameResolver.h"
 #include "script/TksScriptInterpreter.h"
 
@@ -43,18 +43,6 @@ bool IsSubReport(const TksObject *object)
 {
     return dynamic_cast<const TksSubReportView *>(object) != nullptr;
 }
-
-// The data band kinds of levels 1 to 3, with their headers and footers.
-struct TksLevelKinds
-{
-    TksBandType Header, Data, Footer;
-};
-
-constexpr TksLevelKinds kLevels[] = {
-    {btMasterHeader, btMasterData, btMasterFooter},
-    {btDetailHeader, btDetailData, btDetailFooter},
-    {btSubDetailHeader, btSubDetailData, btSubDetailFooter},
-};
 
 int Bottom(const TksBand &band)
 {
@@ -311,7 +299,8 @@ void TksPageRuntime::BindBandDataSet(TksBand &band, const std::string &text, boo
 
 void TksPageRuntime::LinkHeadersAndFooters()
 {
-    for (const TksLevelKinds &level : kLevels) {
+    for (int levelNumber = 1; levelNumber <= ksDataLevelCount; ++levelNumber) {
+        const TksLevelKinds level = LevelKinds(levelNumber);
         TksBand *firstData = Band(level.Data);
         if (!firstData->BandView)
             continue;
@@ -363,8 +352,10 @@ void TksPageRuntime::BindCrossDataSets()
             continue;
         const std::string bandName = pair.substr(0, equals);
         const std::string dataSetName = pair.substr(equals + 1);
-        for (int kind = btMasterHeader; kind <= btGroupFooter; ++kind) {
-            for (TksBand *band = Band(TksBandType(kind)); band; band = band->NextBand.get()) {
+        for (const TksBandKindTraits &kind : ksBandKinds) {
+            if (!kind.TakesCrossDataSet)
+                continue;
+            for (TksBand *band = Band(kind.Kind); band; band = band->NextBand.get()) {
                 if (band->BandView && SameText(band->ViewName(), bandName) && !band->CrossDataSet)
                     BindBandDataSet(*band, dataSetName, true);
             }
@@ -375,8 +366,10 @@ void TksPageRuntime::BindCrossDataSets()
 void TksPageRuntime::LinkChildBands()
 {
     auto &copies = FPage.RuntimeObjects();
-    for (int kind = 0; kind <= btChild; ++kind) {
-        for (TksBand *band = Band(TksBandType(kind)); band; band = band->NextBand.get()) {
+    for (const TksBandKindTraits &kind : ksBandKinds) {
+        if (!MayHaveChild(kind.Kind))
+            continue;
+        for (TksBand *band = Band(kind.Kind); band; band = band->NextBand.get()) {
             if (!band->BandView || band->BandView->Child.empty())
                 continue;
             TksBand *child = nullptr;
@@ -398,8 +391,8 @@ void TksPageRuntime::LinkChildBands()
 
 void TksPageRuntime::BindViewFields()
 {
-    TksRestore<TksPage *> page(ksCurrentPage, &FPage);
-    TksRestore<TksBandState *> band(ksCurrentBand);
+    vexlin::ScopedValue<TksPage *> page(ksCurrentPage, &FPage);
+    vexlin::ScopedValue<TksBandState *> band(ksCurrentBand);
     for (auto &object : FPage.RuntimeObjects()) {
         auto *view = dynamic_cast<TksView *>(object.get());
         if (!view)

@@ -1,15 +1,11 @@
 #include "engine/TksPreviewTool.h"
 
+#include "platform/ScopeGuard.h"
+
 void RunPreviewTool(TksPreviewTool &tool, TksReport *report)
 {
-    struct Forget
-    {
-        TksPreviewTool &tool;
-
-        ~Forget() { tool.Report = nullptr; }
-    } forget {tool};
-
     tool.Report = report;
+    const vexlin::ScopeGuard forget([&tool] { tool.Report = nullptr; });
     if (tool.CanRun())
         tool.Run();
 }

@@ -2,6 +2,7 @@
 #include "files/TksXMLTemplate.h"
 #include "model/TksGlobals.h"
 #include "model/TvxDetailReports.h"
+#include "platform/ScopeGuard.h"
 
 #include <QByteArray>
 
@@ -13,27 +14,11 @@ void TksReport::OpenDetailReport(const TvxDetailReport &detail)
     if (detail.ReportBody.empty())
         return;
 
-    struct TksReportScope
-    {
-        TksReportDocument *Saved = ksCurrentReport;
-
-        ~TksReportScope() { ksCurrentReport = Saved; }
-    } reportScope;
-
-    struct TksViewScope
-    {
-        TksPage *SavedPage = ksCurrentPage;
-        TksView *SavedView = ksCurrentView;
-
-        ~TksViewScope()
-        {
-            ksCurrentPage = SavedPage;
-            ksCurrentView = SavedView;
-        }
-    } viewScope;
-
-    ksCurrentPage = nullptr;
-    ksCurrentView = nullptr;
+    // The detail report runs inside this report's preview: what it makes current is this
+    // report's again afterwards.
+    const vexlin::ScopedValue<TksReportDocument *> currentReport(ksCurrentReport);
+    const vexlin::ScopedValue<TksPage *> currentPage(ksCurrentPage, nullptr);
+    const vexlin::ScopedValue<TksView *> currentView(ksCurrentView, nullptr);
 
     // The detail report belongs to this report's owner, as every report component does; the
     // one the previous click opened goes first. A report without an owner keeps it only while

@@ -9,8 +9,10 @@
 #include "output/TksExportFilter.h"
 #include "output/TksProgressForm.h"
 #include "output/TksStagedFiles.h"
+#include "platform/ScopeGuard.h"
 #include "platform/WellFormedText.h"
 #include "resources/vx_const.h"
+#include "script/TksRunStateSaver.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -62,6 +64,8 @@ bool TksReport::ExportPrepared(const std::string &filterClassName, const std::st
 
 bool TksReport::ExportPrepared(const TksExportFilterClass *filterClass, const std::string &fileName)
 {
+    // The views exported are re-created per page and freed with it.
+    const TksRunStateSaver workingState(TksSavedState::Working);
     if (!filterClass)
         filterClass = RegisteredClass(FLastFilterClassName);
     const std::string targetName = fileName.empty() ? FLastExportFileName : fileName;
@@ -76,18 +80,9 @@ bool TksReport::ExportPrepared(const TksExportFilterClass *filterClass, const st
     std::unique_ptr<TksExportFilter> filter = filterClass->Create(nullptr);
 
     // However the export ends, no later call may reach the filter or the file it wrote to: the
-    // views stop passing through this report and the filter goes with this call.
-    struct TActiveFilter
-    {
-        TksReport &Report;
-        TksExportTarget *SavedTarget = ksExportTarget;
-
-        ~TActiveFilter()
-        {
-            Report.FCurrentFilter = nullptr;
-            ksExportTarget = SavedTarget;
-        }
-    } active {*this};
+    // filter goes with this call, and the views stop passing through this report when the saver
+    // above gives ksExportTarget back.
+    const vexlin::ScopeGuard active([this] { FCurrentFilter = nullptr; });
 
     FCurrentFilter = filter.get();
     ksCurrentReport = this;

@@ -2,12 +2,12 @@
 // report (the first only counts the pages, so the final one knows TOTALPAGES), inside the
 // progress window when one is shown, and reports progress as pages are made.
 
-#include "engine/TksEngineScopes.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksPreparation.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "model/TksUtils.h"
+#include "model/data/TksDatasetWalk.h"
 #include "model/data/TksUserDataset.h"
 #include "model/data/TksValues.h"
 #include "model/dialog/TksPageDialog.h"
@@ -15,12 +15,16 @@
 #include "model/pages/TksPages.h"
 #include "output/TksEMFPages.h"
 #include "output/TksProgressForm.h"
+#include "platform/ScopeGuard.h"
 #include "resources/vx_const.h"
 #include "script/TksNameResolver.h"
+#include "script/TksRunStateSaver.h"
 #include "script/TksScriptInterpreter.h"
 
 #include <QDate>
 #include <QTime>
+
+#include <optional>
 
 namespace {
 
@@ -36,44 +40,6 @@ double TimeOfDayAsDays()
     return QTime::currentTime().msecsSinceStartOfDay() / kMillisecondsPerDay;
 }
 
-// A composite report walks the report's dataset once per copy of the template: its position and
-// its bound controls are given back whatever ends the pass.
-class TksCompositeWalk
-{
-public:
-    explicit TksCompositeWalk(TksDataset *dataSet)
-        : FDataSet(dataSet)
-    {
-        if (!FDataSet)
-            return;
-        FBookmark = FDataSet->GetBookMark();
-        FDataSet->DisableControls();
-        FDataSet->Init();
-        FDataSet->First();
-    }
-
-    ~TksCompositeWalk()
-    {
-        if (!FDataSet)
-            return;
-        try {
-            FDataSet->Exit();
-            FDataSet->GotoBookMark(FBookmark);
-            FDataSet->FreeBookMark(FBookmark);
-            FDataSet->EnableControls();
-        } catch (...) {
-            // The error that ended the pass is the one to report.
-        }
-    }
-
-    TksCompositeWalk(const TksCompositeWalk &) = delete;
-    TksCompositeWalk &operator=(const TksCompositeWalk &) = delete;
-
-private:
-    TksDataset *FDataSet; // not owned; null outside composite mode
-    TksBookmark FBookmark;
-};
-
 // The caption of the progress window: "Preparing report", and " - " + title when there is one.
 std::string ProgressCaption(const std::string &title)
 {
@@ -87,6 +53,8 @@ std::string ProgressCaption(const std::string &title)
 
 bool TksReport::Prepare()
 {
+    // The run-time bands and copies go with the pass: nothing of them may stay current.
+    const TksRunStateSaver workingState(TksSavedState::Working);
     ksAggregateBand = nullptr;
     ksDocumentMode = 1;
     ksReportDate = TodayAsDays();
@@ -155,7 +123,7 @@ bool TksReport::RunPasses()
         }
         FTerminated = false;
     } else {
-        TksRestore<bool> firstPass(ksFirstPass, true);
+        vexlin::ScopedValue<bool> firstPass(ksFirstPass, true);
         FFinalPass = false;
         if (window) {
             ksProgressForm->FFirstCaption = vx_const::sfirstpass;
@@ -183,8 +151,8 @@ void TksReport::RunPreparationPass()
                 ksProgressForm->CloseWithResult(TksProgressForm::mrCancel);
             return;
         }
-        TksRestore<std::int16_t> doublePass(DoublePass, 0);
-        TksRestore<bool> finalPass(FInFinalPass, true);
+        vexlin::ScopedValue<std::int16_t> doublePass(DoublePass, 0);
+        vexlin::ScopedValue<bool> finalPass(FInFinalPass, true);
         RunPasses();
         return;
     }
@@ -196,8 +164,8 @@ void TksReport::RunPreparationPass()
 
 void TksReport::RunReportScript()
 {
-    TksRestore<TksView *> view(ksCurrentView, nullptr);
-    TksRestore<TksPage *> page(ksCurrentPage, nullptr);
+    vexlin::ScopedValue<TksView *> view(ksCurrentView, nullptr);
+    vexlin::ScopedValue<TksPage *> page(ksCurrentPage, nullptr);
     if (!ksScriptInterpreter)
         return;
     vexlin::StringList code;
@@ -241,7 +209,22 @@ void TksReport::BuildReportPass()
         ksNameResolver->BeginPass();
     ksErrorOccurred = false;
     const bool composite = Dataset() && ReportType() == rtMultiple;
-    TksCompositeWalk walk(composite ? Dataset() : nullptr);
+    // A composite report walks the report's dataset once per copy of the template: its
+    // position and bound controls are given back, and it is told to Exit, whatever ends the pass.
+    std::optional<TksDatasetWalk> walk;
+    if (composite) {
+        walk.emplace(*Dataset(), TksWalkKeeps::PositionAndControls);
+        Dataset()->Init();
+        Dataset()->First();
+    }
+    const vexlin::ScopeGuard exitDataset([this, composite] {
+        try {
+            if (composite)
+                Dataset()->Exit();
+        } catch (...) {
+            // The error that ended the pass is the one to report.
+        }
+    });
     // The final pass of a double pass runs neither the script nor the dialogs again.
     if (DoublePass == 0 || !FFinalPass) {
         RunReportScript();
@@ -253,7 +236,7 @@ void TksReport::BuildReportPass()
         return;
     TksPreparation pass(*this);
     // Every page ends its preparation, dialog pages included, whatever ends the pass.
-    TksScopeExit endPreparation([this] {
+    vexlin::ScopeGuard endPreparation([this] {
         for (int i = 0; i < Pages().Count(); ++i) {
             try {
                 Pages().Pages(i).EndPreparation();

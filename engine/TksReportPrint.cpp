@@ -10,8 +10,10 @@
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
 #include "platform/PrinterDevice.h"
+#include "platform/ScopeGuard.h"
 #include "platform/UiServices.h"
 #include "resources/vx_const.h"
+#include "script/TksRunStateSaver.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -69,29 +71,12 @@ private:
     const bool &FDocumentOpen;
 };
 
-// A page is visible only while it is drawn, whatever the drawing throws.
-class TVisibleWhileDrawn
-{
-public:
-    explicit TVisibleWhileDrawn(TksPreparedPage &page)
-        : FPage(page)
-    {
-        FPage.Visible = true;
-    }
-
-    ~TVisibleWhileDrawn() { FPage.Visible = false; }
-
-    TVisibleWhileDrawn(const TVisibleWhileDrawn &) = delete;
-    TVisibleWhileDrawn &operator=(const TVisibleWhileDrawn &) = delete;
-
-private:
-    TksPreparedPage &FPage;
-};
-
 } // namespace
 
 void TksReport::PrintPrepared(const std::string &pageNumbers, int copies)
 {
+    // The views drawn are re-created per page and freed with it.
+    const TksRunStateSaver workingState(TksSavedState::Working);
     ksCurrentReport = this;
     ksRootReport = this;
     FTerminated = false;
@@ -99,12 +84,7 @@ void TksReport::PrintPrepared(const std::string &pageNumbers, int copies)
     FCopies = copies;
 
     // The terminate flag is this request's alone: whatever ends the job clears it for the next.
-    struct TResetTerminated
-    {
-        bool &Flag;
-
-        ~TResetTerminated() { Flag = false; }
-    } resetTerminated {FTerminated};
+    const vexlin::ScopeGuard resetTerminated([this] { FTerminated = false; });
 
     if (OnProgress || !ShowProgress() || !ksProgressForm) {
         PrintJob(FPageNumbers, FCopies);
@@ -223,7 +203,9 @@ void TksReport::PrintOnePage(TPrintRun &run, int index)
                  info.PrnPageHeight - info.PrnOffsetY}
         : TRect {0, 0, info.PrnPrintWidth, info.PrnPrintHeight};
     {
-        TVisibleWhileDrawn visible(page);
+        // A page is visible only while it is drawn, whatever the drawing throws.
+        page.Visible = true;
+        const vexlin::ScopeGuard hidden([&page] { page.Visible = false; });
         FEMFPages->Draw(index, *run.Device.canvas(), destination);
     }
     ++run.PagesPrinted;

@@ -3,7 +3,9 @@
 // The process a fuzz target runs in, made once on its first input: an offscreen GUI application
 // (fonts, images and printers need one, and must not come before it), the report core with its
 // singletons, the dialog controls and the barcode view registered (templates may hold them), and
-// headless UI services, so that a reader that shows a message never waits.
+// headless UI services, so that a reader that shows a message never waits. Every target that
+// touches the engine saves its run state per input (TksRunStateSaver), so no input sees what the
+// last left.
 
 #include "barcode/TksBarcodeViews.h"
 #include "controls/TksDialogControls.h"
@@ -11,6 +13,7 @@
 #include "model/TksGlobals.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/UiServices.h"
+#include "script/TksRunStateSaver.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -14,6 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vexlin::fuzz::FuzzEnvironment &env = vexlin::fuzz::Env();
+    // Each input starts from the run state the first one found, script variables included.
+    const TksRunStateSaver runState;
     const QByteArray bytes = vexlin::fuzz::InputBytes(data, size);
     TksReport report(nullptr);
     try {

@@ -24,6 +24,8 @@ constexpr const char *kClassNames[] = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vexlin::fuzz::Env();
+    // Each input starts from the run state the first one found, script variables included.
+    const TksRunStateSaver runState;
     if (size < 2)
         return 0;
     const char *className = kClassNames[data[0] % std::size(kClassNames)];

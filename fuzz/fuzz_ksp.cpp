@@ -17,6 +17,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     vexlin::fuzz::Env().services.clear();
+    // Each input starts from the run state the first one found, script variables included.
+    const TksRunStateSaver runState;
     TksEMFPages pages;
     try {
         vexlin::MemoryStream stream(vexlin::fuzz::InputBytes(data, size));

@@ -15,6 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vexlin::fuzz::Env();
+    // Each input starts from the run state the first one found, script variables included.
+    const TksRunStateSaver runState;
     if (size < 2)
         return 0;
     ksVersion = 21 + data[0] % 11;

@@ -18,6 +18,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vexlin::fuzz::Env();
+    // Each input starts from the run state the first one found, script variables included.
+    const TksRunStateSaver runState;
     // Keep a decoder from spending the run on one giant image.
     QImageReader::setAllocationLimit(64);
     const QByteArray bytes = vexlin::fuzz::InputBytes(data, size);

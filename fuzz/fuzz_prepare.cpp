@@ -15,7 +15,6 @@
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
 #include "script/TksScriptInterpreter.h"
-#include "script/TksVariables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +30,8 @@ constexpr int kMaxMilliseconds = 200;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vexlin::fuzz::FuzzEnvironment &env = vexlin::fuzz::Env();
+    // Each input starts from the run state the first one found, script variables included.
+    const TksRunStateSaver runState;
     // A looping script is stopped at its first check rather than running out the timeout.
     ksScriptInterpreter->TerminateRequested = [] { return true; };
     if (size == 0)
@@ -70,18 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         report.Prepare();
     } catch (const vexlin::Exception &) {
     }
-    ksCurrentPage = nullptr;
-    ksCurrentView = nullptr;
-    ksCurrentBand = nullptr;
-    ksAggregateBand = nullptr;
-    ksCurrentReport = nullptr;
-    ksRootReport = nullptr;
-    ksDocumentMode = 0;
-    ksErrorOccurred = false;
-    ksErrorText.clear();
-    // Script variables live from run to run; here they would pile up over the inputs.
-    if (ksScriptVariables)
-        ksScriptVariables->Clear();
     env.services.clear();
     return 0;
 }

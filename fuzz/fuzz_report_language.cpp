@@ -23,7 +23,6 @@
 #include "script/TksExpressionParser.h"
 #include "script/TksNameResolver.h"
 #include "script/TksScriptInterpreter.h"
-#include "script/TksVariables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -89,14 +88,6 @@ struct Report
     {
         resolver.reset();
         page->FBands = {};
-        ksCurrentReport = nullptr;
-        ksRootReport = nullptr;
-        ksCurrentPage = nullptr;
-        ksCurrentBand = nullptr;
-        ksCurrentView = nullptr;
-        ksAggregateBand = nullptr;
-        if (ksScriptVariables)
-            ksScriptVariables->Clear();
     }
 
     vexlin::DataModule module;
@@ -114,6 +105,8 @@ struct Report
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vexlin::fuzz::FuzzEnvironment &env = vexlin::fuzz::Env();
+    // Each input starts from the run state the first one found, script variables included.
+    const TksRunStateSaver runState;
     if (size == 0)
         return 0;
     const vexlin::fuzz::RunBudget budget;

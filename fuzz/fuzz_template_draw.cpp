@@ -17,7 +17,6 @@
 #include "platform/MemoryStream.h"
 #include "platform/TksRecordingCanvas.h"
 #include "script/TksScriptInterpreter.h"
-#include "script/TksVariables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +31,8 @@ constexpr int kViewsToDraw = 64;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vexlin::fuzz::FuzzEnvironment &env = vexlin::fuzz::Env();
+    // Each input starts from the run state the first one found, script variables included.
+    const TksRunStateSaver runState;
     // A looping view script is stopped at its first check rather than running out the timeout,
     // and by the run's budget at its next line.
     ksScriptInterpreter->TerminateRequested = [] { return true; };
@@ -74,14 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
         }
     }
-    ksCurrentPage = nullptr;
-    ksCurrentView = nullptr;
-    ksCurrentReport = nullptr;
-    ksRootReport = nullptr;
-    ksDocumentMode = 0;
-    // Script variables live from run to run; here they would pile up over the inputs.
-    if (ksScriptVariables)
-        ksScriptVariables->Clear();
     env.services.clear();
     return 0;
 }

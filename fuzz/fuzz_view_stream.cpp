@@ -21,6 +21,8 @@ constexpr int kTypeCodes[] = {gtMemo, gtPicture, gtBand, gtSubReport, gtLine};
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vexlin::fuzz::Env();
+    // Each input starts from the run state the first one found, script variables included.
+    const TksRunStateSaver runState;
     if (size < 3)
         return 0;
     const int typeCode = kTypeCodes[data[0] % 5];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TksReportTypes.h"
+#include "model/TksRunState.h"
 #include "platform/Variant.h"
 
 #include <memory>
@@ -35,42 +36,74 @@ class TksDialogHost;
 // The engine's process-wide state, in this one place. The pointers never own: the singletons
 // belong to TksReportCore, the rest to whoever set them, and scope guards set and reset them.
 // One report operation runs at a time per process.
-inline TksReportDocument *ksCurrentReport = nullptr; // report being prepared, shown or printed
-inline TksReportDocument *ksRootReport = nullptr; // top-level report of the current run
-inline TksPage *ksCurrentPage = nullptr;
-inline TksBandState *ksCurrentBand = nullptr;
-inline TksView *ksCurrentView = nullptr;
-inline TksBandState *ksAggregateBand = nullptr;
-inline bool ksCrossDrawing = false;
+//
+// The run state (what report operations set) is one object, ksRunState, so that one copy saves
+// all of it (TksRunStateSaver); its fields go by the names below. The configuration and the
+// singletons after them are installed by a program and are not run state.
+inline TksRunState ksRunState;
+
+// Run state: the working state of the operation that runs now (TksWorkingState).
+inline TksPage *&ksCurrentPage = ksRunState.Working.FCurrentPage;
+inline TksBandState *&ksCurrentBand = ksRunState.Working.FCurrentBand;
+inline TksView *&ksCurrentView = ksRunState.Working.FCurrentView;
+inline TksBandState *&ksAggregateBand = ksRunState.Working.FAggregateBand;
+inline bool &ksCrossDrawing = ksRunState.Working.FCrossDrawing;
 // The page engine's hand-over from one page template to the next (PrintToPrevPage): whether the
 // next template continues on the last prepared page, where the last one ended and its bottom
 // limit, and whether it printed its page footer as a last-page footer.
-inline bool ksAppendPage = false;
-inline int ksSavedCurY = 0;
-inline int ksSavedBottomY = 0;
-inline bool ksLastPageFooterPrinted = false;
+inline bool &ksAppendPage = ksRunState.Working.FAppendPage;
+inline int &ksSavedCurY = ksRunState.Working.FSavedCurY;
+inline int &ksSavedBottomY = ksRunState.Working.FSavedBottomY;
+inline bool &ksLastPageFooterPrinted = ksRunState.Working.FLastPageFooterPrinted;
 // Run-time views that want to hear of every memo written into a prepared page; not owned, the
 // pages' run-time copies. Emptied at the start of every pass.
-inline std::vector<TksView *> ksHookViews;
-inline int ksPageNumber = 0; // 0-based number of the prepared page being filled
-inline int ksTotalPages = 0;
-inline double ksReportDate = 0; // days since 1899-12-30, taken when preparation starts
-inline double ksReportTime = 0; // fraction of a day
-inline bool ksFirstPass = false; // during the first of two passes nothing is written or painted
-inline bool ksErrorOccurred = false;
-inline std::string ksErrorText;
-inline int ksDocumentMode = 0; // 0 = design, 1 = print
-inline int ksVersion = 0; // format version of the stream being read
-inline char ksSavedDecimalSeparator = 0; // kept by UseDotDecimalSeparator(true); 0 = none saved
-inline int ksNextObjectId = 0; // creation number of the next view (its FID)
-inline bool ksShowBandTitles = true; // band views draw their title as a tab outside the band
+inline std::vector<TksView *> &ksHookViews = ksRunState.Working.FHookViews;
+// During the first of two passes nothing is written or painted.
+inline bool &ksFirstPass = ksRunState.Working.FFirstPass;
 // Name resolution: the value BracketValueText fetched last (VALUE) and its expression, and the
 // name being evaluated as an expression (its guard against evaluating itself again).
-inline vexlin::Variant ksCurrentValue;
-inline std::string ksCurrentValueName;
-inline std::string ksEvaluatingName;
+inline vexlin::Variant &ksCurrentValue = ksRunState.Working.FCurrentValue.Value;
+inline std::string &ksCurrentValueName = ksRunState.Working.FCurrentValueName;
+inline std::string &ksEvaluatingName = ksRunState.Working.FEvaluatingName;
 // The names and functions of the report being processed; set while a resolver is installed.
-inline TksNameResolver *ksNameResolver = nullptr;
+inline TksNameResolver *&ksNameResolver = ksRunState.Working.FNameResolver;
+// Evaluates bracketed expressions and highlight conditions of view texts; the installed
+// resolver while a report prepares.
+inline TksTextExpander *&ksTextExpander = ksRunState.Working.FTextExpander;
+// Forms the report pages; installed by the engine for each pass (see TksPageEngine).
+inline TksPageEngine *&ksPageEngine = ksRunState.Working.FPageEngine;
+inline TksExportTarget *&ksExportTarget = ksRunState.Working.FExportTarget; // while exporting
+
+// Run state: what the last operation left (TksRunOutcome).
+inline TksReportDocument *&ksCurrentReport = ksRunState.Outcome.FCurrentReport; // being processed
+inline TksReportDocument *&ksRootReport = ksRunState.Outcome.FRootReport; // top of the run
+inline int &ksPageNumber = ksRunState.Outcome.FPageNumber; // 0-based prepared page being filled
+inline int &ksTotalPages = ksRunState.Outcome.FTotalPages;
+// Days since 1899-12-30 and the fraction of a day, taken when preparation starts.
+inline double &ksReportDate = ksRunState.Outcome.FReportDate;
+inline double &ksReportTime = ksRunState.Outcome.FReportTime;
+inline bool &ksErrorOccurred = ksRunState.Outcome.FErrorOccurred;
+inline std::string &ksErrorText = ksRunState.Outcome.FErrorText;
+inline int &ksDocumentMode = ksRunState.Outcome.FDocumentMode; // 0 = design, 1 = print
+inline int &ksVersion = ksRunState.Outcome.FVersion; // format version of the stream being read
+// Kept by UseDotDecimalSeparator(true); 0 = none saved.
+inline char &ksSavedDecimalSeparator = ksRunState.Outcome.FSavedDecimalSeparator;
+inline int &ksNextObjectId = ksRunState.Outcome.FNextObjectId; // creation number of the next view
+// The zoom that one preview hands on to the next.
+inline double &ksLastScale = ksRunState.Outcome.FLastScale; // preview pixels per report pixel
+inline TksPreviewZoom &ksLastZoomMode = ksRunState.Outcome.FLastZoomMode;
+
+// Configuration, set by a program or a designer and kept.
+inline bool ksShowBandTitles = true; // band views draw their title as a tab outside the band
+// Readers of binary records with the known faults of two old writers (off by default).
+inline bool VXE_OLDV25_KSF_READ = false;
+inline bool VXE_OLDV28_KSF_READ = false;
+// Answers dialog pages instead of the user when set (see TksDialogHost); installed by the program.
+inline TksDialogHost *ksDialogHost = nullptr;
+// The preview: the window opener a program installs (null: prepared pages are shown nowhere)
+// and the registered report designer (always null in this program).
+inline TksPreviewWindowOpener *ksPreviewWindows = nullptr;
+inline TksDesigner *ksDesigner = nullptr;
 
 // Singletons, created by TksReportCore and live while it does.
 inline TksExpressionParser *ksExpressionParser = nullptr;
@@ -84,24 +117,8 @@ inline TksProgressForm *ksProgressForm = nullptr;
 inline TksCompressor *ksCompressor = nullptr;
 inline TksPrinter *ksPrinter = nullptr; // opens the platform's printers on first use
 inline TksHyphenator *ksHyphenator = nullptr;
-// Evaluates bracketed expressions and highlight conditions of view texts; set by the report side.
-inline TksTextExpander *ksTextExpander = nullptr;
-// Answers dialog pages instead of the user when set (see TksDialogHost); installed by the program.
-inline TksDialogHost *ksDialogHost = nullptr;
 inline TksFontMeasureCache *ksFontMeasures = nullptr; // text widths per font, for memo wrapping
-inline TksExportTarget *ksExportTarget = nullptr; // receives views while an export runs
-// Readers of binary records with the known faults of two old writers (off by default).
-inline bool VXE_OLDV25_KSF_READ = false;
-inline bool VXE_OLDV28_KSF_READ = false;
 inline TksClassRegistry *ksClassRegistry = nullptr; // page classes and add-in views
-// Forms the report pages; installed by the engine (see TksPageEngine).
-inline TksPageEngine *ksPageEngine = nullptr;
 
-// The preview: the window opener a program installs (null: prepared pages are shown nowhere),
-// the registered report designer (always null in this program) and preview tools, and the zoom
-// that one preview hands on to the next.
-inline TksPreviewWindowOpener *ksPreviewWindows = nullptr;
-inline TksDesigner *ksDesigner = nullptr;
+// The preview tools, registered with the core.
 inline std::vector<std::unique_ptr<TksPreviewTool>> *ksPreviewTools = nullptr;
-inline double ksLastScale = 1.0; // preview pixels per report pixel
-inline TksPreviewZoom ksLastZoomMode = pzDefault;

@@ -13,10 +13,12 @@
 #include "output/internal/TksPreparedFile.h"
 #include "platform/MessageText.h"
 #include "platform/Rounding.h"
+#include "platform/ScopeGuard.h"
 #include "platform/StreamText.h"
 #include "platform/TksCanvas.h"
 #include "platform/UiServices.h"
 #include "resources/vx_const_output.h"
+#include "script/TksRunStateSaver.h"
 
 #include <QFile>
 #include <QString>
@@ -255,12 +257,7 @@ void TksEMFPages::StorePageObjects(int index)
 
     // Stored views hold printed text: expanding their tags again would evaluate values that
     // merely contain a bracket.
-    struct NoExpansion
-    {
-        TksTextExpander *saved = std::exchange(ksTextExpander, nullptr);
-
-        ~NoExpansion() { ksTextExpander = saved; }
-    } noExpansion;
+    const vexlin::ScopedValue<TksTextExpander *> noExpansion(ksTextExpander, nullptr);
 
     vexlin::MemoryStream stream;
     ksVersion = kStreamVersion;
@@ -304,6 +301,8 @@ void TksEMFPages::Draw(int index, TksCanvas &canvas, const TRect &destRect,
         return;
     const bool printing = canvas.IsPrinterCanvas() && ksPrinter && ksPrinter->PlatformPrinter()
         && ksPrinter->PlatformPrinter()->isPrinting();
+    // A view drawn makes itself current; the views of a page loaded here go with the draw.
+    const TksRunStateSaver workingState(TksSavedState::Working);
     ksDocumentMode = 1;
     if (!entry->Visible)
         return;
@@ -313,17 +312,9 @@ void TksEMFPages::Draw(int index, TksCanvas &canvas, const TRect &destRect,
         LoadPageObjects(index);
 
     // Views re-created for this draw only are freed with it, whatever happens while drawing.
-    struct FreeAfterDraw
-    {
-        TksPreparedPage &entry;
-        bool active;
-
-        ~FreeAfterDraw()
-        {
-            if (active)
-                entry.Page.reset();
-        }
-    } freeAfterDraw {*entry, loadedHere};
+    vexlin::ScopeGuard freeAfterDraw([entry] { entry->Page.reset(); });
+    if (!loadedHere)
+        freeAfterDraw.dismiss();
 
     if (entry->PrinterInfo.ScrPageWidth <= 0 || entry->PrinterInfo.ScrPageHeight <= 0)
         return;
@@ -428,16 +419,13 @@ void TksEMFPages::ExportPage(int index, const TksViewSink &sink)
     TksPreparedPage &entry = Entries(index);
     vexlin::MemoryStream &stream = entry.Stream;
 
-    struct AtEnd
-    {
-        vexlin::MemoryStream &stream;
-
-        ~AtEnd() { stream.seekToEnd(); }
-    } atEnd {stream};
+    const vexlin::ScopeGuard atEnd([&stream] { stream.seekToEnd(); });
 
     stream.seek(0);
     if (stream.atEnd())
         return;
+    // Each view is re-created for the sink and freed after it: none may stay current.
+    const TksRunStateSaver workingState(TksSavedState::Working);
     ksVersion = stream.readByte();
     while (!stream.atEnd()) {
         std::unique_ptr<TksView> owned;

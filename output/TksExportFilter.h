@@ -53,14 +53,16 @@ struct TksExportTextRecord
 class TksBandKinds
 {
 public:
-    static TksBandKinds All() { return TksBandKinds((std::uint32_t(1) << ksBandTypeCount) - 1); }
+    static_assert(ksBandKindCount <= 32, "a kind is a bit of the set");
+
+    static TksBandKinds All() { return TksBandKinds((std::uint32_t(1) << ksBandKindCount) - 1); }
 
     static TksBandKinds None() { return TksBandKinds(0); }
 
     // Ordinals outside the 23 kinds (read from a damaged file) are in no set.
     bool Contains(int kind) const
     {
-        return kind >= 0 && kind < ksBandTypeCount && (FBits & (std::uint32_t(1) << kind)) != 0;
+        return kind >= 0 && kind < ksBandKindCount && (FBits & (std::uint32_t(1) << kind)) != 0;
     }
 
     void Include(TksBandType kind) { FBits |= std::uint32_t(1) << kind; }

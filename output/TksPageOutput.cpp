@@ -3,6 +3,7 @@
 #include "device/TksPaperUnits.h"
 #include "model/TksGlobals.h"
 #include "output/TksEMFPages.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TksCanvas.h"
 
 namespace TksPageOutput {
@@ -27,18 +28,8 @@ void DrawPage(TksEMFPages &pages, int index, TksCanvas &canvas, QSize deviceSize
     TksPreparedPage &page = pages.Entries(index);
 
     // Draw draws only a page marked visible; the mark lasts for this draw only.
-    struct VisibleWhileDrawn
-    {
-        TksPreparedPage &page;
-
-        explicit VisibleWhileDrawn(TksPreparedPage &drawn)
-            : page(drawn)
-        {
-            page.Visible = true;
-        }
-
-        ~VisibleWhileDrawn() { page.Visible = false; }
-    } visible(page);
+    page.Visible = true;
+    const vexlin::ScopeGuard hidden([&page] { page.Visible = false; });
 
     pages.Draw(index, canvas, {0, 0, deviceSize.width(), deviceSize.height()}, viewDrawn);
 }

@@ -1,6 +1,7 @@
 #include "output/TksProgressForm.h"
 
 #include "platform/MessageText.h"
+#include "platform/ScopeGuard.h"
 #include "platform/UiServices.h"
 #include "resources/vx_const_output.h"
 
@@ -30,27 +31,6 @@ QString ToQt(const std::string &text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// Restores a field when the scope ends, also when the task raised.
-template <typename T> class ScopedValue
-{
-public:
-    ScopedValue(T &field, T value)
-        : FField(field)
-        , FSaved(field)
-    {
-        FField = value;
-    }
-
-    ~ScopedValue() { FField = FSaved; }
-
-    ScopedValue(const ScopedValue &) = delete;
-    ScopedValue &operator=(const ScopedValue &) = delete;
-
-private:
-    T &FField;
-    T FSaved;
-};
 
 } // namespace
 
@@ -93,7 +73,7 @@ int TksProgressForm::RunModal(bool &terminated)
     if (FRunning) {
         // A second task started from within the running one (the final pass of a double pass
         // started by the first) shares the loop already running.
-        ScopedValue<bool *> flag(FTerminateFlag, &terminated);
+        vexlin::ScopedValue<bool *> flag(FTerminateFlag, &terminated);
         if (FTask)
             FTask();
         return FModalResult;
@@ -103,8 +83,8 @@ int TksProgressForm::RunModal(bool &terminated)
     hide();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    ScopedValue<bool *> flag(FTerminateFlag, &terminated);
-    ScopedValue<bool> running(FRunning, true);
+    vexlin::ScopedValue<bool *> flag(FTerminateFlag, &terminated);
+    vexlin::ScopedValue<bool> running(FRunning, true);
     // A copy: the task may set FTask for a later run while it runs.
     const TTask task = FTask;
     vexlin::uiServices().runModal(

@@ -3,34 +3,13 @@
 #include "platform/DataSource.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
+#include "platform/ScopeGuard.h"
 #include "resources/vx_const_platform.h"
 
 #include <algorithm>
 #include <exception>
 
 namespace vexlin {
-
-namespace {
-
-// Resets a value when the scope ends, also on an exception.
-class RestoreInt
-{
-public:
-    RestoreInt(int &target, int value)
-        : m_target(target)
-        , m_saved(target)
-    {
-        target = value;
-    }
-
-    ~RestoreInt() { m_target = m_saved; }
-
-private:
-    int &m_target;
-    int m_saved;
-};
-
-} // namespace
 
 DataSet::DataSet(Component *owner)
     : Component(owner)
@@ -707,7 +686,7 @@ bool DataSet::rowPasses(int row)
         return false;
     if (!handlerActive())
         return true;
-    RestoreInt guard(m_filterRow, row);
+    ScopedValue<int> guard(m_filterRow, row);
     return m_filterHandler(*this);
 }
 

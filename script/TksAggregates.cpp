@@ -27,12 +27,6 @@ namespace {
 constexpr double kMinStart = 1e200; // MIN starts above every value, MAX below
 constexpr size_t kMaxStoredLength = 255;
 
-bool IsDataBandKind(TksBandType kind)
-{
-    return kind == btMasterData || kind == btDetailData || kind == btSubDetailData
-        || kind == btCrossData;
-}
-
 // The stored line of a key in a footer's store; nullptr when absent.
 std::string *FindStored(TksBandState &band, const std::string &key)
 {
@@ -155,7 +149,7 @@ bool DirectRoute(TksAggregateKind kind, const Variant &p1, const Variant &p2, Va
                 ? ksNameResolver->Index().FindObjectOnPage(*ksCurrentPage, bandName)
                 : ksCurrentPage->FindObjectByName(bandName);
             const auto *bandView = dynamic_cast<const TksBandView *>(named);
-            if (bandView && IsDataBandKind(bandView->BandType))
+            if (bandView && IsRecordKind(bandView->BandType))
                 return false;
         }
         field = FindDataSetAndField(Trimmed(text), dataSet);
@@ -236,22 +230,6 @@ void Result(TksAggregateKind kind, const std::string &key, Variant &val)
 }
 
 } // namespace
-
-bool TksAggregates::IsFooterKind(TksBandType kind)
-{
-    switch (kind) {
-    case btReportSummary:
-    case btPageFooter:
-    case btMasterFooter:
-    case btDetailFooter:
-    case btSubDetailFooter:
-    case btGroupFooter:
-    case btCrossFooter:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void TksAggregates::Calculate(TksAggregateKind kind, const std::string &functionName,
                               const Variant &p1, const Variant &p2, const Variant &p3, Variant &val)

@@ -43,7 +43,4 @@ public:
     // (which calls the aggregates), then restores both and counts the row. Restores them also
     // when evaluateViews raises.
     static void AccumulateRow(TksBandState &footer, const std::function<void()> &evaluateViews);
-
-    // Report summary, page footer, master, detail, sub-detail, group and cross footers.
-    static bool IsFooterKind(TksBandType kind);
 };

@@ -3,6 +3,7 @@
 #include "platform/DateTimeFormat.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
+#include "platform/ScopeGuard.h"
 #include "platform/Variant.h"
 #include "resources/vx_const_script.h"
 
@@ -14,27 +15,6 @@ using vexlin::Variant;
 using vexlin::VariantType;
 
 constexpr const char kFallbackLongTimeFormat[] = "hh:nn:ss";
-
-// Number formats change the process-wide decimal separator for their duration, as the platform's
-// float routines read it; the guard puts it back even when formatting raises.
-class DecimalSeparatorScope
-{
-public:
-    explicit DecimalSeparatorScope(char separator)
-        : FSaved(vexlin::defaultFormatSettings().decimalSeparator)
-    {
-        if (separator != 0)
-            vexlin::defaultFormatSettings().decimalSeparator = separator;
-    }
-
-    ~DecimalSeparatorScope() { vexlin::defaultFormatSettings().decimalSeparator = FSaved; }
-
-    DecimalSeparatorScope(const DecimalSeparatorScope &) = delete;
-    DecimalSeparatorScope &operator=(const DecimalSeparatorScope &) = delete;
-
-private:
-    char FSaved;
-};
 
 // Integer, floating, currency and Boolean kinds count as numbers; an unsigned 64-bit integer
 // and a date-time do not. Text counts when it reads as a double.
@@ -80,9 +60,14 @@ std::string NumberCategory(const Variant &value, std::int32_t format, const std:
 {
     if (!IsNumericForFormat(value))
         return value.ToString();
-    // A code without a fraction symbol (a suffix such as "#N#,##0" names none) keeps the
-    // platform's separator rather than writing a zero byte into the text.
-    DecimalSeparatorScope separator(FormatFractionSymbol(format));
+    // Number formats change the process-wide decimal separator for their duration, as the
+    // platform's float routines read it; it comes back even when formatting raises. A code
+    // without a fraction symbol (a suffix such as "#N#,##0" names none) keeps the platform's
+    // separator rather than writing a zero byte into the text.
+    char &decimalSeparator = vexlin::defaultFormatSettings().decimalSeparator;
+    const char fractionSymbol = FormatFractionSymbol(format);
+    const vexlin::ScopedValue<char> separator(
+        decimalSeparator, fractionSymbol != 0 ? fractionSymbol : decimalSeparator);
     const double number = value.ToDouble();
     switch (FormatSubFormat(format)) {
     case 0:

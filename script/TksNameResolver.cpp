@@ -13,12 +13,14 @@
 #include "platform/Cursors.h"
 #include "platform/DataSet.h"
 #include "platform/NameCompare.h"
+#include "platform/ScopeGuard.h"
 #include "platform/Variant.h"
 #include "resources/vx_const_script.h"
 #include "script/EParserError.h"
 #include "script/TksDisplayFormat.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksPageEngineState.h"
+#include "script/TksSpecialNames.h"
 #include "script/TksVariables.h"
 #include "script/internal/LanguageText.h"
 
@@ -34,27 +36,6 @@ using vexlin::language::SameAscii;
 using vexlin::language::UpperAscii;
 
 namespace {
-
-// Sets a value and restores the previous one when the scope ends, also on an exception.
-template <class T> class ScopedValue
-{
-public:
-    ScopedValue(T &target, T value)
-        : FTarget(target)
-        , FSaved(std::move(target))
-    {
-        FTarget = std::move(value);
-    }
-
-    ~ScopedValue() { FTarget = std::move(FSaved); }
-
-    ScopedValue(const ScopedValue &) = delete;
-    ScopedValue &operator=(const ScopedValue &) = delete;
-
-private:
-    T &FTarget;
-    T FSaved;
-};
 
 // Integer, floating, currency kinds: what "hide zero values" hides.
 bool IsNumberKind(const Variant &value)
@@ -166,7 +147,7 @@ void TksNameResolver::BeginPass()
 
 void TksNameResolver::ResolveValue(const std::string &name, Variant &value)
 {
-    ScopedValue<int> depth(FDepth, FDepth + 1);
+    vexlin::ScopedValue<int> depth(FDepth, FDepth + 1);
     bool asIs = false;
     // Steps 1 to 6: the first that leaves a value ends the search.
     FReport.DoGetValue(name, value);
@@ -297,7 +278,7 @@ void TksNameResolver::SpecialValueStep(const std::string &name, Variant &value, 
             return;
         }
     }
-    if (name == "FREESPACE") {
+    if (name == ksNameFreeSpace) {
         known = true;
         if (FPageEngine && ksCurrentPage) {
             const int freeSpace =
@@ -317,19 +298,19 @@ void TksNameResolver::SpecialValueStep(const std::string &name, Variant &value, 
         return;
     }
     known = true;
-    if (SameAscii(name, "MROK")) {
+    if (SameAscii(name, ksNameModalOk)) {
         value = Variant(1);
-    } else if (SameAscii(name, "MRCANCEL")) {
+    } else if (SameAscii(name, ksNameModalCancel)) {
         value = Variant(2);
-    } else if (SameAscii(name, "FINALPASS")) {
+    } else if (SameAscii(name, ksNameFinalPass)) {
         value = Variant(FReport.FFinalPass);
-    } else if (SameAscii(name, "CURY")) {
+    } else if (SameAscii(name, ksNameCurY)) {
         if (FPageEngine && ksCurrentPage)
             value = Variant(FPageEngine->CurY(*ksCurrentPage));
-    } else if (SameAscii(name, "PAGEHEIGHT")) {
+    } else if (SameAscii(name, ksNamePageHeight)) {
         if (ksCurrentPage)
             value = Variant(ksCurrentPage->Height());
-    } else if (SameAscii(name, "PAGEWIDTH")) {
+    } else if (SameAscii(name, ksNamePageWidth)) {
         if (ksCurrentPage)
             value = Variant(ksCurrentPage->Width());
     } else {
@@ -341,30 +322,10 @@ vexlin::DataSet *TksNameResolver::DefaultDataset()
 {
     if (!ksCurrentBand)
         return nullptr;
-    TksBandType level = btNone;
-    switch (ksCurrentBand->BandKind) {
-    case btReportSummary:
-    case btMasterData:
-    case btMasterFooter:
-    case btGroupHeader:
-    case btGroupFooter:
-        level = btMasterData;
-        break;
-    case btDetailData:
-    case btDetailFooter:
-        level = btDetailData;
-        break;
-    case btSubDetailData:
-    case btSubDetailFooter:
-        level = btSubDetailData;
-        break;
-    case btCrossData:
-    case btCrossFooter:
-        level = btCrossData;
-        break;
-    default:
+    const TksBandKindTraits *kind = FindBandKind(ksCurrentBand->BandKind);
+    const TksBandType level = kind ? kind->DefaultData : btNone;
+    if (level == btNone)
         return nullptr;
-    }
     auto *page = dynamic_cast<TksPageReport *>(ksCurrentPage);
     if (!page)
         return nullptr;
@@ -379,25 +340,26 @@ bool TksNameResolver::ResolveFixedSpecialName(const std::string &name, Variant &
 {
     // Compared letter by letter in any case, without an upper-cased copy: every field name
     // asked for on every row passes here.
-    if (SameAscii(name, "VALUE")) {
+    if (SameAscii(name, ksNameValue)) {
         value = ksCurrentValue;
-    } else if (SameAscii(name, "PAGE#")) {
+    } else if (SameAscii(name, ksNamePageNumber)) {
         value = Variant(ksPageNumber + 1 + (ksRootReport ? ksRootReport->FPageNumberBase : 0));
-    } else if (SameAscii(name, "DATE")) {
+    } else if (SameAscii(name, ksNameDate)) {
         value = Variant::FromDateTime(ksReportDate);
-    } else if (SameAscii(name, "TIME")) {
+    } else if (SameAscii(name, ksNameTime)) {
         value = Variant::FromDateTime(ksReportTime);
-    } else if (SameAscii(name, "LINE#") || SameAscii(name, "LINETHROUGH#")) {
+    } else if (SameAscii(name, ksNameLineNumber) || SameAscii(name, ksNameLineThrough)) {
         if (!ksCurrentBand)
             return true;
         const TksBandState &band = CounterBand(*ksCurrentBand);
-        value = Variant(SameAscii(name, "LINE#") ? band.LineNo : band.LineThrough);
-    } else if (SameAscii(name, "COLUMN#") || SameAscii(name, "CURRENT#")) {
+        value = Variant(SameAscii(name, ksNameLineNumber) ? band.LineNo : band.LineThrough);
+    } else if (SameAscii(name, ksNameColumnNumber) || SameAscii(name, ksNameCurrentLine)) {
         if (!FPageEngine || !ksCurrentPage)
             return true;
-        value = Variant(SameAscii(name, "COLUMN#") ? FPageEngine->ColumnNo(*ksCurrentPage)
-                                                   : FPageEngine->CurrentNo(*ksCurrentPage));
-    } else if (SameAscii(name, "TOTALPAGES")) {
+        value =
+            Variant(SameAscii(name, ksNameColumnNumber) ? FPageEngine->ColumnNo(*ksCurrentPage)
+                                                        : FPageEngine->CurrentNo(*ksCurrentPage));
+    } else if (SameAscii(name, ksNameTotalPages)) {
         const int given = ksRootReport ? ksRootReport->FGivenTotalPages : 0;
         value = Variant(given > 0 ? given : ksTotalPages);
     } else {
@@ -416,7 +378,7 @@ void TksNameResolver::ResolveLastResort(const std::string &name, Variant &value,
             return;
         }
     }
-    if (SameAscii(name, "REPORTTITLE")) {
+    if (SameAscii(name, ksNameReportTitle)) {
         value = Variant(FReport.Title());
         asIs = true;
         return;
@@ -429,7 +391,7 @@ void TksNameResolver::ResolveLastResort(const std::string &name, Variant &value,
     if (name != ksEvaluatingName) {
         // The name may be an expression ([a + b]); its identifiers come back here one by one.
         // Evaluating it comes back to the same name when nothing resolves it.
-        ScopedValue<std::string> evaluating(ksEvaluatingName, name);
+        vexlin::ScopedValue<std::string> evaluating(ksEvaluatingName, name);
         value = ksExpressionParser->Evaluate(name);
         return;
     }
@@ -473,7 +435,7 @@ void TksNameResolver::RaiseUndefinedSymbol(const std::string &name)
 std::string TksNameResolver::BracketValueText(const std::string &expression, TksView &view)
 {
     ksEvaluatingName.clear();
-    ScopedValue<TksView *> shownBy(FBracketView, &view);
+    vexlin::ScopedValue<TksView *> shownBy(FBracketView, &view);
     return FormatBracket(expression, view.Format, view.FormatStr);
 }
 
@@ -495,8 +457,8 @@ std::string TksNameResolver::FormatBracket(const std::string &expression, std::i
     ksCurrentValue = Variant(0);
     Variant value;
     {
-        ScopedValue<int> depth(FDepth, 0);
-        ScopedValue<bool> inBracket(FInBracket, true);
+        vexlin::ScopedValue<int> depth(FDepth, 0);
+        vexlin::ScopedValue<bool> inBracket(FInBracket, true);
         ResolveValue(split.expression, value);
     }
     ksCurrentValue = value;

@@ -24,7 +24,7 @@ void TksVariables::SetValue(const std::string &name, const vexlin::Variant &valu
     if (index >= 0)
         FList[static_cast<size_t>(index)].Value = value;
     else
-        FList.push_back(Entry {name, value});
+        FList.push_back(TksVariableEntry {name, value});
 }
 
 int TksVariables::IndexOf(const std::string &name) const

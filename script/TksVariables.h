@@ -3,7 +3,23 @@
 #include "platform/Variant.h"
 
 #include <string>
+#include <utility>
 #include <vector>
+
+// One script variable.
+struct TksVariableEntry
+{
+    std::string Name;
+    vexlin::Variant Value;
+
+    // The same name, spelled the same, and the same value of the same kind.
+    bool operator==(const TksVariableEntry &other) const
+    {
+        return Name == other.Name && Value.SameAs(other.Value);
+    }
+};
+
+using TksVariableList = std::vector<TksVariableEntry>;
 
 // The script variables: named values in insertion order. Names are compared without regard to
 // case. Lives as long as the report core; its entries persist between script runs and reports.
@@ -25,6 +41,11 @@ public:
 
     void Clear() { FList.clear(); }
 
+    // Every entry, in order; SetEntries replaces them all (saving and restoring the variables).
+    const TksVariableList &Entries() const { return FList; }
+
+    void SetEntries(TksVariableList entries) { FList = std::move(entries); }
+
     int Count() const { return static_cast<int>(FList.size()); }
 
     // 0 <= index < Count().
@@ -36,11 +57,5 @@ public:
     }
 
 private:
-    struct Entry
-    {
-        std::string Name;
-        vexlin::Variant Value;
-    };
-
-    std::vector<Entry> FList;
+    TksVariableList FList;
 };

@@ -50,7 +50,8 @@ need() { # kind name where
 }
 
 cd "$root"
-mapfile -t cmake_files < <(find . -name CMakeLists.txt -not -path './build*' -not -path './.git/*' | sort)
+mapfile -t cmake_files < <(find . \( -name CMakeLists.txt -o -path './cmake/*.cmake' \) \
+    -not -path './build*' -not -path './.git/*' | sort)
 for cmake_file in "${cmake_files[@]}"; do
     # One call per line after joining continuation lines of the call.
     while IFS= read -r call; do
@@ -68,7 +69,8 @@ for cmake_file in "${cmake_files[@]}"; do
                     *) [ $in_components -eq 1 ] && need cmake "Qt6$word" "${cmake_file#./}" ;;
                     esac
                 done
-            else
+            elif [ "$package_name" != Vexlin ]; then
+                # Vexlin's own package is what the embedding example finds in an install.
                 need cmake "$package_name" "${cmake_file#./}"
             fi
             ;;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the source folders form a stack: a file includes headers of its own folder and of
 # the folders below it, never of a folder above. A folder's internal/ headers serve that folder
-# alone. tests/, fuzz/ and bench/ sit on top and may include anything. Exits 1 and names every
+# alone. tests/, fuzz/, bench/ and examples/ sit on top and may include anything. Exits 1 and names every
 # offending include otherwise; a C++ file in a folder the stack does not know is an error too, so
 # a new folder gets its place here (and in the README's layout section) when it is made.
 set -euo pipefail
@@ -25,12 +25,16 @@ levels=(
     # The additions that register themselves through one call (export filters, visual dialog
     # controls, the barcode view) go on this level, each in a folder of its own.
     "controls export barcode"
+    # The public headers an application includes as <vexlin/...>: the report component, the
+    # datasets over its own data, the start-up of the engine and its additions.
+    "include"
     # Batch runs: bursts, worker processes, shards and the batch scheduler's jobs.
     "batch"
     "app"
     "cli"
 )
-top_folders=(tests fuzz bench)
+# examples/ are programs of other people's: they use the installed public headers.
+top_folders=(tests fuzz bench examples)
 
 declare -A rank=()
 for i in "${!levels[@]}"; do

@@ -1,4 +1,5 @@
 #include "engine/TksReportCore.h"
+#include "tests/RunStateCheck.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -11,5 +12,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TksReportCore core(TksReportCore::Printers::VirtualOnly);
     ::testing::InitGoogleTest(&argc, argv);
+    // Every test leaves the run state as it found it; the check says which did not.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TksRunStateCheck);
     return RUN_ALL_TESTS();
 }

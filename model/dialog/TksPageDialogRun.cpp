@@ -7,6 +7,7 @@
 #include "model/dialog/TksDialogHost.h"
 #include "model/dialog/TksNonVisualControl.h"
 #include "model/dialog/TksPageDialog.h"
+#include "platform/ScopeGuard.h"
 #include "platform/UiServices.h"
 #include "resources/vx_const_model.h"
 
@@ -29,24 +30,6 @@ constexpr int kLargestWindowPx = 1 << 14;
 
 constexpr int kModalResultOk = 1;
 constexpr int kModalResultCancel = 2;
-
-// Puts ksCurrentPage back when the page script ends, also when it raises.
-class TksCurrentPageRestore
-{
-public:
-    TksCurrentPageRestore()
-        : FSaved(ksCurrentPage)
-    {
-    }
-
-    ~TksCurrentPageRestore() { ksCurrentPage = FSaved; }
-
-    TksCurrentPageRestore(const TksCurrentPageRestore &) = delete;
-    TksCurrentPageRestore &operator=(const TksCurrentPageRestore &) = delete;
-
-private:
-    TksPage *FSaved;
-};
 
 } // namespace
 
@@ -145,9 +128,9 @@ void TksPageDialog::RunPageScript()
 {
     if (ksDocumentMode != 1 || !ksScriptRunner)
         return;
-    TksCurrentPageRestore restore;
+    // The page is current while its script runs, also when the script raises.
+    const vexlin::ScopedValue<TksPage *> currentPage(ksCurrentPage, this);
     ksCurrentView = nullptr;
-    ksCurrentPage = this;
     vexlin::StringList code;
     vexlin::StringList errors;
     ksScriptRunner->Compile(Script, code, errors);

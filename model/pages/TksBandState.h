@@ -24,10 +24,7 @@ class TksBandState : public TksObject
 {
 public:
     // Master, detail and sub-detail data.
-    bool IsDataBand() const
-    {
-        return BandKind == btMasterData || BandKind == btDetailData || BandKind == btSubDetailData;
-    }
+    bool IsDataBand() const { return IsDataKind(BandKind); }
 
     // The name of the band view the band was built from; empty without one.
     std::string ViewName() const;

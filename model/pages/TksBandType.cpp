@@ -1,55 +1,66 @@
 #include "model/pages/TksBandType.h"
 
-#include "resources/vx_const_model.h"
+#include <algorithm>
 
 namespace {
 
-struct BandTypeNames
+constexpr bool EveryRowInItsPlace()
 {
-    const char *name;
-    const char *displayName;
-};
+    for (int i = 0; i < ksBandKindCount; ++i)
+        if (ksBandKinds[std::size_t(i)].Kind != i)
+            return false;
+    return true;
+}
 
-constexpr BandTypeNames kBandTypeNames[ksBandTypeCount] = {
-    {"btReportTitle", vx_const::sbandreporttitle},
-    {"btReportSummary", vx_const::sbandreportsummary},
-    {"btPageHeader", vx_const::sbandpageheader},
-    {"btPageFooter", vx_const::sbandpagefooter},
-    {"btMasterHeader", vx_const::sbandmasterheader},
-    {"btMasterData", vx_const::sbandmasterdata},
-    {"btMasterFooter", vx_const::sbandmasterfooter},
-    {"btDetailHeader", vx_const::sbanddetailheader},
-    {"btDetailData", vx_const::sbanddetaildata},
-    {"btDetailFooter", vx_const::sbanddetailfooter},
-    {"btSubDetailHeader", vx_const::sbandsubdetailheader},
-    {"btSubDetailData", vx_const::sbandsubdetaildata},
-    {"btSubDetailFooter", vx_const::sbandsubdetailfooter},
-    {"btOverlay", vx_const::sbandoverlay},
-    {"btColumnHeader", vx_const::sbandcolumnheader},
-    {"btColumnFooter", vx_const::sbandcolumnfooter},
-    {"btGroupHeader", vx_const::sbandgroupheader},
-    {"btGroupFooter", vx_const::sbandgroupfooter},
-    {"btCrossHeader", vx_const::sbandcrossheader},
-    {"btCrossData", vx_const::sbandcrossdata},
-    {"btCrossFooter", vx_const::sbandcrossfooter},
-    {"btChild", vx_const::sbandchild},
-    {"btNone", vx_const::sbandnone},
-};
+constexpr bool EveryLevelComplete()
+{
+    for (int level = 1; level <= ksDataLevelCount; ++level) {
+        const TksLevelKinds kinds = LevelKinds(level);
+        if (kinds.Header == btNone || kinds.Data == btNone || kinds.Footer == btNone)
+            return false;
+    }
+    return LevelKinds(ksDataLevelCount + 1).Data == btNone;
+}
 
-static_assert(btNone == ksBandTypeCount - 1, "the name table covers every band kind");
+constexpr bool AccumulateOrdersDistinct()
+{
+    for (const TksBandKindTraits &a : ksBandKinds)
+        for (const TksBandKindTraits &b : ksBandKinds)
+            if (&a != &b && a.AccumulateOrder > 0 && a.AccumulateOrder == b.AccumulateOrder)
+                return false;
+    return true;
+}
+
+constexpr int CountOf(bool (*predicate)(TksBandType))
+{
+    int count = 0;
+    for (const TksBandKindTraits &traits : ksBandKinds)
+        count += predicate(traits.Kind);
+    return count;
+}
+
+static_assert(btNone == ksBandKindCount - 1, "the table has a row for every band kind");
+static_assert(EveryRowInItsPlace(), "the table's rows are in kind order");
+static_assert(EveryLevelComplete(), "every data level has a header, a data band and a footer");
+static_assert(AccumulateOrdersDistinct(), "footers accumulate a row in one order");
+static_assert(CountOf(IsDataKind) == ksDataLevelCount, "one data band kind per data level");
+static_assert(CountOf(IsCrossBand) == 3, "a cross header, data band and footer");
+static_assert(AccumulatingKinds<true>().size() == AccumulatingKinds<false>().size() + 1,
+              "only the cross footer accumulates cross columns alone");
+static_assert(LevelKinds(1).Data == btMasterData && LevelKinds(2).Data == btDetailData
+                  && LevelKinds(3).Data == btSubDetailData,
+              "levels 1 to 3 are master, detail and sub-detail");
 
 } // namespace
 
 std::string BandTypeDisplayName(int type)
 {
-    if (type < 0 || type >= ksBandTypeCount)
-        return {};
-    return kBandTypeNames[type].displayName;
+    const TksBandKindTraits *traits = FindBandKind(type);
+    return traits ? traits->DisplayName : std::string();
 }
 
 std::string BandTypeName(int type)
 {
-    if (type < 0 || type >= ksBandTypeCount)
-        return {};
-    return kBandTypeNames[type].name;
+    const TksBandKindTraits *traits = FindBandKind(type);
+    return traits ? traits->Name : std::string();
 }

@@ -2,6 +2,7 @@
 
 #include "device/TPrinterOrientation.h"
 #include "device/TksPrinterInfo.h"
+#include "model/pages/TksBandType.h"
 #include "model/pages/TksRect.h"
 #include "model/views/TksObject.h"
 
@@ -22,7 +23,6 @@ enum TLayoutOrder : std::uint8_t { loColumns = 0, loRows = 1 };
 
 inline constexpr int ksPaperA4 = 9;
 inline constexpr int ksPaperCustom = 256;
-inline constexpr int ksBandKindCount = 23;
 
 // A page of a template: owns its objects in drawing order and carries its paper settings. Width
 // and Height are the paper size as the printer wrapper reports it (tenths of a millimetre with

@@ -25,11 +25,6 @@ constexpr int kVersionChild = 28;
 constexpr int kTitleTabHeight = 18;
 constexpr int kMinimalTitleWidth = 100;
 
-bool IsOneOf(TksBandType type, std::initializer_list<TksBandType> types)
-{
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
-
 // The widest display name in the title font, measured from "-" and never below 100; measured
 // once.
 int TitleWidth()
@@ -39,7 +34,7 @@ int TitleWidth()
         font.Size = 8;
         const QFontMetrics metrics(font.ToQFont());
         int widest = metrics.horizontalAdvance(QStringLiteral("-"));
-        for (int i = 0; i < ksBandTypeCount; ++i)
+        for (int i = 0; i < ksBandKindCount; ++i)
             widest = std::max(
                 widest, metrics.horizontalAdvance(QString::fromStdString(BandTypeDisplayName(i))));
         return std::max(kMinimalTitleWidth, widest);
@@ -51,33 +46,8 @@ int TitleWidth()
 
 bool BandOptionOffered(TksBandType type, std::uint16_t optionBit)
 {
-    switch (optionBit) {
-    case ksFlagStretched:
-        return !IsOneOf(type,
-                        {btPageFooter, btOverlay, btColumnHeader, btColumnFooter, btCrossData,
-                         btCrossFooter, btNone});
-    case ksBandForceNewPage:
-        return IsOneOf(type,
-                       {btReportTitle, btReportSummary, btMasterData, btMasterFooter, btDetailData,
-                        btDetailFooter, btSubDetailData, btSubDetailFooter, btGroupHeader});
-    case ksBandPrintIfDetailEmpty:
-        return IsOneOf(type, {btMasterData, btDetailData});
-    case ksBandBreaked:
-        return IsOneOf(type, {btReportTitle, btReportSummary, btGroupHeader, btGroupFooter})
-            || (type >= btMasterHeader && type <= btSubDetailFooter);
-    case ksBandOnFirstPage:
-        return IsOneOf(type, {btPageHeader, btPageFooter});
-    case ksBandOnLastPage:
-        return type == btPageFooter;
-    case ksBandShowOnAllPages:
-        return IsOneOf(
-            type,
-            {btMasterHeader, btDetailHeader, btSubDetailHeader, btGroupHeader, btCrossHeader});
-    case ksBandPrintChildIfInvisible:
-        return type != btPageFooter;
-    default:
-        return false;
-    }
+    const TksBandKindTraits *traits = FindBandKind(type);
+    return traits && optionBit != 0 && (traits->OfferedOptions & optionBit) == optionBit;
 }
 
 TksBandView::TksBandView(TksPage *owner)
@@ -284,14 +254,14 @@ void TksBandView::LoadFromStream(vexlin::MemoryStream &stream)
         // Before version 28 there was no child band: 21 was the "none" kind.
         if (version < kVersionChild && kind == btChild)
             kind = btNone;
-        BandType = TksBandType(model_internal::CheckedOrdinal(kind, 0, ksBandTypeCount - 1));
+        BandType = TksBandType(model_internal::CheckedOrdinal(kind, 0, ksBandKindCount - 1));
         GroupCondition = vexlin::readStreamString(stream, version);
         DataSet = vexlin::readStreamString(stream, version);
         if (version >= kVersionChild)
             Child = vexlin::readStreamString(stream, version);
     } else if (StreamMode == 0) {
         const int kind = FLegacyFrameWord;
-        BandType = TksBandType(model_internal::CheckedOrdinal(kind, 0, ksBandTypeCount - 1));
+        BandType = TksBandType(model_internal::CheckedOrdinal(kind, 0, ksBandKindCount - 1));
         Frames = 0;
         GroupCondition = FormatStr;
         DataSet = FormatStr;

@@ -6,15 +6,9 @@
 #include <cstdint>
 #include <string>
 
-// Band view option bits (Flags); ksFlagStretched is bit 1.
-inline constexpr std::uint16_t ksBandForceNewPage = 2;
-inline constexpr std::uint16_t ksBandPrintIfDetailEmpty = 4;
-inline constexpr std::uint16_t ksBandBreaked = 8;
-inline constexpr std::uint16_t ksBandOnFirstPage = 16;
-inline constexpr std::uint16_t ksBandOnLastPage = 32;
-inline constexpr std::uint16_t ksBandShowOnAllPages = 64;
-inline constexpr std::uint16_t ksBandLegacyPrintChild = 128; // files of version 28 and 29
-inline constexpr std::uint16_t ksBandPrintChildIfInvisible = 256;
+// The band option bits live with the band kinds (TksBandType.h); a band's "Stretched" is the
+// flag every view has.
+static_assert(ksBandStretched == ksFlagStretched, "a band's Stretched is its view's flag");
 
 // Whether the designer offers the option bit for the kind.
 bool BandOptionOffered(TksBandType type, std::uint16_t optionBit);

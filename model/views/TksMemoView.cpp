@@ -11,7 +11,6 @@
 #include "model/internal/TksMeasureCanvas.h"
 #include "model/internal/TksTextWrapper.h"
 #include "model/internal/TksUtf8.h"
-#include "model/views/TksCurrentViewScope.h"
 #include "model/views/TksFontMeasure.h"
 #include "model/views/TksTextExpander.h"
 #include "model/views/TksViewScopes.h"
@@ -19,6 +18,7 @@
 #include "platform/DataField.h"
 #include "platform/DataSet.h"
 #include "platform/Rounding.h"
+#include "platform/ScopeGuard.h"
 #include "platform/StreamText.h"
 
 #include <QString>
@@ -44,27 +44,6 @@ std::optional<std::vector<int>> HyphenateWithService(std::u32string_view word)
         return std::nullopt;
     }
 }
-
-// Puts a view's canvas back when a measuring canvas that lives on the stack goes out of scope:
-// the view must neither keep pointing at it nor lose the canvas it was given before.
-class TksCanvasRestore
-{
-public:
-    explicit TksCanvasRestore(TksView &view)
-        : FView(view)
-        , FSaved(view.FCanvas)
-    {
-    }
-
-    ~TksCanvasRestore() { FView.FCanvas = FSaved; }
-
-    TksCanvasRestore(const TksCanvasRestore &) = delete;
-    TksCanvasRestore &operator=(const TksCanvasRestore &) = delete;
-
-private:
-    TksView &FView;
-    TksCanvas *FSaved; // not owned
-};
 
 bool IsBlank(const TksScriptStrings &script)
 {
@@ -244,7 +223,8 @@ int TksCustomMemoView::MeasureHeight()
 {
     FPrintMode = ksPrintMeasured;
     TksMeasureCanvas canvas;
-    TksCanvasRestore canvasRestore(*this);
+    // The measuring canvas lives on the stack: the view gets the canvas it had back.
+    const vexlin::ScopedValue<TksCanvas *> canvasRestore(FCanvas);
     AttachCanvas(canvas);
     RunScript();
     if (!Visible()) {
@@ -307,11 +287,11 @@ void TksCustomMemoView::WrapText()
 void TksCustomMemoView::PrintToStream(vexlin::MemoryStream &stream)
 {
     TksMeasureCanvas canvas;
-    TksCanvasRestore canvasRestore(*this);
+    const vexlin::ScopedValue<TksCanvas *> canvasRestore(FCanvas);
     AttachCanvas(canvas);
     FMeasureOnly = true;
     // Whatever mode this print ran in, the next one starts normal, also after an error.
-    const TksScopeExit normalNext([this] { FPrintMode = ksPrintNormal; });
+    const vexlin::ScopeGuard normalNext([this] { FPrintMode = ksPrintNormal; });
     bool changedByEvent = false;
     if (FPrintMode == ksPrintNormal) {
         RunScript();
@@ -368,12 +348,12 @@ void TksCustomMemoView::ExportView()
         return;
     }
     TksMeasureCanvas canvas;
-    TksCanvasRestore canvasRestore(*this);
+    const vexlin::ScopedValue<TksCanvas *> canvasRestore(FCanvas);
     if (ksExportTarget != nullptr)
         ksExportTarget->PassViewStart(*this);
     FExportMode = true;
     {
-        const TksScopeExit exportDone([this] { FExportMode = false; });
+        const vexlin::ScopeGuard exportDone([this] { FExportMode = false; });
         Draw(canvas);
     }
     if (ksExportTarget != nullptr)
@@ -382,7 +362,8 @@ void TksCustomMemoView::ExportView()
 
 void TksCustomMemoView::RunEventScript(const TksScriptStrings &script)
 {
-    TksCurrentViewScope scope(FOwnerPage, this);
+    const vexlin::ScopedValue<TksPage *> currentPage(ksCurrentPage, FOwnerPage);
+    const vexlin::ScopedValue<TksView *> currentView(ksCurrentView, this);
     // Event scripts go through the object's script runner when one is set; otherwise the report
     // interpreter compiles and runs them. Compile errors are collected, never raised: a script
     // that does not compile is not run.

@@ -28,7 +28,7 @@ const vexlin::EnumInfo &BandTypeEnum()
 {
     static const vexlin::EnumInfo info = [] {
         vexlin::EnumInfo e {"TksBandType", {}};
-        for (int i = 0; i < ksBandTypeCount; ++i)
+        for (int i = 0; i < ksBandKindCount; ++i)
             e.names.push_back(BandTypeName(i));
         return e;
     }();

@@ -11,6 +11,7 @@
 #include "platform/DataSource.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/MemoryTable.h"
+#include "tests/RunStateCheck.h"
 #include "tests/output/FakePrinterDevice.h"
 
 #include <QCoreApplication>
@@ -35,15 +36,9 @@ template <class Case> auto PrintTo(const Case &c, std::ostream *os) -> decltype(
 
 using vexlin::DataSetState;
 
-class TDataModulePrintTest : public testing::Test
+class TDataModulePrintTest : public TksRunStateFixture
 {
 protected:
-    void TearDown() override
-    {
-        ksCurrentReport = nullptr;
-        ksRootReport = nullptr;
-    }
-
     // Every row the table shows, stored or pending, as "T1|T2".
     static std::vector<std::string> Rows(const vexlin::DataSet &table)
     {

@@ -12,6 +12,7 @@
 #include "platform/MemoryTable.h"
 #include "preview/TksPreviewForm.h"
 #include "preview/TksPreviewInstaller.h"
+#include "tests/RunStateCheck.h"
 #include "tests/output/FakePrinterDevice.h"
 
 #include <QAction>
@@ -41,19 +42,13 @@ template <class Case> auto PrintTo(const Case &c, std::ostream *os) -> decltype(
 
 using Button = vexlin::DBNavigator::Button;
 
-class TFormMainTest : public testing::Test
+class TFormMainTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
     {
         FForm.ResolveDataModuleReferences();
         FForm.show();
-    }
-
-    void TearDown() override
-    {
-        ksCurrentReport = nullptr;
-        ksRootReport = nullptr;
     }
 
     vexlin::HeadlessUiServices FUi;
@@ -278,7 +273,7 @@ const GuardCase kGuardCases[] = {
     {"NoError", [] {}, nullptr},
 };
 
-class ApplicationGuardTest : public testing::TestWithParam<GuardCase>
+class ApplicationGuardTest : public TksRunStateFixtureWithParam<GuardCase>
 {
 };
 

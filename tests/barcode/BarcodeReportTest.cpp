@@ -1,6 +1,7 @@
 // The invoice example rendered by the vexlin tool, as a user runs it: every barcode of the PNG
 // reads back, and a value the symbology refuses stops the report naming view, value and record.
 
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 #include "tests/barcode/BarcodeReader.h"
@@ -15,7 +16,7 @@ namespace {
 
 using testing::HasSubstr;
 
-class BarcodeReportTest : public testing::Test
+class BarcodeReportTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

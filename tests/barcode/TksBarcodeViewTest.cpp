@@ -8,6 +8,7 @@
 #include "platform/PublishedProperties.h"
 #include "platform/TksPainterCanvas.h"
 #include "platform/TksRecordingCanvas.h"
+#include "tests/RunStateCheck.h"
 #include "tests/barcode/BarcodeReader.h"
 
 #include <QImage>
@@ -33,7 +34,7 @@ std::vector<std::string> TextsOn(const TksRecordingCanvas &canvas)
     return texts;
 }
 
-class TksBarcodeViewTest : public testing::Test
+class TksBarcodeViewTest : public TksRunStateFixture
 {
 protected:
     TksBarcodeViewTest()

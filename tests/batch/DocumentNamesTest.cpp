@@ -1,5 +1,7 @@
 #include "batch/DocumentNames.h"
 
+#include "tests/RunStateCheck.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,7 +31,7 @@ const StemCase kStemCases[] = {
     {"OnlyBlanks", "   ", "_empty_"},
 };
 
-class SafeFileStemTest : public testing::TestWithParam<StemCase>
+class SafeFileStemTest : public TksRunStateFixtureWithParam<StemCase>
 {
 };
 

@@ -1,6 +1,7 @@
 #include "batch/ManifestParts.h"
 
 #include "platform/Exception.h"
+#include "tests/RunStateCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@ namespace {
 using testing::HasSubstr;
 using namespace vexlin::batch;
 
-class ManifestPartsTest : public testing::Test
+class ManifestPartsTest : public TksRunStateFixture
 {
 protected:
     QString Base() const { return FDir.filePath("manifest.csv"); }

@@ -1,6 +1,7 @@
 // vexlin render --split-by: one document per value, run as a user runs it, in one process and in
 // worker processes.
 
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -86,7 +87,7 @@ bool HoldsHiddenEntries(const QString &folder)
     return false;
 }
 
-class BurstRenderTest : public testing::Test
+class BurstRenderTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

@@ -1,6 +1,7 @@
 // CSV report data as a new user meets it: an empty amount, a short row, a misspelt -d.
 
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -40,7 +41,7 @@ const CsvCase kCsvCases[] = {
      "warning: -d Sails names a dataset that no band, memo or script of the template uses"},
 };
 
-class CsvSourceTest : public testing::TestWithParam<CsvCase>
+class CsvSourceTest : public TksRunStateFixtureWithParam<CsvCase>
 {
 protected:
     void SetUp() override

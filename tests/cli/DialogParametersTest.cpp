@@ -16,6 +16,7 @@
 #include "platform/DateTimeFormat.h"
 #include "platform/Exception.h"
 #include "platform/HeadlessUiServices.h"
+#include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -69,13 +70,11 @@ TEST(DialogParametersTest, ReadsNamePropertyAndValue)
 
 // A report with the dialog page Dialog1 holding Edit1, CheckBox1, DateEdit1 and a dataset
 // control, and the page script copying Edit1's text into the caption.
-class DialogParameterHostTest : public testing::Test
+class DialogParameterHostTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
     {
-        FSavedReport = ksCurrentReport;
-        FSavedMode = ksDocumentMode;
         RegisterDialogControls(*ksClassRegistry);
         ksCurrentReport = &FReport;
         ksDocumentMode = 1;
@@ -87,12 +86,6 @@ protected:
         FDate = &FDialog->AddNew<TksDateEditControl>();
         FDate->SetName("DateEdit1");
         FDialog->AddNew<TVXDataSetControl>().SetName("Customers");
-    }
-
-    void TearDown() override
-    {
-        ksCurrentReport = FSavedReport;
-        ksDocumentMode = FSavedMode;
     }
 
     static DialogParameter Parameter(const char *text)
@@ -107,10 +100,6 @@ protected:
     TksEditControl *FEdit = nullptr;
     TksCheckBoxControl *FCheck = nullptr;
     TksDateEditControl *FDate = nullptr;
-
-private:
-    TksReportDocument *FSavedReport = nullptr;
-    int FSavedMode = 0;
 };
 
 TEST_F(DialogParameterHostTest, ValuesGoInAndThePageIsAnsweredWithoutBeingShown)

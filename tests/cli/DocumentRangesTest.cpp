@@ -1,6 +1,7 @@
 // vexlin render --jobs N for one document: ranges rendered side by side and joined, run as a user
 // runs it.
 
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -16,13 +17,15 @@ namespace {
 
 using testing::HasSubstr;
 
+const char *const kSuffixes[] = {"pdf", "ksp", "csv", "json", "txt", "xlsx"};
+
 QByteArray ReadAll(const QString &fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class DocumentRangesTest : public testing::Test
+class DocumentRangesTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
@@ -60,13 +63,15 @@ protected:
         return name;
     }
 
-    ToolRun Render(const QString &templateName, const QString &folder, const QStringList &extra)
+    ToolRun
+    Render(const QString &templateName, const QString &folder, const QStringList &extra,
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         QDir().mkpath(folder);
         QStringList arguments {"render", templateName, "-d", "Sales=" + FDir.filePath("sales.csv")};
-        for (const char *suffix : {"pdf", "ksp", "csv", "json", "txt"})
+        for (const char *suffix : kSuffixes)
             arguments << "-o" << folder + "/report." + suffix;
-        return RunTool(arguments + extra);
+        return RunTool(arguments + extra, environment);
     }
 
     QTemporaryDir FDir;
@@ -81,7 +86,7 @@ TEST_F(DocumentRangesTest, RangesSideBySideGiveTheBytesOfOneProcessAndPageNOfM)
     ASSERT_EQ(single.exitCode, 0) << single.err;
     const ToolRun parallel = Render(ranged, three, {"--jobs", "3", "--range-records", "100"});
     ASSERT_EQ(parallel.exitCode, 0) << parallel.err;
-    for (const char *suffix : {"pdf", "ksp", "csv", "json", "txt"}) {
+    for (const char *suffix : kSuffixes) {
         SCOPED_TRACE(suffix);
         const QByteArray expected = ReadAll(one + "/report." + suffix);
         EXPECT_FALSE(expected.isEmpty());
@@ -105,6 +110,23 @@ TEST_F(DocumentRangesTest, RangesSideBySideGiveTheBytesOfOneProcessAndPageNOfM)
     for (int i = 0; i < total; ++i)
         EXPECT_EQ(numbers[i], i + 1);
     EXPECT_EQ(pages.count("Sales by region"), 1) << "the title prints once, on the first page";
+}
+
+TEST_F(DocumentRangesTest, OutputsWrittenFromTheJoinedPagesCarryTheBatchCreationTime)
+{
+    // A spreadsheet is written from the joined pages, not from a range's part: it must carry
+    // the batch's fixed time too, or its bytes would change with the moment of the run.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("SOURCE_DATE_EPOCH", "1700000000");
+    const QString folder = FDir.filePath("dated");
+    const ToolRun run =
+        Render(Template(false), folder, {"--jobs", "2", "--range-records", "100"}, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    QProcess unzip;
+    unzip.start("unzip", {"-p", folder + "/report.xlsx", "docProps/core.xml"});
+    ASSERT_TRUE(unzip.waitForFinished());
+    EXPECT_THAT(unzip.readAllStandardOutput().toStdString(),
+                HasSubstr(">2023-11-14T22:13:20Z</dcterms:created>"));
 }
 
 TEST_F(DocumentRangesTest, AReportSummaryKeepsTheDocumentInOnePieceAndSaysSo)
@@ -141,10 +163,33 @@ TEST_F(DocumentRangesTest, ShardsCountThenRenderThenJoinAndEachStepRefusesAnInco
     EXPECT_FALSE(QFileInfo::exists(shards + "/report.pdf"));
     ASSERT_EQ(Render(ranged, shards, plan + QStringList {"--shard", "0/2"}).exitCode, 0);
     ASSERT_EQ(Render(ranged, shards, plan + QStringList {"--join-shards", "2"}).exitCode, 0);
-    for (const char *suffix : {"pdf", "ksp", "csv", "json", "txt"}) {
+    for (const char *suffix : kSuffixes) {
         SCOPED_TRACE(suffix);
         EXPECT_TRUE(ReadAll(shards + "/report." + suffix) == ReadAll(local + "/report." + suffix));
     }
+    // The parts are a whole copy of the document; once joined nothing needs them.
+    EXPECT_FALSE(QFileInfo::exists(shards + "/.vexlin-parts-report.pdf"));
+}
+
+TEST_F(DocumentRangesTest, AShardCountedAgainIsUnfinishedUntilItRendersAgain)
+{
+    // A batch run again over the parts an earlier one left: the join must not take the old
+    // render of a shard whose count has started over.
+    const QString ranged = Template(false);
+    const QString shards = FDir.filePath("shards");
+    const QStringList plan {"--range-records", "100"};
+    for (const char *step : {"--count-pages", ""})
+        for (const char *shard : {"0/2", "1/2"}) {
+            QStringList arguments = plan + QStringList {"--shard", shard};
+            if (*step)
+                arguments << step;
+            ASSERT_EQ(Render(ranged, shards, arguments).exitCode, 0);
+        }
+    ASSERT_EQ(
+        Render(ranged, shards, plan + QStringList {"--shard", "0/2", "--count-pages"}).exitCode, 0);
+    const ToolRun join = Render(ranged, shards, plan + QStringList {"--join-shards", "2"});
+    EXPECT_EQ(join.exitCode, 1);
+    EXPECT_THAT(join.err, HasSubstr("incomplete: shard 0 of 2 has not finished"));
 }
 
 } // namespace

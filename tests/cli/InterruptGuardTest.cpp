@@ -10,6 +10,7 @@
 #include "model/views/TksMemoView.h"
 #include "platform/Component.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -96,7 +97,7 @@ const InterruptCase kInterruptCases[] = {
      }},
 };
 
-class InterruptGuardTest : public testing::Test
+class InterruptGuardTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

@@ -1,6 +1,7 @@
 // The draft-invoice example's links rendered by the vexlin tool: link annotations in the PDF
 // (to a page of the document, to web and mail addresses) and anchors in the HTML.
 
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-class LinkReportTest : public testing::Test
+class LinkReportTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

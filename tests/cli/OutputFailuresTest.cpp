@@ -4,6 +4,7 @@
 // through it.
 
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -23,7 +24,7 @@ using testing::HasSubstr;
 using testing::Not;
 using vexlin::test::PrintTo;
 
-class OutputFailuresTest : public testing::Test
+class OutputFailuresTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

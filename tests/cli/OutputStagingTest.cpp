@@ -1,6 +1,7 @@
 #include "cli/OutputStaging.h"
 
 #include "platform/Exception.h"
+#include "tests/RunStateCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@ namespace {
 
 using vexlin::cli::OutputStaging;
 
-class OutputStagingTest : public testing::Test
+class OutputStagingTest : public TksRunStateFixture
 {
 protected:
     QString Path(const char *name) const { return FDir.filePath(QString::fromUtf8(name)); }

@@ -1,6 +1,7 @@
 // examples/parameters.vxf through `vexlin render`, run as a user runs it: its dialog page takes
 // its answers from --param, and without them the run stops with an error naming the page.
 
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -16,7 +17,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class ParametersExampleTest : public testing::Test
+class ParametersExampleTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

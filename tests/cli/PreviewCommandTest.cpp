@@ -2,6 +2,7 @@
 // must handle itself.
 
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -14,7 +15,7 @@ using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 
-class PreviewCommandTest : public testing::Test
+class PreviewCommandTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

@@ -1,5 +1,6 @@
 // vexlin render over the example templates: prepared end to end, as a user runs it.
 
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -24,7 +25,7 @@ namespace {
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 
-class RenderTemplateTest : public testing::Test
+class RenderTemplateTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

@@ -1,6 +1,7 @@
 // The Arabic price list rendered by the vexlin tool: right-to-left lines keep their reading
 // order in the text grid and the HTML, and stand at the right of their columns.
 
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-class RightToLeftReportTest : public testing::Test
+class RightToLeftReportTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

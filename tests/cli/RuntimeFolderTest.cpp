@@ -1,5 +1,7 @@
 #include "cli/RuntimeFolder.h"
 
+#include "tests/RunStateCheck.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -13,7 +15,7 @@ namespace {
 using vexlin::cli::makePrivateRuntimeFolder;
 
 // Clears XDG_RUNTIME_DIR for a test and puts the old value back afterwards.
-class RuntimeFolderTest : public testing::Test
+class RuntimeFolderTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

@@ -3,6 +3,7 @@
 #include "cli/DataSourceOptions.h"
 #include "cli/ReportInput.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 
 #include <gmock/gmock.h>
@@ -56,7 +57,7 @@ const CountCase kCountCases[] = {
      "Preparing: 1 records, 0 pages"},
 };
 
-class PreparationCountTest : public testing::TestWithParam<CountCase>
+class PreparationCountTest : public TksRunStateFixtureWithParam<CountCase>
 {
 };
 
@@ -70,8 +71,10 @@ TEST_P(PreparationCountTest, CountsEachPassOnItsOwn)
 INSTANTIATE_TEST_SUITE_P(Events, PreparationCountTest, testing::ValuesIn(kCountCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+using TerminalProgressTest = TksRunStateFixture;
+
 // A report of two passes over the 10 sales rows ends on 10 records, in its second pass.
-TEST(TerminalProgressTest, ATwoPassReportEndsOnItsRecordCount)
+TEST_F(TerminalProgressTest, ATwoPassReportEndsOnItsRecordCount)
 {
     vexlin::cli::DataSourceOptions sources;
     const QStringList arguments {"-d", "Sales=" + SourcePath("examples/sales.csv")};

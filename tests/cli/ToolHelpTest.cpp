@@ -1,6 +1,7 @@
 // vexlin --help, COMMAND --help, --version and an unknown command, run as a user runs them.
 
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 #include "tests/ToolRun.h"
 
 #include <QFileInfo>
@@ -72,7 +73,7 @@ const HelpCase kHelpCases[] = {
      {"unknown option --dpii", "vexlin render --help"}},
 };
 
-class ToolHelpTest : public testing::TestWithParam<HelpCase>
+class ToolHelpTest : public TksRunStateFixtureWithParam<HelpCase>
 {
 protected:
     void SetUp() override

@@ -2,6 +2,7 @@
 // draw no window run anyway, and preview and design say they cannot open the display.
 
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -44,7 +45,7 @@ const DisplayCase kDisplayCases[] = {
      "vexlin design cannot open the display \":4711\""},
 };
 
-class UnreachableDisplayTest : public testing::TestWithParam<DisplayCase>
+class UnreachableDisplayTest : public TksRunStateFixtureWithParam<DisplayCase>
 {
 protected:
     void SetUp() override

@@ -2,6 +2,7 @@
 // condition selects, first on the page, so that every view covers it, and stays transparent in
 // the PNG and the PDF.
 
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-class WatermarkReportTest : public testing::Test
+class WatermarkReportTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

@@ -12,6 +12,7 @@
 #include "script/TksNameResolver.h"
 #include "script/TksScriptInterpreter.h"
 #include "script/TksVariables.h"
+#include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@
 
 // A report with the dialog page Dialog1, the dialog controls registered, the report's names
 // installed for scripts and expressions, print mode, headless dialogs and pinned number and
-// date settings; the engine state it changes is put back afterwards.
-class ControlsFixture : public testing::Test
+// date settings; the run state is given back after each test.
+class ControlsFixture : public TksRunStateFixture
 {
 protected:
     ControlsFixture()
@@ -32,11 +33,6 @@ protected:
 
     void SetUp() override
     {
-        FSavedReport = ksCurrentReport;
-        FSavedPage = ksCurrentPage;
-        FSavedView = ksCurrentView;
-        FSavedMode = ksDocumentMode;
-        FSavedVersion = ksVersion;
         RegisterDialogControls(*ksClassRegistry);
         FReport = std::make_unique<TksReport>();
         ksCurrentReport = FReport.get();
@@ -52,12 +48,6 @@ protected:
     {
         FResolver.reset();
         FReport.reset();
-        ksScriptVariables->Clear();
-        ksCurrentReport = FSavedReport;
-        ksCurrentPage = FSavedPage;
-        ksCurrentView = FSavedView;
-        ksDocumentMode = FSavedMode;
-        ksVersion = FSavedVersion;
     }
 
     static vexlin::FormatSettings PinnedSettings()
@@ -104,11 +94,4 @@ protected:
     std::unique_ptr<TksReport> FReport;
     TksPageDialog *FDialog = nullptr; // owned by FReport
     std::unique_ptr<TksNameResolver> FResolver;
-
-private:
-    TksReportDocument *FSavedReport = nullptr;
-    TksPage *FSavedPage = nullptr;
-    TksView *FSavedView = nullptr;
-    int FSavedMode = 0;
-    int FSavedVersion = 0;
 };

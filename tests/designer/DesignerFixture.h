@@ -7,6 +7,7 @@
 #include "model/TksGlobals.h"
 #include "platform/Component.h"
 #include "platform/HeadlessUiServices.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 
 #include <gmock/gmock.h>
@@ -14,8 +15,8 @@
 
 // A designer over one report: the report (in a component owner, as programs hold it), the model
 // hook registered for the test, the document and its editor; dialogs are answered headlessly and
-// the engine state the designer sets is put back afterwards.
-class DesignerFixture : public ::testing::Test
+// the run state the designer sets is given back after each test.
+class DesignerFixture : public TksRunStateFixture
 {
 protected:
     DesignerFixture()
@@ -24,21 +25,11 @@ protected:
         ksDocumentMode = 0;
     }
 
-    ~DesignerFixture() override
-    {
-        ksCurrentReport = FSavedReport;
-        ksDocumentMode = FSavedMode;
-        ksVersion = FSavedVersion;
-    }
-
     void OpenExample(const char *name = "examples/grouped.vxf")
     {
         FDocument.Open(SourcePath(name));
     }
 
-    TksReportDocument *FSavedReport = ksCurrentReport;
-    int FSavedMode = ksDocumentMode;
-    int FSavedVersion = ksVersion;
     vexlin::HeadlessUiServices FUi;
     vexlin::ScopedUiServices FUiScope {FUi};
     vexlin::Component FOwner;

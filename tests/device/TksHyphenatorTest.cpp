@@ -6,6 +6,7 @@
 #include "model/views/TksWrappedLine.h"
 #include "output/TksHyphenatorInstaller.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ const HyphensCase kHyphensCases[] = {
     {"Empty", "", {}},
 };
 
-class TksHyphenatorHyphensTest : public testing::TestWithParam<HyphensCase>
+class TksHyphenatorHyphensTest : public TksRunStateFixtureWithParam<HyphensCase>
 {
 };
 
@@ -67,7 +68,7 @@ TEST_P(TksHyphenatorHyphensTest, ReadsBreakPositions)
 INSTANTIATE_TEST_SUITE_P(Cases, TksHyphenatorHyphensTest, testing::ValuesIn(kHyphensCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-class TksHyphenatorTest : public testing::Test
+class TksHyphenatorTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
@@ -146,7 +147,7 @@ const PathCase kPathCases[] = {
     {"EmbeddedNul", std::string("d.dic\0.txt", 10), false},
 };
 
-class TksHyphenatorPathTest : public testing::TestWithParam<PathCase>
+class TksHyphenatorPathTest : public TksRunStateFixtureWithParam<PathCase>
 {
 };
 

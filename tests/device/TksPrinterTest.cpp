@@ -4,6 +4,7 @@
 #include "model/TksGlobals.h"
 #include "platform/Exception.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 #include "tests/output/FakePrinterDevice.h"
 
 #include <gmock/gmock.h>
@@ -41,7 +42,7 @@ const VirtualGeometryCase kVirtualCases[] = {
     {"TableSizeWins", 11, 9999, 9999, poPortrait, 1480, 2100, 530, 758, 494, 722},
 };
 
-class VirtualGeometryTest : public testing::TestWithParam<VirtualGeometryCase>
+class VirtualGeometryTest : public TksRunStateFixtureWithParam<VirtualGeometryCase>
 {
 };
 
@@ -121,7 +122,7 @@ TEST(TksPrinterTest, SameSettingsComparesSizeOnlyForCustomPaper)
     EXPECT_FALSE(printer.SameSettings(256, 1000, 500, poPortrait));
 }
 
-class RealPrinterTest : public testing::Test
+class RealPrinterTest : public TksRunStateFixture
 {
 protected:
     RealPrinterTest()

@@ -17,6 +17,7 @@
 #include "platform/MemoryTable.h"
 #include "platform/Variant.h"
 #include "script/TksVariables.h"
+#include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@
 // text, one per view: "Name(x,y) text", text lines joined with "|". Pages are A4 of the virtual
 // printer (752 x 1071 pixels) with 20-pixel margins, so bands start at y = 20 and must end at or
 // above 1051 (less a page footer's height).
-class EngineFixture : public testing::Test
+class EngineFixture : public TksRunStateFixture
 {
 protected:
     static constexpr int kTop = 20;
@@ -42,29 +43,9 @@ protected:
         FReport->SetShowProgress(false);
     }
 
+    // Each test starts without script variables; the saver gives back those of before.
     void SetUp() override
     {
-        ksErrorOccurred = false;
-        ksErrorText.clear();
-        ksTotalPages = 0;
-        if (ksScriptVariables)
-            ksScriptVariables->Clear();
-    }
-
-    void TearDown() override
-    {
-        ksCurrentReport = nullptr;
-        ksRootReport = nullptr;
-        ksCurrentPage = nullptr;
-        ksCurrentBand = nullptr;
-        ksCurrentView = nullptr;
-        ksAggregateBand = nullptr;
-        ksErrorOccurred = false;
-        ksErrorText.clear();
-        ksFirstPass = false;
-        ksTotalPages = 0;
-        ksPageNumber = 0;
-        ksAppendPage = false;
         if (ksScriptVariables)
             ksScriptVariables->Clear();
     }

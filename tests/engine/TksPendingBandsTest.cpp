@@ -1,6 +1,7 @@
 #include "engine/TksPendingBands.h"
 
 #include "engine/TksBand.h"
+#include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 namespace {
 
 // Bands stand for themselves by name; the queue never looks inside them.
-class TksPendingBandsTest : public testing::Test
+class TksPendingBandsTest : public TksRunStateFixture
 {
 protected:
     TksBand header {btMasterHeader, nullptr};

@@ -192,12 +192,7 @@ protected:
         gFailOnPage = 0;
     }
 
-    ~TksReportExportTest() override
-    {
-        ksExportFilterRegistry().Clear();
-        ksTotalPages = FSavedTotalPages;
-        ksExportTarget = FSavedTarget;
-    }
+    ~TksReportExportTest() override { ksExportFilterRegistry().Clear(); }
 
     // Page i holds the memo "Row" with the lines "Row i" and "more", and a line view.
     void AddPages(int count)
@@ -251,10 +246,6 @@ protected:
 
     TksPageReport FTemplate;
     TksReport FReport;
-
-private:
-    int FSavedTotalPages = ksTotalPages;
-    TksExportTarget *FSavedTarget = ksExportTarget;
 };
 
 TEST_F(TksReportExportTest, HandsTheFilterDocumentPagesViewsAndLinesInOrder)

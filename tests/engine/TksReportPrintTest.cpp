@@ -8,6 +8,7 @@
 #include "platform/Exception.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/Variant.h"
+#include "tests/RunStateCheck.h"
 #include "tests/output/FakePrinterDevice.h"
 #include "tests/output/PrintablePages.h"
 
@@ -30,15 +31,12 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 // A report whose prepared pages are made in code, printed on an in-memory printer: "Office"
-// and "Lab", with "Lab" current. The fixture puts the engine's globals back afterwards.
-class TksReportPrintTest : public testing::Test
+// and "Lab", with "Lab" current. The printer wrapper of before comes back afterwards.
+class TksReportPrintTest : public TksRunStateFixture
 {
 protected:
     TksReportPrintTest()
         : FSavedPrinter(std::exchange(ksPrinter, &FPrinter))
-        , FSavedReport(ksCurrentReport)
-        , FSavedRootReport(ksRootReport)
-        , FSavedDocumentMode(ksDocumentMode)
     {
         auto device = std::make_unique<FakePrinterDevice>();
         FDevice = device.get();
@@ -47,13 +45,7 @@ protected:
         FReport.SetShowProgress(false);
     }
 
-    ~TksReportPrintTest() override
-    {
-        ksPrinter = FSavedPrinter;
-        ksCurrentReport = FSavedReport;
-        ksRootReport = FSavedRootReport;
-        ksDocumentMode = FSavedDocumentMode;
-    }
+    ~TksReportPrintTest() override { ksPrinter = FSavedPrinter; }
 
     void AddPages(int count)
     {
@@ -70,9 +62,6 @@ protected:
     }
 
     TksPrinter *FSavedPrinter;
-    TksReportDocument *FSavedReport;
-    TksReportDocument *FSavedRootReport;
-    int FSavedDocumentMode;
     TksPrinter FPrinter;
     FakePrinterDevice *FDevice = nullptr; // owned by FPrinter
     TksPageReport FTemplate;
@@ -283,11 +272,10 @@ TEST_F(TksReportPrintTest, PrintingATwoPassReportShowsNoTotal)
     AddPages(2);
     FReport.SetShowProgress(true);
     FReport.DoublePass = -1;
-    const int savedTotal = std::exchange(ksTotalPages, 12);
+    ksTotalPages = 12;
     std::vector<std::string> labels;
     FDevice->onSheet = [&] { labels.push_back(ksProgressForm->Label()); };
     FReport.PrintPrepared("", 1);
-    ksTotalPages = savedTotal;
     EXPECT_THAT(labels, ElementsAre("Printing page: 1", "Printing page: 2"));
 }
 

@@ -2,7 +2,6 @@
 
 #include "device/TksPrinter.h"
 #include "engine/TksBand.h"
-#include "engine/TksEngineScopes.h"
 #include "files/TksTemplateFile.h"
 #include "files/TksXMLTemplate.h"
 #include "model/EVexlinException.h"
@@ -18,9 +17,11 @@
 #include "output/TksEMFPages.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/MemoryTable.h"
+#include "platform/ScopeGuard.h"
 #include "platform/Variant.h"
 #include "resources/vx_const.h"
 #include "script/TksExpressionParser.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/output/FakePrinterDevice.h"
 
@@ -74,38 +75,18 @@ public:
     std::optional<QByteArray> lastBlob;
 };
 
-// Saves and restores the engine state the report changes.
-class TksReportTest : public testing::Test
+// Each test starts without an error of an earlier run; the run state is given back after it.
+class TksReportTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
     {
-        FSavedCurrentReport = ksCurrentReport;
-        FSavedRootReport = ksRootReport;
-        FSavedCurrentView = ksCurrentView;
-        FSavedDocumentMode = ksDocumentMode;
-        ksErrorOccurred = false;
-        ksErrorText.clear();
-    }
-
-    void TearDown() override
-    {
-        ksCurrentReport = FSavedCurrentReport;
-        ksRootReport = FSavedRootReport;
-        ksCurrentView = FSavedCurrentView;
-        ksDocumentMode = FSavedDocumentMode;
         ksErrorOccurred = false;
         ksErrorText.clear();
     }
 
     vexlin::HeadlessUiServices FUi;
     vexlin::ScopedUiServices FUiGuard {FUi};
-
-private:
-    TksReportDocument *FSavedCurrentReport = nullptr;
-    TksReportDocument *FSavedRootReport = nullptr;
-    TksView *FSavedCurrentView = nullptr;
-    int FSavedDocumentMode = 0;
 };
 
 struct DefaultCase
@@ -321,7 +302,7 @@ TEST_P(TksReportCalculationErrorTest, ComposesTheText)
     ksCurrentView = &view;
     TksPageReport page;
     page.SetName(c.pageName ? c.pageName : "");
-    TksRestore<TksPage *> currentPage(ksCurrentPage, c.pageName ? &page : nullptr);
+    vexlin::ScopedValue<TksPage *> currentPage(ksCurrentPage, c.pageName ? &page : nullptr);
 
     report.ReportCalculationError(&band, c.message);
 

@@ -45,12 +45,6 @@ protected:
         FTemplate.CreateWithPaper(9, 0, 0, poPortrait);
     }
 
-    ~ExportFixture() override
-    {
-        ksTotalPages = FSavedTotalPages;
-        ksExportTarget = FSavedTarget;
-    }
-
     // A memo of a band of the given kind at (x, y), in Liberation Sans 10 pt.
     static TksMemoView &Memo(TksPage &page, TksBandType kind, int x, int y,
                              std::vector<std::string> lines, int width = 200)
@@ -167,8 +161,4 @@ protected:
 
     TksPageReport FTemplate;
     TksReport FReport;
-
-private:
-    int FSavedTotalPages = ksTotalPages;
-    TksExportTarget *FSavedTarget = ksExportTarget;
 };

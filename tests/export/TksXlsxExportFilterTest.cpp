@@ -2,6 +2,7 @@
 
 #include "export/TksCsvExportFilter.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 #include "tests/export/ExportFixture.h"
 
 #include <QRegularExpression>
@@ -197,7 +198,7 @@ const NumberCase kNumberCases[] = {
     {"0.000123456789012345", 0.000123456789012345, 18},
 };
 
-class TksXlsxNumberTest : public testing::TestWithParam<NumberCase>
+class TksXlsxNumberTest : public TksRunStateFixtureWithParam<NumberCase>
 {
 };
 

@@ -1,5 +1,6 @@
 // The convert and info subcommands of the command-line tool, run as a user runs them.
 
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using testing::HasSubstr;
 
-class FileCommandsTest : public testing::Test
+class FileCommandsTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

@@ -2,6 +2,7 @@
 
 #include "model/EVexlinException.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -120,7 +121,7 @@ const IntCase kIntCases[] = {
     {"Overflow", "4294967296", 99},
 };
 
-class IntValueTest : public testing::TestWithParam<IntCase>
+class IntValueTest : public TksRunStateFixtureWithParam<IntCase>
 {
 };
 
@@ -149,7 +150,7 @@ const BoolCase kBoolCases[] = {
     {"NumberDefaultTrue", "0", true, true}, {"Absent", nullptr, true, true},
 };
 
-class BoolValueTest : public testing::TestWithParam<BoolCase>
+class BoolValueTest : public TksRunStateFixtureWithParam<BoolCase>
 {
 };
 
@@ -233,7 +234,7 @@ const BadDocumentCase kBadDocuments[] = {
      "Error while loading report: Malformed XML"},
 };
 
-class BadDocumentTest : public testing::TestWithParam<BadDocumentCase>
+class BadDocumentTest : public TksRunStateFixtureWithParam<BadDocumentCase>
 {
 };
 

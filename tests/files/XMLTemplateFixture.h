@@ -3,30 +3,21 @@
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "platform/HeadlessUiServices.h"
+#include "tests/RunStateCheck.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// Protects the engine state template loading changes, answers message boxes headlessly and
-// gives each test a fresh report and folder.
-class XMLTemplateFixture : public testing::Test
+// Answers message boxes headlessly and gives each test a fresh report and folder; the run state
+// template loading changes is given back after each test.
+class XMLTemplateFixture : public TksRunStateFixture
 {
 protected:
-    void SetUp() override
-    {
-        FSavedReport = ksCurrentReport;
-        FSavedVersion = ksVersion;
-        FReport = std::make_unique<TksReport>(nullptr);
-    }
+    void SetUp() override { FReport = std::make_unique<TksReport>(nullptr); }
 
-    void TearDown() override
-    {
-        FReport.reset();
-        ksCurrentReport = FSavedReport;
-        ksVersion = FSavedVersion;
-    }
+    void TearDown() override { FReport.reset(); }
 
     TksReport &Report() { return *FReport; }
 
@@ -38,6 +29,4 @@ protected:
 
 private:
     std::unique_ptr<TksReport> FReport;
-    TksReportDocument *FSavedReport = nullptr;
-    int FSavedVersion = 0;
 };

@@ -62,27 +62,20 @@ private:
 };
 
 // Runs dialog pages as a preparation pass does: print mode, the report's names installed for its
-// scripts, the script variables emptied before and after.
+// scripts, the script variables emptied before (the saver gives back those of before).
 class DialogFixture : public ModelFixture
 {
 protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        FSavedPage = ksCurrentPage;
         ksDocumentMode = 1;
         ksScriptVariables->Clear();
         FResolver = std::make_unique<TksNameResolver>(Report());
         FResolver->Install();
     }
 
-    void TearDown() override
-    {
-        FResolver.reset();
-        ksScriptVariables->Clear();
-        ksCurrentPage = FSavedPage;
-        ModelFixture::TearDown();
-    }
+    void TearDown() override { FResolver.reset(); }
 
     TksPageDialog &AddDialog(const std::string &name = "Dialog1")
     {
@@ -121,7 +114,4 @@ protected:
     }
 
     std::unique_ptr<TksNameResolver> FResolver;
-
-private:
-    TksPage *FSavedPage = nullptr;
 };

@@ -59,6 +59,61 @@ TEST(TksBandTypeTest, NamesEveryKind)
     EXPECT_EQ(BandTypeDisplayName(-1), "");
 }
 
+// The questions asked of a kind, answered by its row of the table. A data band is a band of a
+// data level; a band printed per record also takes in the cross data band.
+TEST(TksBandTypeTest, KindsAnswerFromTheirRow)
+{
+    const struct
+    {
+        TksBandType type;
+        bool data, record, cross, footer, positioned, framesPage;
+        TksBandType defaultData;
+    } cases[] = {
+        {btReportTitle, false, false, false, false, true, false, btNone},
+        {btReportSummary, false, false, false, true, true, false, btMasterData},
+        {btPageHeader, false, false, false, false, true, true, btNone},
+        {btPageFooter, false, false, false, true, false, true, btNone},
+        {btMasterData, true, true, false, false, true, false, btMasterData},
+        {btDetailFooter, false, false, false, true, true, false, btDetailData},
+        {btSubDetailData, true, true, false, false, true, false, btSubDetailData},
+        {btOverlay, false, false, false, false, false, true, btNone},
+        {btColumnFooter, false, false, false, false, true, true, btNone},
+        {btGroupHeader, false, false, false, false, true, false, btMasterData},
+        {btCrossData, false, true, true, false, true, false, btCrossData},
+        {btCrossFooter, false, false, true, true, true, false, btCrossData},
+        {btNone, false, false, false, false, false, true, btNone},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(BandTypeName(c.type));
+        EXPECT_EQ(IsDataKind(c.type), c.data);
+        EXPECT_EQ(IsRecordKind(c.type), c.record);
+        EXPECT_EQ(IsCrossBand(c.type), c.cross);
+        EXPECT_EQ(IsFooterKind(c.type), c.footer);
+        EXPECT_EQ(BandKind(c.type).Positioned, c.positioned);
+        EXPECT_EQ(BandKind(c.type).FramesPage, c.framesPage);
+        EXPECT_EQ(BandKind(c.type).DefaultData, c.defaultData);
+    }
+    EXPECT_EQ(FindBandKind(23), nullptr);
+    EXPECT_EQ(FindBandKind(-1), nullptr);
+}
+
+TEST(TksBandTypeTest, LevelsAndFooterOrderComeFromTheTable)
+{
+    EXPECT_EQ(LevelKinds(2).Header, btDetailHeader);
+    EXPECT_EQ(LevelKinds(2).Data, btDetailData);
+    EXPECT_EQ(LevelKinds(2).Footer, btDetailFooter);
+    // A row accumulates page footer first and report summary last; the cross footer only takes
+    // part for the cross columns of a row.
+    EXPECT_THAT(AccumulatingKinds<false>(),
+                testing::ElementsAre(btPageFooter, btMasterFooter, btDetailFooter,
+                                     btSubDetailFooter, btGroupFooter, btReportSummary));
+    EXPECT_THAT(AccumulatingKinds<true>(),
+                testing::ElementsAre(btPageFooter, btMasterFooter, btDetailFooter,
+                                     btSubDetailFooter, btGroupFooter, btCrossFooter,
+                                     btReportSummary));
+}
+
 TEST(TksBandOptionTest, OffersOptionsByKind)
 {
     const struct
@@ -81,6 +136,10 @@ TEST(TksBandOptionTest, OffersOptionsByKind)
         {btCrossHeader, ksBandShowOnAllPages, true},
         {btPageFooter, ksBandPrintChildIfInvisible, false},
         {btChild, ksBandPrintChildIfInvisible, true},
+        {btNone, ksBandPrintChildIfInvisible, true},
+        // The legacy child bit and kinds a damaged file may hold are never offered.
+        {btChild, ksBandLegacyPrintChild, false},
+        {TksBandType(23), ksBandPrintChildIfInvisible, false},
     };
 
     for (const auto &c : cases) {

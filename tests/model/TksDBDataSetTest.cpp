@@ -4,6 +4,7 @@
 #include "platform/DataSource.h"
 #include "platform/MemoryTable.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ const RangeCase kRangeCases[] = {
     {"CountZero", rbFirst, reCount, 0, 2, "", 0},
 };
 
-class TksDBDataSetRangeTest : public testing::TestWithParam<RangeCase>
+class TksDBDataSetRangeTest : public TksRunStateFixtureWithParam<RangeCase>
 {
 };
 
@@ -256,7 +257,7 @@ const FailCase kFailCases[] = {
      }},
 };
 
-class TksDBDataSetFailTest : public testing::TestWithParam<FailCase>
+class TksDBDataSetFailTest : public TksRunStateFixtureWithParam<FailCase>
 {
 };
 
@@ -358,7 +359,7 @@ const FieldCase kFieldCases[] = {
     {"Guid", ftGuid, false, VariantType::Empty},
 };
 
-class TksDBDataSetFieldTest : public testing::TestWithParam<FieldCase>
+class TksDBDataSetFieldTest : public TksRunStateFixtureWithParam<FieldCase>
 {
 };
 

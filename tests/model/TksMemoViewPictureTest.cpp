@@ -6,6 +6,7 @@
 #include "model/views/TksTextExpander.h"
 #include "platform/MemoryStream.h"
 #include "platform/TksPainterCanvas.h"
+#include "tests/RunStateCheck.h"
 
 #include <QImage>
 #include <QPainter>
@@ -33,20 +34,13 @@ struct PlacedMemo
     QRect Rect;
 };
 
-class TksMemoViewPictureTest : public testing::Test
+class TksMemoViewPictureTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
     {
         ksDocumentMode = 1;
         ksVersion = 31;
-    }
-
-    void TearDown() override
-    {
-        ksDocumentMode = FSavedMode;
-        ksVersion = FSavedVersion;
-        ksTextExpander = FSavedExpander;
     }
 
     static std::unique_ptr<TksMemoView> NewMemo(QRect rect, TksMemoStrings text)
@@ -90,11 +84,6 @@ protected:
                     box |= QRect(x, y, 1, 1);
         return box;
     }
-
-private:
-    int FSavedMode = ksDocumentMode;
-    int FSavedVersion = ksVersion;
-    TksTextExpander *FSavedExpander = ksTextExpander;
 };
 
 TEST_F(TksMemoViewPictureTest, DrawsWrappedJustifiedRotatedAndHighlightedMemos)

@@ -12,6 +12,7 @@
 #include "platform/TksRecordingCanvas.h"
 #include "script/TksVariables.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <QFontInfo>
 #include <gmock/gmock.h>
@@ -56,7 +57,7 @@ public:
     }
 };
 
-class TksMemoViewTest : public testing::Test
+class TksMemoViewTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
@@ -69,15 +70,6 @@ protected:
         ksVersion = 31;
         ksTextExpander = nullptr;
         ksCurrentReport = nullptr;
-    }
-
-    void TearDown() override
-    {
-        ksDocumentMode = FSavedMode;
-        ksVersion = FSavedVersion;
-        ksTextExpander = FSavedExpander;
-        ksCurrentReport = FSavedReport;
-        ksCurrentView = nullptr;
     }
 
     static std::unique_ptr<TksMemoView> MakeMemo(int left, int top, int width, int height,
@@ -121,12 +113,6 @@ protected:
         memo->LoadFromStream(stream);
         return memo;
     }
-
-private:
-    int FSavedMode = ksDocumentMode;
-    int FSavedVersion = ksVersion;
-    TksTextExpander *FSavedExpander = ksTextExpander;
-    TksReportDocument *FSavedReport = ksCurrentReport;
 };
 
 TEST_F(TksMemoViewTest, MeasuresOneTwoAndThreeLines)
@@ -891,8 +877,6 @@ TEST_F(TksMemoViewTest, PreviewEventsRunThroughTheReportInterpreter)
     EXPECT_EQ(ksScriptVariables->Value("MemoClicked").ToInt64(), 7);
     EXPECT_EQ(ksScriptVariables->Value("MemoEntered").ToInt64(), 1);
     EXPECT_TRUE(ksScriptVariables->Value("MemoLeft").IsEmpty());
-    for (const char *name : {"MemoClicked", "MemoEntered", "MemoLeft"})
-        ksScriptVariables->Delete(ksScriptVariables->IndexOf(name));
 }
 
 TEST_F(TksMemoViewTest, ZoomScalesLinesButWrapsAtTemplateSize)

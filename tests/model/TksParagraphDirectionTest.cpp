@@ -4,6 +4,7 @@
 #include "model/views/TksMemoView.h"
 #include "platform/PublishedProperties.h"
 #include "platform/TksRecordingCanvas.h"
+#include "tests/RunStateCheck.h"
 
 #include <QFontInfo>
 #include <QString>
@@ -80,7 +81,7 @@ TEST(TksParagraphDirectionTest, DirectionLivesInTheFlagsAndItsProperty)
 }
 
 // Memos drawn on the recording canvas in DejaVu Sans, which has Arabic letters.
-class RightToLeftMemoTest : public testing::Test
+class RightToLeftMemoTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

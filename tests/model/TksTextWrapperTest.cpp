@@ -4,6 +4,7 @@
 #include "model/internal/TksUtf8.h"
 #include "model/views/TksWrappedLine.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ const WrapCase kWrapCases[] = {
     {"WithoutWordBreakTheWordMovesDown", "ab cdefghij", 50, 50, false, {"ab", "cdefg", "hij|"}},
 };
 
-class TksTextWrapperTableTest : public testing::TestWithParam<WrapCase>
+class TksTextWrapperTableTest : public TksRunStateFixtureWithParam<WrapCase>
 {
 };
 
@@ -140,7 +141,7 @@ const ServiceCase kServiceCases[] = {
     {"LongWordWithoutPositionsIsCut", "nowhere", 50, {"nowhe", "re|"}},
 };
 
-class TksTextWrapperServiceTest : public testing::TestWithParam<ServiceCase>
+class TksTextWrapperServiceTest : public TksRunStateFixtureWithParam<ServiceCase>
 {
 };
 
@@ -300,7 +301,7 @@ const BreakRuleCase kBreakRuleCases[] = {
     {"SignBlocksConsonantRule", U"подъезд", {}},
 };
 
-class TksBuiltInBreakRuleTest : public testing::TestWithParam<BreakRuleCase>
+class TksBuiltInBreakRuleTest : public TksRunStateFixtureWithParam<BreakRuleCase>
 {
 };
 
@@ -414,7 +415,7 @@ const JustifyCase kJustifyCases[] = {
     {"NoRoomDrawsPlainly", U"aa bb cc", 80, {}},
 };
 
-class TksJustifyTest : public testing::TestWithParam<JustifyCase>
+class TksJustifyTest : public TksRunStateFixtureWithParam<JustifyCase>
 {
 };
 

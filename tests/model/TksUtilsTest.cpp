@@ -13,6 +13,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/MemoryTable.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +66,11 @@ public:
 
 // The data module of the test application, with a report on it that has a dialog page
 // "Dialog1" holding the dataset control "Table1".
-class TksUtilsTest : public testing::Test
+class TksUtilsTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override
     {
-        FSavedReport = ksCurrentReport;
         FModule = std::make_unique<vexlin::DataModule>();
         FModule->setName("DataModulePrint");
         FTable = MakeTable("MemDatasetTest", {"T1", "T2"}, FModule.get()).release();
@@ -93,11 +93,7 @@ protected:
         FDefault = MakeTable("Default", {"Name"});
     }
 
-    void TearDown() override
-    {
-        FModule.reset();
-        ksCurrentReport = FSavedReport;
-    }
+    void TearDown() override { FModule.reset(); }
 
     std::unique_ptr<vexlin::DataModule> FModule;
     vexlin::MemoryTable *FTable = nullptr; // owned by the module
@@ -107,7 +103,6 @@ protected:
     TksReport *FReport = nullptr;
     FakeDataSetControl *FControl = nullptr; // owned by the dialog page
     std::unique_ptr<vexlin::MemoryTable> FDefault;
-    TksReportDocument *FSavedReport = nullptr;
 };
 
 TEST_F(TksUtilsTest, FindComponentByNameFollowsTheLookupTiers)
@@ -226,7 +221,7 @@ void PrintTo(const TextCase &c, std::ostream *os)
     *os << c.text;
 }
 
-class IsDataSetFieldNameTest : public testing::TestWithParam<TextCase>
+class IsDataSetFieldNameTest : public TksRunStateFixtureWithParam<TextCase>
 {
 };
 

@@ -3,6 +3,7 @@
 #include "model/TksGlobals.h"
 #include "platform/MemoryStream.h"
 #include "platform/TksRecordingCanvas.h"
+#include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,10 @@ struct CornerCase
     QPointF corner; // for a text 100 wide and 20 high centred on (500, 500)
 };
 
-TEST(TksWatermarkViewTest, TextCornerPutsTheTurnedTextsCentreOnTheSheetsCentre)
+// Drawing makes a view current: the fixture gives the run state back.
+using TksWatermarkViewTest = TksRunStateFixture;
+
+TEST_F(TksWatermarkViewTest, TextCornerPutsTheTurnedTextsCentreOnTheSheetsCentre)
 {
     const CornerCase cases[] = {
         {"Level", 0, {450, 490}},
@@ -34,7 +38,7 @@ TEST(TksWatermarkViewTest, TextCornerPutsTheTurnedTextsCentreOnTheSheetsCentre)
     }
 }
 
-TEST(TksWatermarkViewTest, DrawsAtItsOpacityAndPutsTheCanvasBack)
+TEST_F(TksWatermarkViewTest, DrawsAtItsOpacityAndPutsTheCanvasBack)
 {
     TksWatermarkView view(nullptr);
     view.Memo = {"DRAFT"};
@@ -62,7 +66,7 @@ TEST(TksWatermarkViewTest, DrawsAtItsOpacityAndPutsTheCanvasBack)
     EXPECT_EQ(texts[0].font.Orientation, 300);
 }
 
-TEST(TksWatermarkViewTest, SettingsTravelThroughThePreparedRecord)
+TEST_F(TksWatermarkViewTest, SettingsTravelThroughThePreparedRecord)
 {
     const int savedVersion = ksVersion;
     ksVersion = 31;

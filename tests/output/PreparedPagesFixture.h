@@ -4,6 +4,7 @@
 #include "model/TksGlobals.h"
 #include "output/TksCompressor.h"
 #include "platform/HeadlessUiServices.h"
+#include "tests/RunStateCheck.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,17 +12,14 @@
 #include <utility>
 
 // Gives each test a virtual-only printer wrapper, the plain compressor, headless dialogs and a
-// fresh folder, and puts the engine's globals back afterwards.
-class PreparedPagesFixture : public testing::Test
+// fresh folder; the printer wrapper and compressor of before come back afterwards, and the run
+// state is given back after each test.
+class PreparedPagesFixture : public TksRunStateFixture
 {
 protected:
     PreparedPagesFixture()
         : FSavedPrinter(std::exchange(ksPrinter, &FPrinter))
         , FSavedCompressor(std::exchange(ksCompressor, &FCompressor))
-        , FSavedVersion(ksVersion)
-        , FSavedDocumentMode(ksDocumentMode)
-        , FSavedReport(ksCurrentReport)
-        , FSavedRootReport(ksRootReport)
         , FUi(FServices)
     {
     }
@@ -30,10 +28,6 @@ protected:
     {
         ksPrinter = FSavedPrinter;
         ksCompressor = FSavedCompressor;
-        ksVersion = FSavedVersion;
-        ksDocumentMode = FSavedDocumentMode;
-        ksCurrentReport = FSavedReport;
-        ksRootReport = FSavedRootReport;
     }
 
     TksPrinter FPrinter;
@@ -44,9 +38,5 @@ protected:
 private:
     TksPrinter *FSavedPrinter;
     TksCompressor *FSavedCompressor;
-    int FSavedVersion;
-    int FSavedDocumentMode;
-    TksReportDocument *FSavedReport;
-    TksReportDocument *FSavedRootReport;
     vexlin::ScopedUiServices FUi;
 };

@@ -166,11 +166,10 @@ TEST_F(TksEMFPagesTest, AddTellsTheCurrentAndTheRootReport)
     root.OnBeginPage = [&events](int n) { events.push_back("root " + std::to_string(n)); };
     ksCurrentReport = &current;
     ksRootReport = &root;
-    const int savedPageNumber = std::exchange(ksPageNumber, 4);
+    ksPageNumber = 4;
     FPages.Add(FTemplate);
     ksRootReport = &current;
     FPages.Add(FTemplate);
-    ksPageNumber = savedPageNumber;
     EXPECT_THAT(events, ElementsAre("current 4", "root 4", "current 4"));
 }
 

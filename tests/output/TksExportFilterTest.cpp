@@ -5,6 +5,7 @@
 #include "model/views/TksWrappedLine.h"
 #include "platform/Exception.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -75,9 +76,9 @@ TEST(TksExportFilterTest, StartsWithEveryBandKindOnLineZeroWithoutProgress)
     EXPECT_FALSE(filter.FWantsProgress);
     EXPECT_EQ(filter.FBandKinds, TksBandKinds::All());
     EXPECT_TRUE(filter.FLineRecords.empty());
-    for (int kind = 0; kind < ksBandTypeCount; ++kind)
+    for (int kind = 0; kind < ksBandKindCount; ++kind)
         EXPECT_TRUE(filter.FBandKinds.Contains(kind)) << kind;
-    EXPECT_FALSE(filter.FBandKinds.Contains(ksBandTypeCount));
+    EXPECT_FALSE(filter.FBandKinds.Contains(ksBandKindCount));
     EXPECT_FALSE(filter.FBandKinds.Contains(-1));
 }
 
@@ -111,7 +112,7 @@ const ViewTextCase kViewTextCases[] = {
      "first\r\nsecond"},
 };
 
-class TksExportFilterViewTextTest : public testing::TestWithParam<ViewTextCase>
+class TksExportFilterViewTextTest : public TksRunStateFixtureWithParam<ViewTextCase>
 {
 };
 
@@ -147,7 +148,7 @@ const InsertCase kInsertCases[] = {
     {"SameXInTheMiddle", {10, 30, 20, 20}, {"0", "2", "3", "1"}},
 };
 
-class TksExportFilterInsertTest : public testing::TestWithParam<InsertCase>
+class TksExportFilterInsertTest : public TksRunStateFixtureWithParam<InsertCase>
 {
 };
 

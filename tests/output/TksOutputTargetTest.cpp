@@ -5,6 +5,7 @@
 
 #include "output/TksStagedFiles.h"
 #include "platform/Exception.h"
+#include "tests/RunStateCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ using testing::HasSubstr;
 using TksOutputFiles::TksReplaceReadOnly;
 using TksOutputFiles::TksStagedFiles;
 
-class TksOutputTargetTest : public testing::Test
+class TksOutputTargetTest : public TksRunStateFixture
 {
 protected:
     QString Path(const char *name) const { return FDir.filePath(QString::fromUtf8(name)); }

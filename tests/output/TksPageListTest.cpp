@@ -1,6 +1,7 @@
 #include "output/TksPageList.h"
 
 #include "platform/Variant.h"
+#include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ const PageListCase kPageListCases[] = {
     {"ZeroSelectsNoRealPage", "0", {{0, 0}}},
 };
 
-class ParsePageListTest : public testing::TestWithParam<PageListCase>
+class ParsePageListTest : public TksRunStateFixtureWithParam<PageListCase>
 {
 };
 
@@ -84,7 +85,7 @@ const MalformedCase kMalformedCases[] = {
     {"HugeRangeEnd", "1-99999999999", "'99999999999' is not a valid integer value"},
 };
 
-class ParsePageListErrorTest : public testing::TestWithParam<MalformedCase>
+class ParsePageListErrorTest : public TksRunStateFixtureWithParam<MalformedCase>
 {
 };
 

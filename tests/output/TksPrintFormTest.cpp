@@ -2,6 +2,7 @@
 
 #include "device/TksPrinter.h"
 #include "platform/HeadlessUiServices.h"
+#include "tests/RunStateCheck.h"
 #include "tests/output/FakePrinterDevice.h"
 
 #include <QAbstractButton>
@@ -50,7 +51,7 @@ private:
 };
 
 // The dialog over an in-memory printer with "Office" and "Lab", "Lab" current.
-class TksPrintFormTest : public testing::Test
+class TksPrintFormTest : public TksRunStateFixture
 {
 protected:
     TksPrintFormTest()

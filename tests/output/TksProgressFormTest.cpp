@@ -4,6 +4,7 @@
 #include "platform/HeadlessUiServices.h"
 #include "platform/QtUiServices.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <QLabel>
 #include <QMetaObject>
@@ -29,7 +30,7 @@ void PrintTo(Services services, std::ostream *os)
     *os << (services == Services::Qt ? "Qt" : "Headless");
 }
 
-class TksProgressFormTest : public testing::TestWithParam<Services>
+class TksProgressFormTest : public TksRunStateFixtureWithParam<Services>
 {
 protected:
     void SetUp() override

@@ -1,6 +1,7 @@
 #include "pdf/PdfContent.h"
 
 #include "pdf/PdfFontFace.h"
+#include "tests/RunStateCheck.h"
 
 #include <QFont>
 #include <QRawFont>
@@ -30,7 +31,7 @@ std::shared_ptr<const vexlin::PdfFontFace> Liberation()
     return vexlin::PdfFontFace::fromRawFont(QRawFont::fromFont(font));
 }
 
-class PdfContentTest : public testing::Test
+class PdfContentTest : public TksRunStateFixture
 {
 protected:
     PdfPageResources FResources;

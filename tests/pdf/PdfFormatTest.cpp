@@ -1,5 +1,7 @@
 #include "pdf/internal/PdfFormat.h"
 
+#include "tests/RunStateCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -32,7 +34,7 @@ const NumberCase kNumberCases[] = {
     {"HugeNegative", -1e300, 2, "-1000000000000"},
 };
 
-class PdfNumberTest : public testing::TestWithParam<NumberCase>
+class PdfNumberTest : public TksRunStateFixtureWithParam<NumberCase>
 {
 };
 

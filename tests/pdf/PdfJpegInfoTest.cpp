@@ -1,5 +1,7 @@
 #include "pdf/PdfJpegInfo.h"
 
+#include "tests/RunStateCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,7 +63,7 @@ const JpegCase kJpegCases[] = {
     {"Empty", "", false},
 };
 
-class PdfJpegInfoTest : public testing::TestWithParam<JpegCase>
+class PdfJpegInfoTest : public TksRunStateFixtureWithParam<JpegCase>
 {
 };
 

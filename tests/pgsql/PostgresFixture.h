@@ -7,6 +7,7 @@
 
 #include "platform/SqlDataSet.h"
 #include "tests/PrivatePostgres.h"
+#include "tests/RunStateCheck.h"
 #include "tests/ToolRun.h"
 
 #include <QProcessEnvironment>
@@ -36,7 +37,7 @@ ToolRun RunWithServer(const QStringList &arguments,
 
 ToolRun Eval(const QString &source, const QString &expression);
 
-class PostgresFixture : public testing::Test
+class PostgresFixture : public TksRunStateFixture
 {
 protected:
     void SetUp() override;

@@ -4,6 +4,8 @@
 #include "platform/DataField.h"
 #include "platform/Exception.h"
 #include "platform/SqlDataSet.h"
+#include "tests/PrivatePostgres.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 #include "tests/pgsql/PostgresFixture.h"

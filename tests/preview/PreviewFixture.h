@@ -40,9 +40,7 @@ class PreviewFixture : public PreparedPagesFixture
 {
 protected:
     PreviewFixture()
-        : FSavedScale(ksLastScale)
-        , FSavedZoomMode(ksLastZoomMode)
-        , FSavedDesigner(ksDesigner)
+        : FSavedDesigner(ksDesigner)
     {
         ksLastScale = 1.0;
         ksLastZoomMode = pzDefault;
@@ -50,12 +48,7 @@ protected:
         FReport.SetModalPreview(false);
     }
 
-    ~PreviewFixture() override
-    {
-        ksLastScale = FSavedScale;
-        ksLastZoomMode = FSavedZoomMode;
-        ksDesigner = FSavedDesigner;
-    }
+    ~PreviewFixture() override { ksDesigner = FSavedDesigner; }
 
     // Appends one A4 page holding the memos to the report's prepared pages.
     TksPreparedPage &AddPage(const std::vector<TksMemoSpec> &memos = {})
@@ -114,7 +107,5 @@ protected:
     TksPreviewInstaller FInstaller;
 
 private:
-    double FSavedScale;
-    TksPreviewZoom FSavedZoomMode;
     TksDesigner *FSavedDesigner;
 };

@@ -2,6 +2,7 @@
 #include "preview/TksPreviewForm.h"
 #include "preview/TksSaveChoices.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 #include "tests/preview/PreviewFixture.h"
 
 #include <QDir>
@@ -199,7 +200,7 @@ const ExportNameCase kExportNameCases[] = {
     {"FolderWithADot", "dir.d/out", "*.csv", "dir.d/out.csv"},
 };
 
-class ExportFileNameTest : public testing::TestWithParam<ExportNameCase>
+class ExportFileNameTest : public TksRunStateFixtureWithParam<ExportNameCase>
 {
 };
 

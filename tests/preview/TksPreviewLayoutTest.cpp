@@ -1,6 +1,7 @@
 #include "preview/TksPreviewLayout.h"
 
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ const ScaleCase kScaleCases[] = {
     {"EmptySurfaceGivesTheSmallestZoom", pzOnePage, {752, 1064}, {0, 0}, 1.0, 0.01},
 };
 
-class DerivedScaleTest : public testing::TestWithParam<ScaleCase>
+class DerivedScaleTest : public TksRunStateFixtureWithParam<ScaleCase>
 {
 };
 
@@ -150,7 +151,7 @@ const LayoutCase kLayoutCases[] = {
      120},
 };
 
-class LayOutPagesTest : public testing::TestWithParam<LayoutCase>
+class LayOutPagesTest : public TksRunStateFixtureWithParam<LayoutCase>
 {
 };
 
@@ -202,7 +203,7 @@ const OpeningCase kOpeningCases[] = {
     {"PageOfNoSizeAsksForNothing", pzDefault, {0, 1064}, 1.0, {0, 0}},
 };
 
-class OpeningSurfaceSizeTest : public testing::TestWithParam<OpeningCase>
+class OpeningSurfaceSizeTest : public TksRunStateFixtureWithParam<OpeningCase>
 {
 };
 
@@ -259,7 +260,7 @@ const StepCase kStepCases[] = {
     {"InAtTheTopDoesNothing", 100.0, true, {}},
 };
 
-class ZoomStepTest : public testing::TestWithParam<StepCase>
+class ZoomStepTest : public TksRunStateFixtureWithParam<StepCase>
 {
 };
 

@@ -6,6 +6,7 @@
 #include "platform/Exception.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/PrinterDevice.h"
+#include "tests/RunStateCheck.h"
 #include "tests/output/PrintablePages.h"
 #include "tests/printing/PrivateCupsScheduler.h"
 
@@ -25,7 +26,7 @@ using testing::HasSubstr;
 
 // Real printing: the report's pages go through Qt's CUPS support to the private scheduler, and
 // the PDF that reaches the queue is read back with poppler's tools.
-class CupsPrintTest : public testing::Test
+class CupsPrintTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

@@ -1,6 +1,7 @@
 #include "model/TksGlobals.h"
 #include "model/pages/TksPageReport.h"
 #include "output/TksEMFPages.h"
+#include "tests/RunStateCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
 #include "tests/output/PrintablePages.h"
@@ -21,7 +22,7 @@ using testing::HasSubstr;
 
 // `vexlin print` as a user runs it, on the private scheduler the program shares: a prepared
 // report of three pages goes to the capture queue.
-class PrintCommandTest : public testing::Test
+class PrintCommandTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

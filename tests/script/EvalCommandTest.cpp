@@ -1,5 +1,6 @@
 // The eval subcommand of the command-line tool, run as a user runs it.
 
+#include "tests/RunStateCheck.h"
 #include "tests/ToolRun.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,7 @@ ToolRun RunEval(QStringList arguments)
     return RunTool(arguments);
 }
 
-class EvalCommandTest : public testing::Test
+class EvalCommandTest : public TksRunStateFixture
 {
 protected:
     void SetUp() override

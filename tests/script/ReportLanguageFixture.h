@@ -18,6 +18,7 @@
 #include "script/TksNameResolver.h"
 #include "script/TksPageEngineState.h"
 #include "script/TksVariables.h"
+#include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +48,16 @@ public:
 };
 
 // A report on a data module with one report page, a memo, a master data band over the table
-// Customers (Name, Amount, DATE) and its footer, the resolver installed, and the engine's globals
-// saved and put back. Settings are pinned: "." decimals, month/day/year dates.
-class ReportLanguageFixture : public testing::Test
+// Customers (Name, Amount, DATE) and its footer, the resolver installed; the run state is
+// given back after each test. Settings are pinned: "." decimals, month/day/year dates.
+class ReportLanguageFixture : public TksRunStateFixture
 {
 protected:
     ReportLanguageFixture()
         : FSettings(PinnedSettings())
     {
-        SaveGlobals();
+        if (ksScriptVariables)
+            ksScriptVariables->Clear();
         FModule = std::make_unique<vexlin::DataModule>();
         FModule->setName("DataModuleTest");
         FTable = new vexlin::MemoryTable(FModule.get());
@@ -116,7 +118,6 @@ protected:
         FDataBand.reset();
         FFooterBand.reset();
         FModule.reset();
-        RestoreGlobals();
     }
 
     static vexlin::FormatSettings PinnedSettings()
@@ -184,49 +185,4 @@ protected:
     std::unique_ptr<TksBand> FFooterBand;
     FakePageEngine FEngine;
     std::unique_ptr<TksNameResolver> FResolver;
-
-private:
-    void SaveGlobals()
-    {
-        FSaved = {ksCurrentReport, ksRootReport,    ksCurrentPage, ksCurrentBand,
-                  ksCurrentView,   ksAggregateBand, ksPageNumber,  ksTotalPages,
-                  ksReportDate,    ksReportTime,    ksCrossDrawing};
-        if (ksScriptVariables)
-            ksScriptVariables->Clear();
-    }
-
-    void RestoreGlobals()
-    {
-        ksCurrentReport = FSaved.report;
-        ksRootReport = FSaved.root;
-        ksCurrentPage = FSaved.page;
-        ksCurrentBand = FSaved.band;
-        ksCurrentView = FSaved.view;
-        ksAggregateBand = FSaved.aggregate;
-        ksPageNumber = FSaved.pageNumber;
-        ksTotalPages = FSaved.totalPages;
-        ksReportDate = FSaved.date;
-        ksReportTime = FSaved.time;
-        ksCrossDrawing = FSaved.crossDrawing;
-        ksCurrentValue = vexlin::Variant();
-        ksCurrentValueName.clear();
-        ksEvaluatingName.clear();
-        if (ksScriptVariables)
-            ksScriptVariables->Clear();
-    }
-
-    struct SavedGlobals
-    {
-        TksReportDocument *report;
-        TksReportDocument *root;
-        TksPage *page;
-        TksBandState *band;
-        TksView *view;
-        TksBandState *aggregate;
-        int pageNumber;
-        int totalPages;
-        double date;
-        double time;
-        bool crossDrawing;
-    } FSaved {};
 };

@@ -219,9 +219,9 @@ TEST_F(TksAggregatesTest, FooterKinds)
 {
     for (TksBandType kind : {btReportSummary, btPageFooter, btMasterFooter, btDetailFooter,
                              btSubDetailFooter, btGroupFooter, btCrossFooter})
-        EXPECT_TRUE(TksAggregates::IsFooterKind(kind)) << kind;
+        EXPECT_TRUE(IsFooterKind(kind)) << kind;
     for (TksBandType kind : {btReportTitle, btMasterData, btGroupHeader, btChild})
-        EXPECT_FALSE(TksAggregates::IsFooterKind(kind)) << kind;
+        EXPECT_FALSE(IsFooterKind(kind)) << kind;
 }
 
 TEST_F(TksAggregatesTest, AccumulationRestoresTheFooterWhenEvaluationFails)

@@ -4,6 +4,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/Variant.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ const FormatCase kFormatCases[] = {
     {"CategoryAboveFourIsEmpty", Variant(1), MakeFormatCode(7, 0, 0, ','), "", ""},
 };
 
-class FormatValueTest : public testing::TestWithParam<FormatCase>
+class FormatValueTest : public TksRunStateFixtureWithParam<FormatCase>
 {
 };
 
@@ -131,7 +132,7 @@ const SuffixCase kSuffixCases[] = {
     {"InsideNestedBrackets", "SUM([a #1]) #N2", "SUM([a #1])", true, "N2"},
 };
 
-class SplitFormatSuffixTest : public testing::TestWithParam<SuffixCase>
+class SplitFormatSuffixTest : public TksRunStateFixtureWithParam<SuffixCase>
 {
 };
 
@@ -182,7 +183,7 @@ const ApplySuffixCase kApplyCases[] = {
     {"OtherKeepsCode", "xyz", kViewCode, "xyz", Variant("abc"), "abc"},
 };
 
-class ApplyFormatSuffixTest : public testing::TestWithParam<ApplySuffixCase>
+class ApplyFormatSuffixTest : public TksRunStateFixtureWithParam<ApplySuffixCase>
 {
 };
 

@@ -2,6 +2,7 @@
 
 #include "script/EParserError.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ struct Call
 };
 
 // A parser whose names come from a small table and whose unknown functions are recorded.
-class TksExpressionParserTest : public testing::Test
+class TksExpressionParserTest : public TksRunStateFixture
 {
 protected:
     TksExpressionParserTest()

@@ -4,6 +4,7 @@
 #include "platform/FormatSettings.h"
 #include "script/TksDisplayFormat.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -53,7 +54,7 @@ const ShowCase kShowCases[] = {
     {"Boolean", MakeFormatCode(fcBoolean, 3, 0, ','), 5, false, false},
 };
 
-class TksFmtFormShowTest : public testing::TestWithParam<ShowCase>
+class TksFmtFormShowTest : public TksRunStateFixtureWithParam<ShowCase>
 {
 };
 

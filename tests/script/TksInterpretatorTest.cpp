@@ -2,6 +2,7 @@
 
 #include "platform/StopRequest.h"
 #include "tests/CaseName.h"
+#include "tests/RunStateCheck.h"
 
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -81,7 +82,7 @@ struct RunCase
     std::map<std::string, std::string> after;
 };
 
-class ScriptRunTest : public testing::TestWithParam<RunCase>
+class ScriptRunTest : public TksRunStateFixtureWithParam<RunCase>
 {
 };
 
@@ -179,7 +180,7 @@ struct CodeCase
     StringList code;
 };
 
-class ScriptCodeTest : public testing::TestWithParam<CodeCase>
+class ScriptCodeTest : public TksRunStateFixtureWithParam<CodeCase>
 {
 };
 
@@ -230,7 +231,7 @@ struct ErrorCase
     const char *error;
 };
 
-class ScriptErrorTest : public testing::TestWithParam<ErrorCase>
+class ScriptErrorTest : public TksRunStateFixtureWithParam<ErrorCase>
 {
 };
 

@@ -5,6 +5,7 @@
 #include "model/views/TksMemoView.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksVariables.h"
+#include "tests/RunStateCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@ using vexlin::Variant;
 
 namespace {
 
-// Runs scripts through the report core's interpreter, with the global parser's callbacks and
-// the script variables put back afterwards.
-class TksScriptInterpreterTest : public testing::Test
+// Runs scripts through the report core's interpreter, with the global parser's callbacks put
+// back afterwards (the run state, script variables included, is given back by the saver).
+class TksScriptInterpreterTest : public TksRunStateFixture
 {
 protected:
     TksScriptInterpreterTest()
@@ -46,7 +47,6 @@ protected:
         ksScriptInterpreter->FindObjectProperty = nullptr;
         ksExpressionParser->OnIdentifierValue = FSavedIdentifier;
         ksExpressionParser->OnFunctionCall = FSavedFunction;
-        ksScriptVariables->Clear();
     }
 
     void Run(const StringList &source)
@@ -130,7 +130,6 @@ TEST_F(TksScriptInterpreterTest, NamesThatAreNoVariableRaise)
 TEST_F(TksScriptInterpreterTest, StopsWhenTheRootReportTerminates)
 {
     ASSERT_TRUE(ksScriptInterpreter->TerminateRequested);
-    TksReportDocument *savedRoot = ksRootReport;
     // Without a report running nothing asks to stop.
     ksRootReport = nullptr;
     EXPECT_FALSE(ksScriptInterpreter->TerminateRequested());
@@ -153,7 +152,6 @@ TEST_F(TksScriptInterpreterTest, StopsWhenTheRootReportTerminates)
     const double rounds = ksScriptVariables->Value("i").ToDouble();
     EXPECT_GT(rounds, 1);
     EXPECT_LE(rounds, TksInterpretator::kLinesBetweenEventChecks / 3 + 1);
-    ksRootReport = savedRoot;
 }
 
 } // namespace
