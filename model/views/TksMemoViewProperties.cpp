@@ -63,6 +63,8 @@ std::span<const TksFlagName> TksCustomMemoView::FlagNames() const
         {"AutoSize", ksFlagAutoSize},
         {"HideDuplicates", ksFlagHideDuplicates},
         {"HideZeroValues", ksFlagHideZeroValues},
+        {"RightToLeft", ksFlagRightToLeft},
+        {"AutoDirection", ksFlagAutoDirection},
         {"HookView", ksFlagHookView},
     };
     return kNames;
