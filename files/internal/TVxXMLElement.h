@@ -2,6 +2,7 @@
 
 #include "files/TVxXMLConfig.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -108,8 +109,9 @@ struct TVxXMLConfig::Element
     int line = 0; // where its start tag is in the file read; 0 for an element made by writing
 };
 
-// Every element of one document, made in blocks (a template holds millions of them) and never
-// moved, so elements keep their places while the document grows.
+// Every element of one document, made in blocks that grow with the document (a template holds
+// from a dozen to millions of elements) and never moved, so elements keep their places while
+// the document grows.
 struct TVxXMLConfig::ElementStore
 {
     ElementStore() = default;
@@ -118,34 +120,48 @@ struct TVxXMLConfig::ElementStore
 
     ~ElementStore()
     {
-        for (std::size_t block = 0; block < blocks.size(); ++block) {
-            const std::size_t used = block + 1 < blocks.size() ? kBlockElements : lastUsed;
-            for (std::size_t i = 0; i < used; ++i)
-                std::destroy_at(blocks[block].get() + i);
-        }
+        for (Block &block : blocks)
+            for (std::size_t i = 0; i < block.used; ++i)
+                std::destroy_at(block.elements.get() + i);
     }
 
     Element &Make(std::string name)
     {
-        if (blocks.empty() || lastUsed == kBlockElements) {
-            blocks.emplace_back(std::allocator<Element>().allocate(kBlockElements));
-            lastUsed = 0;
+        if (blocks.empty() || blocks.back().used == blocks.back().capacity) {
+            const std::size_t capacity = blocks.empty()
+                ? kFirstBlockElements
+                : std::min(blocks.back().capacity * 2, kLargestBlockElements);
+            blocks.push_back(Block {
+                Storage(std::allocator<Element>().allocate(capacity), BlockDeleter {capacity}),
+                capacity, 0});
         }
-        Element *element = std::construct_at(blocks.back().get() + lastUsed, std::move(name));
-        ++lastUsed;
+        Block &block = blocks.back();
+        Element *element = std::construct_at(block.elements.get() + block.used, std::move(name));
+        ++block.used;
         return *element;
     }
 
 private:
     struct BlockDeleter
     {
-        void operator()(Element *block) const
+        std::size_t capacity;
+
+        void operator()(Element *elements) const
         {
-            std::allocator<Element>().deallocate(block, kBlockElements);
+            std::allocator<Element>().deallocate(elements, capacity);
         }
     };
 
-    static constexpr std::size_t kBlockElements = 4096;
-    std::vector<std::unique_ptr<Element, BlockDeleter>> blocks; // raw storage for elements
-    std::size_t lastUsed = 0; // elements made in the last block
+    using Storage = std::unique_ptr<Element, BlockDeleter>;
+
+    struct Block
+    {
+        Storage elements; // raw storage: the first `used` are made
+        std::size_t capacity;
+        std::size_t used;
+    };
+
+    static constexpr std::size_t kFirstBlockElements = 64;
+    static constexpr std::size_t kLargestBlockElements = 4096;
+    std::vector<Block> blocks;
 };
