@@ -25,9 +25,9 @@ constexpr std::size_t kMaxEntries = 0xFFFF;
 // Deflate's fastest level: spreadsheet XML is repetitive enough that it packs within a few per
 // cent of the default level in a third of the time.
 constexpr int kDeflateLevel = 1;
-constexpr std::size_t kOutputBytes = 256 * 1024;
-// zlib counts its input in 32 bits.
-constexpr std::size_t kMaxDeflateInput = std::size_t(1) << 30;
+// A streamed entry goes to the worker in pieces of this size: long enough that handing one
+// over costs nothing against deflating it.
+constexpr std::size_t kPieceBytes = 256 * 1024;
 
 void AppendU16(std::string &out, std::uint32_t value)
 {
@@ -43,12 +43,12 @@ void AppendU32(std::string &out, std::uint64_t value)
 
 } // namespace
 
-// One raw deflate stream reused for every entry (resetting it is far cheaper than making it).
+// One raw deflate stream reused for every whole entry (resetting it is far cheaper than making
+// it).
 struct TksZipWriter::TDeflater
 {
     z_stream Stream {};
     bool Ready = false;
-    std::string Output = std::string(kOutputBytes, '\0');
 
     ~TDeflater()
     {
@@ -126,29 +126,13 @@ void TksZipWriter::WriteLocalHeader(const TEntry &entry)
     Emit(header);
 }
 
-void TksZipWriter::Deflate(std::string_view data, bool finish)
+void TksZipWriter::EmitDeflated(const TksDeflateWorker::TResult &result)
 {
-    TDeflater &deflater = *FDeflater;
-    z_stream &stream = deflater.Stream;
-    TEntry &entry = FEntries.back();
-    do {
-        const std::size_t piece = std::min(data.size(), kMaxDeflateInput);
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
-        stream.avail_in = uInt(piece);
-        data.remove_prefix(piece);
-        const int flush = finish && data.empty() ? Z_FINISH : Z_NO_FLUSH;
-        int status = Z_OK;
-        do {
-            stream.next_out = reinterpret_cast<Bytef *>(deflater.Output.data());
-            stream.avail_out = uInt(deflater.Output.size());
-            status = deflate(&stream, flush);
-            if (status == Z_STREAM_ERROR)
-                Fail(vexlin::formatMessage(vx_const::sZipDeflateFailed, {std::to_string(status)}));
-            const std::size_t produced = deflater.Output.size() - stream.avail_out;
-            entry.CompressedSize += produced;
-            Emit(std::string_view(deflater.Output.data(), produced));
-        } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
-    } while (!data.empty());
+    if (result.Status != Z_OK && result.Status != Z_STREAM_END)
+        Fail(vexlin::formatMessage(vx_const::sZipDeflateFailed, {std::to_string(result.Status)}));
+    FEntries.back().CompressedSize += result.Deflated.size();
+    FEntries.back().Crc = result.Crc;
+    Emit(result.Deflated);
 }
 
 void TksZipWriter::AddEntry(const std::string &name, std::string_view data)
@@ -195,7 +179,10 @@ void TksZipWriter::StartEntry(const std::string &name)
     CheckLimits(entry);
     FEntries.push_back(std::move(entry));
     WriteLocalHeader(FEntries.back());
-    deflateReset(&FDeflater->Stream);
+    if (!FWorker)
+        FWorker = std::make_unique<TksDeflateWorker>(kDeflateLevel);
+    FWorker->Reset();
+    FPiece.clear();
     FInEntry = true;
 }
 
@@ -205,18 +192,20 @@ void TksZipWriter::WriteEntry(std::string_view data)
     if (data.empty())
         return;
     TEntry &entry = FEntries.back();
-    entry.Crc = std::uint32_t(
-        crc32_z(entry.Crc, reinterpret_cast<const Bytef *>(data.data()), data.size()));
     entry.Size += data.size();
     // Stop as soon as the entry cannot be held, not after writing gigabytes more.
     CheckLimits(entry);
-    Deflate(data, false);
+    FPiece.append(data);
+    if (FPiece.size() >= kPieceBytes)
+        EmitDeflated(FWorker->Push(FPiece));
 }
 
 void TksZipWriter::FinishEntry()
 {
     Q_ASSERT_X(FInEntry, "TksZipWriter::FinishEntry", "no entry started");
-    Deflate(std::string_view(), true);
+    if (!FPiece.empty())
+        EmitDeflated(FWorker->Push(FPiece));
+    EmitDeflated(FWorker->Finish());
     FInEntry = false;
     const TEntry &entry = FEntries.back();
     CheckLimits(entry);

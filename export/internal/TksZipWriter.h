@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/internal/TksDeflateWorker.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,7 +12,8 @@
 // Writes a zip archive front to back without ever seeking back, so that an archive of any size
 // streams to its target in bounded memory: each entry is deflated as its data comes, and an entry
 // whose size is not known when it starts is followed by a data descriptor with its CRC and sizes.
-// The same entries and time give the same bytes.
+// The same entries and time give the same bytes. A streamed entry is deflated on a thread of its
+// own while the caller makes the next piece of it.
 //
 // The archive is the classic format without its 64-bit extension, which every reader takes: an
 // entry or an archive past 4 GiB, or more than 65,535 entries, is refused with an error rather
@@ -61,8 +64,8 @@ private:
     struct TDeflater;
 
     void WriteLocalHeader(const TEntry &entry);
-    // Deflates data into the entry's stream; flush ends the stream.
-    void Deflate(std::string_view data, bool finish);
+    // Writes what the worker deflated of the streamed entry, or raises its error.
+    void EmitDeflated(const TksDeflateWorker::TResult &result);
     void Emit(std::string_view bytes);
     void CheckLimits(const TEntry &entry) const;
     [[noreturn]] void Fail(const std::string &reason) const;
@@ -70,7 +73,9 @@ private:
     TSink FSink;
     TFail FFail;
     std::uint32_t FDosTime;
-    std::unique_ptr<TDeflater> FDeflater;
+    std::unique_ptr<TDeflater> FDeflater; // for whole entries
+    std::unique_ptr<TksDeflateWorker> FWorker; // for streamed ones, made with the first
+    std::string FPiece; // the streamed entry's data not yet handed to the worker
     std::vector<TEntry> FEntries;
     std::uint64_t FOffset = 0;
     bool FInEntry = false;
