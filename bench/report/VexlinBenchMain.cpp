@@ -16,7 +16,9 @@
 //           a writer of its own;
 //   pgsql   prepares it as render does, over the N records read from a PostgreSQL server of the
 //           benchmark's own (started and loaded before the clock; the query runs inside it);
-//   pgsql-forward  the same, reading the records forward-only.
+//   pgsql-forward  the same, reading the records forward-only;
+//   model   prepares it as render does, over the N records held in a QStandardItemModel (made
+//           before the clock) and read in place, as an application feeds its own table.
 // Prints one JSON line: {"engine":"vexlin","mode":MODE,"n":N,"pages":P,"seconds":S,
 // "peak_rss_mb":M}; the time covers the report work only (not start-up or making the records),
 // to a tenth of a millisecond (10,000 records prepare in a few tens of milliseconds, and the
@@ -27,6 +29,7 @@
 #include "bench/report/FloorGlyphWriter.h"
 #include "bench/report/FloorRawWriter.h"
 #include "bench/report/FloorTextWriter.h"
+#include "bench/report/ModelRecords.h"
 #include "bench/report/PostgresRecords.h"
 #include "engine/TksReport.h"
 #include "engine/TksReportCore.h"
@@ -67,7 +70,8 @@ enum class Mode {
     FloorGlyph,
     FloorRaw,
     Postgres,
-    PostgresForward
+    PostgresForward,
+    Model
 };
 
 struct ModeName
@@ -87,6 +91,7 @@ constexpr ModeName kModes[] = {
     {"floor-raw", Mode::FloorRaw},
     {"pgsql", Mode::Postgres},
     {"pgsql-forward", Mode::PostgresForward},
+    {"model", Mode::Model},
 };
 
 struct Options
@@ -119,9 +124,13 @@ Run RunEngine(int n, const QString &fileName, Mode mode, int threads)
     std::unique_ptr<PostgresRecords> server;
     if (mode == Mode::Postgres || mode == Mode::PostgresForward)
         server = std::make_unique<PostgresRecords>(n);
+    std::unique_ptr<ModelRecords> model;
+    if (mode == Mode::Model)
+        model = std::make_unique<ModelRecords>(n);
     TksReport &report = server
         ? BenchReport::Build(owner, server->DataSet(owner, mode == Mode::PostgresForward))
-        : BenchReport::Build(owner, n);
+        : model ? BenchReport::Build(owner, model->DataSet(owner))
+                : BenchReport::Build(owner, n);
     report.OnExportFilterSetup = [threads](TksExportFilter *filter) {
         if (auto *pdf = dynamic_cast<TksPdfExportFilter *>(filter))
             pdf->FThreads = threads;
@@ -151,6 +160,7 @@ Run RunEngine(int n, const QString &fileName, Mode mode, int threads)
     case Mode::FloorRaw:
     case Mode::Postgres:
     case Mode::PostgresForward:
+    case Mode::Model:
         break;
     }
     run.seconds = timer.nsecsElapsed() / 1e9;
@@ -205,7 +215,7 @@ struct RuntimeFolder
 int Usage()
 {
     std::fputs("usage: vexlin-bench N OUT render|pdf [--threads T]|csv|xlsx|ksp|floor-text|"
-               "floor-glyph|floor-raw T|pgsql|pgsql-forward\n",
+               "floor-glyph|floor-raw T|pgsql|pgsql-forward|model\n",
                stderr);
     return 2;
 }
