@@ -2,6 +2,7 @@
 
 #include "output/TksPageSpill.h"
 #include "pdf/PdfDeflater.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // A page stream as views make it: the same few records again and again.
 QByteArray PageOfRecords(int records)
