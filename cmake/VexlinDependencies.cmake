@@ -7,7 +7,7 @@
 # appear in the public headers; the rest stays inside the library.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Xml Sql Svg)
 
-# Compressed prepared-report files.
+# Compressed prepared-report files and the zip of spreadsheet workbooks.
 find_package(ZLIB REQUIRED)
 
 # Qt prints through CUPS but does not say when the scheduler refuses a job; the printer device
@@ -24,9 +24,6 @@ find_package(PkgConfig REQUIRED)
 # The PDF writer subsets its fonts with HarfBuzz and deflates its streams with libdeflate.
 pkg_check_modules(HARFBUZZ_SUBSET REQUIRED IMPORTED_TARGET harfbuzz-subset)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
-
-# The spreadsheet export filter.
-pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 
 # The barcode view's encoder; libzint ships no CMake or pkg-config files.
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
