@@ -23,6 +23,9 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(HARFBUZZ_SUBSET REQUIRED IMPORTED_TARGET harfbuzz-subset)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
+# Prepared pages are packed with LZ4: the engine makes pages faster than deflate packs them.
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
+
 # The spreadsheet export filter.
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 
