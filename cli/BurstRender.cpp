@@ -18,6 +18,7 @@
 #include "platform/UiServices.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace vexlin::cli {
@@ -149,6 +150,19 @@ QString tagOf(const RenderOptions &options, ItemRange share)
     return QStringLiteral("run");
 }
 
+// Once a run is sure to write documents (its plan is made), what an earlier run left says no
+// more: the manifest tells the system downstream that every document is written, and a shard's
+// part that the shard finished. A run that fails then leaves neither.
+void forgetEarlierRun(const RenderOptions &options)
+{
+    if (options.workerDocuments || options.manifest.isEmpty())
+        return;
+    QFile::remove(batch::manifestCsvName(options.manifest));
+    QFile::remove(batch::manifestJsonName(options.manifest));
+    if (options.shard)
+        QFile::remove(batch::manifestPartName(options.manifest, *options.shard));
+}
+
 void checkManifestFiles(const std::vector<ManifestDocument> &documents, const QString &manifest)
 {
     const QDir folder = QFileInfo(manifest).absoluteDir();
@@ -180,6 +194,7 @@ int runBurst(const RenderOptions &options)
     interrupts.watch(burst.report());
     const int documentCount = static_cast<int>(burst.documents().size());
     const ItemRange share = shareOf(options, documentCount);
+    forgetEarlierRun(options);
     const int workers = std::min(options.jobs, share.size());
     std::vector<ManifestDocument> entries;
     if (workers > 1 && !options.workerDocuments) {

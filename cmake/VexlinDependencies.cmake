@@ -16,6 +16,8 @@ find_package(Cups REQUIRED)
 
 # Read-only SQLite data needs an authorizer on the driver's connection, which Qt does not offer.
 find_package(SQLite3 REQUIRED)
+# A query a PostgreSQL server runs is cancelled through the client library at a stop request.
+find_package(PostgreSQL REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 

@@ -74,6 +74,11 @@ std::string AddInLabel(const TksAddInObjectInfo &info)
     return label;
 }
 
+bool SettlesPaper(const std::string &propertyName)
+{
+    return propertyName == "Orientation" || propertyName == "Width" || propertyName == "Height";
+}
+
 } // namespace
 
 TksBox BoxOf(const TksView &view)
@@ -315,7 +320,12 @@ void TksDesignEditor::SetPropertyText(const std::vector<TksObject *> &objects,
                                       const std::string &name, const std::string &text)
 {
     Change(objects, Text(vx_const::sdsSetProperty).arg(QString::fromStdString(name)), [&] {
-        for (TksObject *object : objects)
+        for (TksObject *object : objects) {
             vexlin::setPropertyText(*object, name, text);
+            // The printer wrapper settles a report page's paper, as the template reader does
+            // once it has read the page: the canvas then shows the paper the page prints on.
+            if (auto *page = dynamic_cast<TksPageReport *>(object); page && SettlesPaper(name))
+                page->ApplyPaper(page->PgSize, page->Width(), page->Height(), page->Orientation);
+        }
     });
 }

@@ -6,6 +6,7 @@
 #include "model/TksUtils.h"
 #include "model/views/TksBracketText.h"
 #include "platform/ScopeGuard.h"
+#include "platform/StopRequest.h"
 #include "platform/StringList.h"
 #include "script/EParserError.h"
 #include "script/TksExpressionParser.h"
@@ -13,7 +14,10 @@
 
 #include <QDateTime>
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -81,6 +85,46 @@ struct EvaluationScope
     vexlin::ScopedValue<double> time;
 };
 
+// Requests the run's stop once the limit has passed, which the script runner heeds at its next
+// line (it keeps the window responsive meanwhile, but nothing else could end the loop); a stop
+// it requested is cleared when it goes, so the designer's next run starts afresh.
+class TksEvaluationWatchdog
+{
+public:
+    explicit TksEvaluationWatchdog(std::chrono::milliseconds limit)
+        : FThread([this, limit] {
+            std::unique_lock lock(FMutex);
+            if (!FEnded.wait_for(lock, limit, [this] { return FFinished; })) {
+                vexlin::StopRequest::request(vexlin::StopReason::TimeLimit);
+                FFired = true;
+            }
+        })
+    {
+    }
+
+    ~TksEvaluationWatchdog()
+    {
+        {
+            const std::lock_guard lock(FMutex);
+            FFinished = true;
+        }
+        FEnded.notify_all();
+        FThread.join();
+        if (FFired)
+            vexlin::StopRequest::clear();
+    }
+
+    TksEvaluationWatchdog(const TksEvaluationWatchdog &) = delete;
+    TksEvaluationWatchdog &operator=(const TksEvaluationWatchdog &) = delete;
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FEnded;
+    bool FFinished = false; // guarded by FMutex
+    bool FFired = false; // written by the thread, read after it is joined
+    std::thread FThread; // last: starts once the fields it uses are made
+};
+
 } // namespace
 
 std::vector<TksTextProblem> CheckText(TksTextKind kind, const std::string &text)
@@ -108,8 +152,10 @@ std::vector<TksTextProblem> CheckText(TksTextKind kind, const std::string &text)
     return problems;
 }
 
-std::string EvaluateText(TksReportDocument &report, TksTextKind kind, const std::string &text)
+std::string EvaluateText(TksReportDocument &report, TksTextKind kind, const std::string &text,
+                         std::chrono::milliseconds timeLimit)
 {
+    const TksEvaluationWatchdog watchdog(timeLimit);
     const EvaluationScope scope(report);
     TksNameResolver resolver(*AsReport(&report));
     resolver.Install();
@@ -128,6 +174,8 @@ std::string EvaluateText(TksReportDocument &report, TksTextKind kind, const std:
         if (!errors.empty())
             return errors.front();
         ksScriptRunner->Execute(code);
+        // A run the watchdog stopped ends quietly at its next jump: say why it ended.
+        vexlin::StopRequest::throwIfRequested();
         return "Done";
     }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,8 @@ std::vector<TksTextProblem> CheckText(TksTextKind kind, const std::string &text)
 
 // Evaluates a text as the report would at the first record of every dataset: a bracketed text
 // with its expressions replaced, an expression's value, or a script run (its answer "Done").
-// Raises the report language's error.
-std::string EvaluateText(TksReportDocument &report, TksTextKind kind, const std::string &text);
+// Raises the report language's error, or the time limit's when it runs longer than timeLimit (a
+// script loop that never ends).
+inline constexpr std::chrono::milliseconds kEvaluationTimeLimit {5000};
+std::string EvaluateText(TksReportDocument &report, TksTextKind kind, const std::string &text,
+                         std::chrono::milliseconds timeLimit = kEvaluationTimeLimit);

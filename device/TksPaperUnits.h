@@ -2,7 +2,9 @@
 
 #include "platform/Rounding.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 // Report pixels are the engine's fixed layout unit, slightly different across and down the
 // page; paper sizes come in tenths of a millimetre (the paper table, the virtual printer) or in
@@ -15,9 +17,13 @@ inline constexpr double kReportPixelsPerInchY = 93.0 / 1.015; // 91.625615763546
 inline constexpr double kTenthsMmPerInch = 254.0;
 inline constexpr double kPointsPerInch = 72.0;
 
+// Saturates at the 32-bit limits: a paper of any stored size (a custom one of a billion tenths
+// of a millimetre, at any resolution) gives a size that neither wraps round nor turns negative.
 inline int32_t Round(double value)
 {
-    return static_cast<int32_t>(vexlin::RoundHalfEven(value));
+    const int64_t rounded = vexlin::RoundHalfEven(value);
+    return static_cast<int32_t>(std::clamp<int64_t>(rounded, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 inline int32_t TenthsMmToReportPixelsX(int32_t tenthsMm)

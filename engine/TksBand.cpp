@@ -45,7 +45,7 @@ void TksBand::ExitDataSets()
 
 int TksBand::ColumnOffset() const
 {
-    return Runtime ? Runtime->FCurX - Runtime->GetLeftMargin() : 0;
+    return Runtime ? TksPixels::Sub(Runtime->Cursor().CurX(), Runtime->GetLeftMargin()) : 0;
 }
 
 void TksBand::ResetAggregates()

@@ -27,7 +27,7 @@ TksDataset *TksBand::CrossColumnDataSet() const
 int TksBand::MeasureCrossColumns()
 {
     TksPageRuntime &page = *Runtime;
-    page.FColumnNo = 1;
+    page.Cursor().RestartColumnNo();
     page.Report().DoBeginColumn(this);
     int height = FPixelHeight;
     bool measured = false;
@@ -36,10 +36,10 @@ int TksBand::MeasureCrossColumns()
         dataSet->First();
         while (!dataSet->Eof() && !page.Terminated()) {
             int width = 0; // the width is not used while measuring
-            page.Report().DoPrintColumn(page.FColumnNo, width);
+            page.Report().DoPrintColumn(page.Cursor().ColumnNo(), width);
             height = std::max(height, MeasureViews(true));
             measured = true;
-            ++page.FColumnNo;
+            page.Cursor().NextColumnNo();
             dataSet->Next();
         }
     }
@@ -53,7 +53,7 @@ void TksBand::PrintCrossColumns()
     if (BandKind == btPageFooter)
         return;
     TksPageRuntime &page = *Runtime;
-    page.FColumnNo = 1;
+    page.Cursor().RestartColumnNo();
     const int rowPage = ksPageNumber;
     vexlin::ScopedValue<int> pageNumber(ksPageNumber);
     vexlin::ScopedValue<bool> crossDrawing(ksCrossDrawing, true);
@@ -62,7 +62,7 @@ void TksBand::PrintCrossColumns()
     TksBand *header = page.Band(btCrossHeader);
     if (TksPageRuntime::BandExists(header)) {
         PrintCrossCell(*header, header->FPixelLeft);
-        x = header->FPixelLeft + header->FPixelWidth;
+        x = TksPixels::End(header->FPixelLeft, header->FPixelWidth);
     }
     TksBand *data = page.Band(btCrossData);
     if (TksPageRuntime::BandExists(data)) {
@@ -73,13 +73,13 @@ void TksBand::PrintCrossColumns()
             dataSet->First();
             while (!dataSet->Eof() && !page.Terminated()) {
                 int width = data->FPixelWidth;
-                page.Report().DoPrintColumn(page.FColumnNo, width);
+                page.Report().DoPrintColumn(page.Cursor().ColumnNo(), width);
                 CrossOverflowCheck(x, width, rowPage);
                 PrintCrossCell(*data, x);
                 if (IsDataBand())
                     page.AccumulateCrossColumn();
-                x += width;
-                ++page.FColumnNo;
+                x = TksPixels::Add(x, width);
+                page.Cursor().NextColumnNo();
                 dataSet->Next();
             }
         }
@@ -98,7 +98,7 @@ void TksBand::PrintCrossColumns()
 void TksBand::CrossOverflowCheck(int &x, int width, int rowPage)
 {
     TksPageRuntime &page = *Runtime;
-    if (x + width <= page.GetRightEdge())
+    if (TksPixels::Add(x, width) <= page.GetRightEdge())
         return;
     // The columns continue on the page to the right: the next prepared page, made now when no
     // earlier row has made it.
@@ -106,10 +106,10 @@ void TksBand::CrossOverflowCheck(int &x, int width, int rowPage)
     ++ksPageNumber;
     if (ksPageNumber >= page.RootReport().EMFPages().Count()) {
         page.AddPreparedPage();
-        vexlin::ScopedValue<std::int32_t> y(page.FCurY);
-        vexlin::ScopedValue<int> starting(page.FStartingColumn, page.FStartingColumn + 1);
+        const TksPageCursor::KeptPosition position(page.Cursor(), TksPageCursor::TksKept::Position);
+        const auto starting = page.Cursor().PageStartBands();
         page.ShowBand(page.Band(btOverlay));
-        page.FCurY = page.GetTopMargin();
+        page.Cursor().MoveTo(page.GetTopMargin());
         TksBand *pageHeader = page.Band(btPageHeader);
         // Every page to the right of a page takes its page header as that page did, so the
         // rows continuing there at their own y meet the same header.
@@ -120,7 +120,7 @@ void TksBand::CrossOverflowCheck(int &x, int width, int rowPage)
     TksBand *header = page.Band(btCrossHeader);
     if (TksPageRuntime::BandExists(header) && (header->Flags & ksBandShowOnAllPages)) {
         PrintCrossCell(*header, page.GetLeftMargin());
-        x = page.GetLeftMargin() + header->FPixelWidth;
+        x = TksPixels::Add(page.GetLeftMargin(), header->FPixelWidth);
     }
 }
 

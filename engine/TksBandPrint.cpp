@@ -3,6 +3,7 @@
 
 #include "engine/TksBand.h"
 #include "engine/TksPageRuntime.h"
+#include "engine/TksPixels.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "model/TksUtils.h"
@@ -55,7 +56,7 @@ bool TksBand::PrintBand()
         if (!rowLayout || BandKind == btColumnHeader) {
             if (FNewPageRequested) {
                 // From the last column, NewColumn starts a new page.
-                page.FCurColumn = page.ColCount() - 1;
+                page.Cursor().ToLastColumn(page.ColCount());
                 page.NewColumn(this);
             }
         } else {
@@ -70,16 +71,16 @@ bool TksBand::PrintBand()
                 page.AccumulateDataRow();
         } else {
             if (BandKind == btColumnHeader)
-                page.FColumnTopY = page.FCurY;
+                page.Cursor().MarkColumnTop();
             if (BandKind == btPageFooter)
-                FPixelTop = page.FCurBottomY;
+                FPixelTop = page.Cursor().CurBottomY();
             if (HoldsViews()) {
-                if (IsPositioned() && page.FCurY + FullBandHeight() > page.FCurBottomY && !Breaked
-                    && !page.FFreshColumn) {
+                if (IsPositioned() && !page.Cursor().Fits(FullBandHeight()) && !Breaked
+                    && !page.Cursor().FreshColumn()) {
                     result = true;
                     // A sub-report page breaks nothing itself: the replay prints the band again
                     // after the outer page broke.
-                    if (page.FIsSubReportPage)
+                    if (page.IsSubReportPage())
                         return true;
                     BreakIfNoRoom(0, 10000, true);
                 }
@@ -112,7 +113,7 @@ bool TksBand::PrintBand()
             page.ResetColumns();
     } else if (Visible() && HoldsViews()) {
         if (IsPositioned()) {
-            if (page.FIsSubReportPage)
+            if (page.IsSubReportPage())
                 return false;
             RowStartCheck();
         }
@@ -126,7 +127,7 @@ bool TksBand::PrintBand()
             result = true;
     }
     report.DoEndBand(this);
-    page.FLastBandKind = BandKind;
+    page.Cursor().NoteLastBand(BandKind);
     return result;
 }
 
@@ -135,7 +136,7 @@ int TksBand::FullBandHeight()
     if (IsDataBand() && NextBand && NextBand->DataSet == nullptr) {
         int height = 0;
         for (TksBand *band = this; band; band = band->NextBand.get())
-            height += band->MeasureBandHeight();
+            height = TksPixels::Add(height, band->MeasureBandHeight());
         return height;
     }
     FMeasuredHeight = FPixelHeight;
@@ -160,7 +161,7 @@ int TksBand::MeasureViews(bool withCrossColumns)
         auto *stretchable = dynamic_cast<TksStretcheable *>(view);
         if (!stretchable || (view->FParentBand != this && !withCrossColumns))
             continue;
-        height = std::max(height, view->FPixelTop + stretchable->MeasureHeight());
+        height = std::max(height, TksPixels::Add(view->FPixelTop, stretchable->MeasureHeight()));
         if (withCrossColumns)
             if (auto *memo = dynamic_cast<TksCustomMemoView *>(view))
                 memo->FPrintMode = ksPrintNormal; // evaluated again when the cell prints
@@ -194,9 +195,9 @@ void TksBand::StretchViews(int height)
         // A horizontal line keeps its distance to the bottom; everything else reaches the band's
         // new bottom.
         if (view.FPixelHeight == 0)
-            view.FPixelTop += height - FPixelHeight;
+            view.FPixelTop = TksPixels::Add(view.FPixelTop, TksPixels::Sub(height, FPixelHeight));
         else
-            view.FPixelHeight = height - view.FPixelTop;
+            view.FPixelHeight = TksPixels::Sub(height, view.FPixelTop);
     }
 }
 
@@ -217,28 +218,28 @@ void TksBand::PrintBandBody()
     TksPageRuntime &page = *Runtime;
     vexlin::ScopedValue<std::int32_t> top(FPixelTop);
     if (IsPositioned())
-        FPixelTop = page.FCurY;
-    page.FRowComplete = true;
+        FPixelTop = page.Cursor().CurY();
+    page.Cursor().SetRowComplete(true);
     FOutlineWritten = false;
     if (Stretched) {
         PrintStretchedBody();
     } else if (!Breaked) {
         if (IsPositioned()) {
             BreakIfNoRoom(FPixelTop, FPixelHeight, true);
-            FPixelTop = page.FCurY;
+            FPixelTop = page.Cursor().CurY();
         }
         const bool subReports = PrintViews();
         if (HasCrossCells())
             PrintCrossColumns();
         if (IsPositioned() && !subReports) {
-            page.FLastBandHeight = FPixelHeight;
+            page.Cursor().SetLastBandHeight(FPixelHeight);
             if (page.AdvanceAfterBand(*this))
-                page.FCurY += FPixelHeight;
+                page.Cursor().Advance(FPixelHeight);
         }
     } else {
         FUsedHeight = MeasuredHeight();
         SplitAcrossPages();
-        page.FLastBandHeight = FUsedHeight;
+        page.Cursor().SetLastBandHeight(FUsedHeight);
     }
     page.NoteBandPrinted(*this);
     if (IsDataBand() && !page.Terminated())
@@ -258,7 +259,7 @@ void TksBand::PrintStretchedBody()
         // past the page's end would otherwise break the page it closes, again and again.
         if (IsPositioned()) {
             BreakIfNoRoom(FPixelTop, height, true);
-            FPixelTop = page.FCurY;
+            FPixelTop = page.Cursor().CurY();
         }
         subReports = PrintViews();
         if (HasCrossCells())
@@ -268,16 +269,16 @@ void TksBand::PrintStretchedBody()
         SplitAcrossPages();
         height = 0;
     }
-    page.FLastBandHeight = height;
+    page.Cursor().SetLastBandHeight(height);
     if (!subReports && IsPositioned())
-        page.FCurY += height;
+        page.Cursor().Advance(height);
 }
 
 bool TksBand::DoesNotFit(int y, int height) const
 {
     const TksPageRuntime &page = *Runtime;
     return !page.IsRowLayout() && BandKind != btColumnFooter
-        && page.FCurBottomY < page.ColumnFooterHeight() + y + height;
+        && !page.Cursor().FitsAt(y, height, page.ColumnFooterHeight());
 }
 
 bool TksBand::BreakIfNoRoom(int y, int height, bool breakAllowed)
@@ -288,7 +289,7 @@ bool TksBand::BreakIfNoRoom(int y, int height, bool breakAllowed)
         return true;
     // A band taller than an empty column prints where it is: breaking again would give the same
     // empty column without end.
-    if (Runtime->FFreshColumn)
+    if (Runtime->Cursor().FreshColumn())
         return false;
     Runtime->NewColumn(this);
     return true;
@@ -297,8 +298,8 @@ bool TksBand::BreakIfNoRoom(int y, int height, bool breakAllowed)
 void TksBand::RowStartCheck()
 {
     TksPageRuntime &page = *Runtime;
-    if (page.FCurColumn == 0 && BandKind == btMasterData
-        && page.FCurY + FullBandHeight() > page.FCurBottomY && !page.FFreshColumn)
+    if (page.Cursor().CurColumn() == 0 && BandKind == btMasterData
+        && !page.Cursor().Fits(FullBandHeight()) && !page.Cursor().FreshColumn())
         page.NewPage();
 }
 
@@ -383,8 +384,10 @@ void TksBand::WriteView(TksView &view, int dx, int dy)
         return;
     {
         // The view is moved for the time of the write only.
-        const vexlin::ScopedValue<std::int32_t> left(view.FPixelLeft, view.FPixelLeft + dx);
-        const vexlin::ScopedValue<std::int32_t> top(view.FPixelTop, view.FPixelTop + dy);
+        const vexlin::ScopedValue<std::int32_t> left(view.FPixelLeft,
+                                                     TksPixels::Add(view.FPixelLeft, dx));
+        const vexlin::ScopedValue<std::int32_t> top(view.FPixelTop,
+                                                    TksPixels::Add(view.FPixelTop, dy));
         try {
             view.PrintToStream(target->Stream.Writable());
         } catch (const vexlin::Exception &error) {

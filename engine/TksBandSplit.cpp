@@ -3,6 +3,7 @@
 
 #include "engine/TksBand.h"
 #include "engine/TksPageRuntime.h"
+#include "engine/TksPixels.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "model/views/TksMemoView.h"
@@ -46,9 +47,9 @@ int RestHeight(const TksSplitView &v)
 {
     if (v.Memo) {
         const int lines = v.Memo->RemainingHeight();
-        return lines > 0 ? lines + TopGap(v) + 2 : 0;
+        return lines > 0 ? TksPixels::Add(lines, TopGap(v), 2) : 0;
     }
-    return std::max(0, v.Top + v.Height);
+    return std::max(0, TksPixels::End(v.Top, v.Height));
 }
 
 bool IsCuttable(const TksSplitView &v)
@@ -71,12 +72,14 @@ int PieceLimit(const std::vector<TksSplitView> &views, int room)
         if (v.Finished || !IsCuttable(v))
             continue;
         const int top = v.Started ? 0 : v.Top;
-        const int bottom = v.Started ? RestHeight(v) : v.Top + v.Height;
+        const int bottom = v.Started ? RestHeight(v) : TksPixels::End(v.Top, v.Height);
         if (top >= room || bottom <= room)
             continue;
-        const int offset = std::max(top, 0) + TopGap(v);
+        const int offset = TksPixels::Add(std::max(top, 0), TopGap(v));
         const int unit = LineUnit(v);
-        const int cut = room > offset ? unit * ((room - offset) / unit) + offset : std::max(top, 0);
+        const int cut = room > offset
+            ? TksPixels::Add(unit * (TksPixels::Sub(room, offset) / unit), offset)
+            : std::max(top, 0);
         limit = std::min(limit, cut);
     }
     return std::max(limit, 0);
@@ -131,7 +134,7 @@ void TksBand::SplitAcrossPages()
     // A band whose sub-reports continue on later pages prints whole: the sub-reports break.
     if (!BreakIfNoRoom(FPixelTop, FUsedHeight, false) || hasSubReports) {
         PrintViews();
-        page.FCurY += FUsedHeight;
+        page.Cursor().Advance(FUsedHeight);
         return;
     }
 
@@ -164,11 +167,11 @@ void TksBand::SplitAcrossPages()
     // The lowest point a view reached in the current piece, below the band's top.
     int pieceBottom = 0;
     const auto printPart = [&](TksSplitView &v, int top, int height) {
-        pieceBottom = std::max(pieceBottom, top + height);
+        pieceBottom = std::max(pieceBottom, TksPixels::End(top, height));
         const std::size_t before = LinesLeft(v);
         v.View->FPixelTop = top;
         v.View->FPixelHeight = height;
-        v.Stretchable->FPrintedHeight += height;
+        v.Stretchable->FPrintedHeight = TksPixels::Add(v.Stretchable->FPrintedHeight, height);
         if (v.Memo)
             v.Memo->FPrintMode = ksPrintSplitPart;
         PrintSplitPart(*v.View);
@@ -189,8 +192,9 @@ void TksBand::SplitAcrossPages()
             if (&other == &v || other.Finished || other.Top < bottom)
                 continue;
             const int left = other.View->FPixelLeft;
-            if (v.View->FPixelLeft <= left && left <= v.View->FPixelLeft + v.View->FPixelWidth) {
-                other.Top += delta;
+            if (v.View->FPixelLeft <= left
+                && left <= TksPixels::End(v.View->FPixelLeft, v.View->FPixelWidth)) {
+                other.Top = TksPixels::Add(other.Top, delta);
                 other.View->FPixelTop = other.Top;
             }
         }
@@ -199,8 +203,10 @@ void TksBand::SplitAcrossPages()
     // Every piece prints a line of some view or breaks to an empty column, where the views left
     // take at least a line each: the split ends.
     while (!page.Terminated()) {
-        const bool fresh = page.FFreshColumn;
-        const int room = page.FCurBottomY - page.ColumnFooterHeight() - FPixelTop - 2;
+        const bool fresh = page.Cursor().FreshColumn();
+        const int room =
+            TksPixels::Sub(TksPixels::Sub(page.Cursor().CurBottomY(), page.ColumnFooterHeight()),
+                           TksPixels::Add(FPixelTop, 2));
         const int limit = PieceLimit(views, room);
         bool progress = false;
         maximum = 0;
@@ -215,24 +221,25 @@ void TksBand::SplitAcrossPages()
                     if (v.Stretchable->MinimalHeight() < limit)
                         progress |= printPart(v, 0, limit);
                 } else {
-                    progress |= printPart(v, 0, std::max(rest, v.Memo ? 0 : v.Top + v.Height));
+                    progress |= printPart(
+                        v, 0, std::max(rest, v.Memo ? 0 : TksPixels::End(v.Top, v.Height)));
                     maximum = std::max(maximum, rest);
                     finish(v);
                 }
             } else if (v.Top >= limit) {
                 // Starts below this piece.
-            } else if (v.Top + v.Height <= limit) {
+            } else if (TksPixels::End(v.Top, v.Height) <= limit) {
                 PrintView(*v.View);
-                maximum = std::max(maximum, v.Top + v.Height);
-                pieceBottom = std::max(pieceBottom, v.Top + v.Height);
+                maximum = std::max(maximum, TksPixels::End(v.Top, v.Height));
+                pieceBottom = std::max(pieceBottom, TksPixels::End(v.Top, v.Height));
                 v.Finished = true;
                 progress = true;
             } else if (!IsCuttable(v)) {
                 if (fresh && v.Top <= 0) {
                     // Taller than an empty column: it prints whole, cut by the page.
                     PrintView(*v.View);
-                    maximum = std::max(maximum, v.Top + v.Height);
-                    pieceBottom = std::max(pieceBottom, v.Top + v.Height);
+                    maximum = std::max(maximum, TksPixels::End(v.Top, v.Height));
+                    pieceBottom = std::max(pieceBottom, TksPixels::End(v.Top, v.Height));
                     v.Finished = true;
                     progress = true;
                 } else {
@@ -240,7 +247,7 @@ void TksBand::SplitAcrossPages()
                     v.View->FPixelTop = v.Top;
                 }
             } else {
-                const int firstPart = limit - v.Top + 1;
+                const int firstPart = TksPixels::Add(TksPixels::Sub(limit, v.Top), 1);
                 if (v.Stretchable->MinimalHeight() < firstPart)
                     progress |= printPart(v, v.Top, firstPart);
                 v.Started = true;
@@ -256,7 +263,8 @@ void TksBand::SplitAcrossPages()
                     v.Finished = true;
                     continue;
                 }
-                const int lineRoom = v.Memo ? v.Memo->FLineHeight + TopGap(v) + 2 : v.Height;
+                const int lineRoom =
+                    v.Memo ? TksPixels::Add(v.Memo->FLineHeight, TopGap(v), 2) : v.Height;
                 const int top = std::max(v.Started ? 0 : v.Top, 0);
                 v.Started = true;
                 int height = std::max(lineRoom, 1);
@@ -265,12 +273,13 @@ void TksBand::SplitAcrossPages()
                     finish(v);
                 } else {
                     // Not even one line fits the part: the rest goes out whole.
-                    height = RestHeight(v) + 2 * std::max(LineUnit(v), 1);
+                    height =
+                        TksPixels::Add(RestHeight(v), TksPixels::Add(LineUnit(v), LineUnit(v)));
                     printPart(v, top, height);
                     v.Finished = true;
                 }
                 if (v.Finished)
-                    maximum = std::max(maximum, top + height);
+                    maximum = std::max(maximum, TksPixels::End(top, height));
             }
         }
         if (std::all_of(views.begin(), views.end(),
@@ -280,16 +289,16 @@ void TksBand::SplitAcrossPages()
             page.NoteBandPrinted(*this);
         for (TksSplitView &v : views) {
             if (!v.Finished && !v.Started) {
-                v.Top -= limit;
+                v.Top = TksPixels::Sub(v.Top, limit);
                 v.View->FPixelTop = v.Top;
             }
         }
         // Past the column's end: the next column or page takes the rest. The column footer
         // closing this column goes below what the band printed here.
-        page.FCurY = FPixelTop + pieceBottom;
+        page.Cursor().MoveTo(TksPixels::Add(FPixelTop, pieceBottom));
         BreakIfNoRoom(FPixelTop, 10000, true);
-        FPixelTop = page.FCurY;
+        FPixelTop = page.Cursor().CurY();
     }
     FUsedHeight = maximum;
-    page.FCurY += FUsedHeight;
+    page.Cursor().Advance(FUsedHeight);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/TksBand.h"
 #include "engine/TksPageRuntime.h"
+#include "engine/TksPixels.h"
 #include "engine/TksPreparation.h"
 #include "model/views/TksSubReportView.h"
 #include "platform/ScopeGuard.h"
@@ -37,21 +38,16 @@ void TksBand::StartSubReports()
         bool shared = false;
         for (int j = FFirstSubReport; j < i && !shared; ++j)
             shared = SubReportAt(Objects, j).FSubPageObject == view.FSubPageObject;
-        if (!sub || sub->FActive > 0 || shared) {
+        if (!sub || sub->IsActive() || shared) {
             FSubReportDone[std::size_t(slot)] = true;
             continue;
         }
-        sub->ClearRecordedActions();
-        sub->FRecording = 1;
-        sub->FSingleColumn = true;
-        sub->LayOutPage();
-        sub->FCurY = FPixelTop + view.FPixelTop;
-        sub->FCurBottomY = page.FCurBottomY;
-        sub->FCurX = page.FCurX + view.FPixelLeft;
-        sub->FReplayIndex = 0;
+        sub->RecordForSubReport();
+        sub->PlaceSubReport(TksPixels::Add(FPixelTop, view.FPixelTop), page.Cursor().CurBottomY(),
+                            TksPixels::Add(page.Cursor().CurX(), view.FPixelLeft));
         FSubReportDone[std::size_t(slot)] = false;
     }
-    page.FPendingSplitBand = nullptr;
+    page.SetPendingSplitBand(nullptr);
 }
 
 void TksBand::ContinuePendingSubReports()
@@ -67,11 +63,9 @@ void TksBand::ContinueSubReports()
     // page's bottom limit lies above the footer. The page's position and limit are its own again
     // afterwards, as further footers (pages closed together) are placed by them.
     const bool pageFooter = BandKind == btPageFooter;
-    std::optional<vexlin::ScopedValue<std::int32_t>> keepY, keepBottomY;
-    if (pageFooter) {
-        keepY.emplace(page.FCurY);
-        keepBottomY.emplace(page.FCurBottomY);
-    }
+    std::optional<TksPageCursor::KeptPosition> kept;
+    if (pageFooter)
+        kept.emplace(page.Cursor(), TksPageCursor::TksKept::PositionAndLimit);
     for (;;) {
         if (!FPrintComplete || pageFooter) {
             for (int i = FFirstSubReport; i < count; ++i) {
@@ -83,36 +77,34 @@ void TksBand::ContinueSubReports()
                 if (!sub)
                     continue;
                 if (pageFooter) {
-                    page.FCurY = FPixelTop + view.FPixelTop;
-                    page.FCurBottomY = FPixelTop + FPixelHeight;
+                    page.Cursor().MoveTo(TksPixels::Add(FPixelTop, view.FPixelTop));
+                    page.Cursor().SetBottomLimit(TksPixels::End(FPixelTop, FPixelHeight));
                 }
-                sub->FCurY = page.FCurY;
-                sub->FCurBottomY = page.FCurBottomY;
+                sub->PlaceSubReport(page.Cursor().CurY(), page.Cursor().CurBottomY());
             }
         }
         FPrintComplete = true;
-        FSubReportMaxY = page.FCurY;
+        FSubReportMaxY = page.Cursor().CurY();
         for (int i = FFirstSubReport; i < count; ++i) {
             const std::size_t slot = std::size_t(i - FFirstSubReport);
             if (FSubReportDone[slot])
                 continue;
             TksSubReportView &view = SubReportAt(Objects, i);
             TksPageRuntime *sub = page.Pass().RuntimeFor(*view.FSubPageObject);
-            // A sub-report that starts at the top of an empty column prints its band there even
-            // when it does not fit: a later page would be no emptier.
-            sub->FFreshColumn = page.FFreshColumn && sub->FCurY == page.FCurY;
-            if (!sub->ReplayRecordedActions()) {
+            const bool startsFresh =
+                page.Cursor().FreshColumn() && sub->Cursor().CurY() == page.Cursor().CurY();
+            if (!sub->ReplayRecordedActions(startsFresh)) {
                 FSubReportDone[slot] = true;
-                FSubReportMaxY = std::max(FSubReportMaxY, sub->FCurY);
+                FSubReportMaxY = std::max(FSubReportMaxY, sub->Cursor().CurY());
             } else {
                 FPrintComplete = false;
             }
         }
         if (FPrintComplete || page.Terminated())
             break;
-        if (page.FIsSubReportPage) {
+        if (page.IsSubReportPage()) {
             // The outer replay continues this band on its next page.
-            page.FPendingSplitBand = this;
+            page.SetPendingSplitBand(this);
             return;
         }
         if (pageFooter) {
@@ -125,13 +117,10 @@ void TksBand::ContinueSubReports()
         TksSubReportView &view = SubReportAt(Objects, i);
         if (TksPageRuntime *sub =
                 view.FSubPageObject ? page.Pass().RuntimeFor(*view.FSubPageObject) : nullptr) {
-            if (sub->FActive == 0) {
-                sub->ClearRecordedActions();
-                sub->FSingleColumn = false;
-            }
+            sub->EndSubReport();
         }
     }
     FPrintComplete = true;
-    page.FCurY = FSubReportMaxY;
-    page.FPendingSplitBand = nullptr;
+    page.Cursor().MoveTo(FSubReportMaxY);
+    page.SetPendingSplitBand(nullptr);
 }

@@ -1,8 +1,10 @@
 #include "engine/TksPageRuntime.h"
 
 #include "engine/TksBand.h"
+#include "engine/TksPixels.h"
 #include "engine/TksPreparation.h"
 #include "engine/TksReport.h"
+#include "model/EVexlinException.h"
 #include "model/TksGlobals.h"
 #include "model/data/TksDatasetWalk.h"
 #include "model/data/TksUserDataset.h"
@@ -10,9 +12,11 @@
 #include "model/views/TksBandView.h"
 #include "model/views/TksWatermarkView.h"
 #include "output/TksEMFPages.h"
+#include "platform/MessageText.h"
 #include "platform/NameCompare.h"
 #include "platform/ScopeGuard.h"
 #include "platform/StopRequest.h"
+#include "resources/vx_const_engine.h"
 #include "script/TksExpressionParser.h"
 
 #include <array>
@@ -111,7 +115,7 @@ int TksPageRuntime::GetBottomEdge() const
     int bottom = page ? page->BottomEdge() : FPage.Height();
     const TksBand *footer = Band(btPageFooter);
     if (ksDocumentMode == 1 && BandExists(footer))
-        bottom -= footer->FPixelHeight;
+        bottom = TksPixels::Sub(bottom, footer->FPixelHeight);
     return bottom;
 }
 
@@ -182,16 +186,13 @@ void TksPageRuntime::ShowBandByName(const std::string &name)
 
 void TksPageRuntime::ShowPageStartBand(TksBand *band)
 {
-    vexlin::ScopedValue<int> starting(FStartingColumn, FStartingColumn + 1);
+    const auto starting = FCursor.PageStartBands();
     ShowBand(band);
 }
 
 void TksPageRuntime::NoteBandPrinted(const TksBand &band)
 {
-    if (FStartingColumn > 0)
-        return;
-    if (!BandKind(band.BandKind).FramesPage)
-        FFreshColumn = false;
+    FCursor.NoteBandPrinted(band.BandKind);
 }
 
 void TksPageRuntime::AccumulateFooters(std::span<const TksBandType> kinds)
@@ -219,24 +220,25 @@ void TksPageRuntime::LayOutPage()
     vexlin::ScopedValue<int> active(FActive, FActive + 1);
     const bool pageHeaderFirst = RootReport().Options().Contains(roPageHeaderBeforeReportTitle);
     if (FRecording == 0) {
+        RefuseNoRoom();
         if (ksAppendPage && ksSavedCurY == ksSavedBottomY) {
             // The previous page template ended full: this one starts a page of its own.
             ksAppendPage = false;
             ksLastPageFooterPrinted = false;
             ksPageNumber = RootReport().EMFPages().Count();
         }
-        FCurBottomY = ksAppendPage && ksLastPageFooterPrinted ? ksSavedBottomY : GetBottomEdge();
-        FCurColumn = 0;
-        FCurX = GetLeftMargin();
-        FColumnFooterPrinted = false;
+        FCursor.SetBottomLimit(ksAppendPage && ksLastPageFooterPrinted ? ksSavedBottomY
+                                                                       : GetBottomEdge());
+        FCursor.ToFirstColumn(GetLeftMargin());
+        FCursor.ForgetColumnFooter();
         if (!ksAppendPage) {
             AddPreparedPage();
-            FCurY = GetTopMargin();
-            FFreshColumn = true;
+            FCursor.MoveTo(GetTopMargin());
+            FCursor.SetFreshColumn(true);
             ShowPageStartBand(Band(btOverlay));
             ShowPageStartBand(Band(btNone));
         } else {
-            FCurY = ksSavedCurY;
+            FCursor.MoveTo(ksSavedCurY);
         }
         const int pageNumber = ksPageNumber;
         if (!pageHeaderFirst)
@@ -298,10 +300,9 @@ void TksPageRuntime::LayOutPage()
     if (!IsRowLayout())
         ShowColumnFooter();
     ShowBand(Band(btReportSummary));
-    ksSavedCurY = FCurColumn > 0 ? GetBottomEdge() : FCurY;
-    ksSavedBottomY = FCurBottomY;
-    FCurColumn = 0;
-    FCurX = GetLeftMargin();
+    ksSavedCurY = FCursor.CurColumn() > 0 ? GetBottomEdge() : FCursor.CurY();
+    ksSavedBottomY = FCursor.CurBottomY();
+    FCursor.ToFirstColumn(GetLeftMargin());
     const int pageNumber = ksPageNumber;
     ksLastPageFooterPrinted = false;
     TksBand *footer = Band(btPageFooter);
@@ -312,13 +313,22 @@ void TksPageRuntime::LayOutPage()
     ksPageNumber = pageNumber + 1;
 }
 
+void TksPageRuntime::RefuseNoRoom() const
+{
+    // Without room between the margins (and above the page footer) no band ever fits: every
+    // band would start a page of its own, or print outside the paper.
+    if (GetBottomEdge() > GetTopMargin() && GetRightEdge() > GetLeftMargin())
+        return;
+    throw EVexlinException(
+        vexlin::formatMessage("%s: %s", {FPage.Name(), vx_const::snoroomonpage}));
+}
+
 void TksPageRuntime::ShowColumnFooter()
 {
     // Once per column: a report summary that breaks the column must not print the footer of the
     // column it leaves a second time.
-    if (FColumnFooterPrinted)
+    if (!FCursor.TakeColumnFooter())
         return;
-    FColumnFooterPrinted = true;
     ShowBand(Band(btColumnFooter));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/TksPageCursor.h"
 #include "engine/TksPendingBands.h"
 #include "model/pages/TksBandType.h"
 #include "model/pages/TksPage.h"
@@ -85,7 +86,8 @@ public:
     // Recording mode.
     void RecordBandAction(TksBand *band, TksRecordedAction action);
     // Replays from FReplayIndex; true when the replay must continue after a page break.
-    bool ReplayRecordedActions();
+    // startsFresh: the replay starts at the top of an empty column of the page it prints on.
+    bool ReplayRecordedActions(bool startsFresh);
     void ClearRecordedActions();
 
     // The first band of a kind's chain (never null while the bands exist).
@@ -109,6 +111,8 @@ public:
 
     // A band of the page printed: the column has received more than page-start bands.
     void NoteBandPrinted(const TksBand &band);
+    // The distance from one column's left edge to the next one's.
+    int ColumnStep() const;
 
     // The report being prepared and the top-level report of the run.
     TksReport &Report() const;
@@ -122,35 +126,39 @@ public:
     // The page template's watermarks, as the first views of the page just added.
     void PrintWatermarks();
 
-    // Run-time state, named as the page's fields are.
-    std::int32_t FLastBandKind = btNone; // kind of the band printed last
-    std::int32_t FLastBandHeight = 0; // height by which the last band advanced the position
-    bool FRowComplete = true; // the last band advanced FCurY (row layout)
-    bool FIsSubReportPage = false; // printed inside a sub-report view of another page
-    bool FBandsCreated = false;
-    std::int32_t FCurColumn = 0; // 0-based
-    std::int32_t FColumnTopY = 0; // where every column starts
-    std::int32_t FCurX = 0; // left edge of the current column
-    TksBand *FPendingSplitBand = nullptr; // not owned: band whose sub-reports must continue
-    std::int32_t FColumnNo = 1; // COLUMN#, 1-based
-    std::int32_t FCurrentNo = 1; // CURRENT#
-    std::vector<TksRecordedStep> FRecordedActions;
-    std::int32_t FRecording = 0; // 0 normal, 1 recording
-    std::int32_t FReplayIndex = 0;
-    std::int32_t FCurY = 0; // top of the next band
-    std::int32_t FCurBottomY = 0; // lowest y a band may reach
+    // The print position, limits and column state.
+    TksPageCursor &Cursor() { return FCursor; }
 
-    // Nothing but page-start bands (overlay, page and column headers, headers repeated on a new
-    // column) has printed in the current column since it began. A band that does not fit such a
-    // column prints in place: breaking again would give the same empty column forever.
-    bool FFreshColumn = false;
-    // Page-start bands are printing (they leave FFreshColumn set).
-    int FStartingColumn = 0;
-    // The column footer has printed in the current column.
-    bool FColumnFooterPrinted = false;
-    // The page is being formed or replayed; a sub-report view naming it again is skipped.
-    int FActive = 0;
-    bool FSingleColumn = false; // set while the page prints inside a sub-report view
+    const TksPageCursor &Cursor() const { return FCursor; }
+
+    // The CURRENT# counter: 1 at the start of a pass, plus one per data row printed on the page.
+    int CurrentNo() const { return FCurrentNo; }
+
+    // The page prints inside a sub-report view of another page and is not formed on its own.
+    bool IsSubReportPage() const { return FIsSubReportPage; }
+
+    void MarkAsSubReportPage() { FIsSubReportPage = true; }
+
+    // The page is formed as a page of its own (not recorded for a sub-report view).
+    void LeaveRecording() { FRecording = 0; }
+
+    // The band of this page whose sub-reports continue on the next page; nullptr when none.
+    TksBand *PendingSplitBand() const { return FPendingSplitBand; }
+
+    void SetPendingSplitBand(TksBand *band) { FPendingSplitBand = band; }
+
+    // As the page of a sub-report view. The page is being formed or replayed now (a view naming
+    // it again is skipped).
+    bool IsActive() const { return FActive > 0; }
+
+    // Forms the page in recording mode, in one column: what it shows is replayed later into the
+    // view's band.
+    void RecordForSubReport();
+    // Where the replay prints next: its top, its bottom limit, and (when given) its left edge.
+    void PlaceSubReport(int top, int bottom);
+    void PlaceSubReport(int top, int bottom, int left);
+    // The recording is done with; the page prints in its own columns again.
+    void EndSubReport();
 
 private:
     // Building (TksPageRuntimeBuild.cpp).
@@ -176,6 +184,8 @@ private:
     void PrintLevelEmpty(TksBand &band);
     // Shows every queued band that holds views, in queue order, and empties the queue.
     void FlushPending();
+    // Throws when the page's geometry leaves no room for a band.
+    void RefuseNoRoom() const;
     void ShowColumnFooter();
     void ShowPageStartBand(TksBand *band);
     void ProcessMessages();
@@ -187,4 +197,16 @@ private:
     int FDeepestLevel = 0;
     int FDetailLevels = 0;
     bool FHasGroups = false;
+
+    // Run-time state, named as the page's fields are.
+    TksPageCursor FCursor;
+    bool FIsSubReportPage = false; // printed inside a sub-report view of another page
+    bool FBandsCreated = false;
+    TksBand *FPendingSplitBand = nullptr; // not owned: band whose sub-reports must continue
+    std::int32_t FCurrentNo = 1; // CURRENT#
+    std::vector<TksRecordedStep> FRecordedActions;
+    std::int32_t FRecording = 0; // 0 normal, 1 recording
+    std::int32_t FReplayIndex = 0;
+    int FActive = 0; // forming or replaying, nested
+    bool FSingleColumn = false; // set while the page prints inside a sub-report view
 };

@@ -16,13 +16,12 @@ void TksPageRuntime::NewPage()
     if (!IsRowLayout())
         ShowColumnFooter();
     ShowPageFooters();
-    FCurBottomY = GetBottomEdge();
+    FCursor.SetBottomLimit(GetBottomEdge());
     AddPreparedPage();
     ksAppendPage = false;
-    FColumnFooterPrinted = false;
-    FFreshColumn = true;
+    FCursor.OpenColumn();
     ShowPageStartBand(Band(btOverlay));
-    FCurY = GetTopMargin();
+    FCursor.MoveTo(GetTopMargin());
     // The page header prints on every page after the first, whatever "On first page" says.
     ShowPageStartBand(Band(btPageHeader));
     if (!IsRowLayout())
@@ -31,20 +30,17 @@ void TksPageRuntime::NewPage()
 
 void TksPageRuntime::NewColumn(TksBand *band)
 {
-    if (FCurColumn < ColCount() - 1) {
+    if (!FCursor.InLastColumn(ColCount())) {
         ShowColumnFooter();
-        ++FCurColumn;
-        FCurX += FPage.ColWidth + FPage.ColGap;
-        FCurY = FColumnTopY;
-        FColumnFooterPrinted = false;
-        FFreshColumn = true;
+        FCursor.ToNextColumn(ColumnStep());
+        FCursor.OpenColumn();
         ShowPageStartBand(Band(btColumnHeader));
     } else {
         NewPage();
     }
     // Headers repeated on the new column count as the column's start: a band that does not fit
     // below them prints there anyway.
-    vexlin::ScopedValue<int> starting(FStartingColumn, FStartingColumn + 1);
+    const auto starting = FCursor.PageStartBands();
     for (TksBand *group = Band(btGroupHeader); group && group != band;
          group = group->NextBand.get()) {
         if (!(group->Flags & ksBandShowOnAllPages))
@@ -61,8 +57,7 @@ void TksPageRuntime::NewColumn(TksBand *band)
 
 void TksPageRuntime::ShowPageFooters()
 {
-    FCurColumn = 0;
-    FCurX = GetLeftMargin();
+    FCursor.ToFirstColumn(GetLeftMargin());
     TksEMFPages &pages = RootReport().EMFPages();
     TksBand *footer = Band(btPageFooter);
     if (ksPageNumber != 0 || (footer->Flags & ksBandOnFirstPage)) {
@@ -88,45 +83,39 @@ bool TksPageRuntime::IsRowLayout() const
 
 bool TksPageRuntime::AdvanceAfterBand(const TksBand &band)
 {
-    if (IsRowLayout() && band.IsDataBand() && FCurColumn < ColCount() - 1) {
-        FRowComplete = false;
-        return false;
-    }
-    FRowComplete = true;
-    return true;
+    const bool complete =
+        !(IsRowLayout() && band.IsDataBand() && !FCursor.InLastColumn(ColCount()));
+    FCursor.SetRowComplete(complete);
+    return complete;
 }
 
 void TksPageRuntime::NextRowColumn()
 {
-    if (FCurColumn < ColCount() - 1) {
-        ++FCurColumn;
-        FCurX += FPage.ColWidth + FPage.ColGap;
-        ++FColumnNo;
-    } else {
+    if (!FCursor.InLastColumn(ColCount()))
+        FCursor.ToNextRowColumn(ColumnStep());
+    else
         ResetColumns();
-    }
 }
 
 void TksPageRuntime::ResetColumns()
 {
-    FCurColumn = 0;
-    FColumnNo = 1;
-    FCurX = GetLeftMargin();
+    FCursor.ResetColumns(GetLeftMargin());
+}
+
+int TksPageRuntime::ColumnStep() const
+{
+    return TksPixels::Add(FPage.ColWidth, FPage.ColGap);
 }
 
 void TksPageRuntime::FinishRowBeforeBand(TksBand &band)
 {
     if (band.FNewPageRequested) {
-        FCurColumn = ColCount() - 1;
+        FCursor.ToLastColumn(ColCount());
         NewColumn(&band);
     } else {
         ResetColumns();
     }
-    // A row left unfinished by the data bands still takes its height before the next band.
-    if (IsDataKind(TksBandType(FLastBandKind)) && !FRowComplete) {
-        FCurY += FLastBandHeight;
-        FRowComplete = true;
-    }
+    FCursor.FinishRow();
 }
 
 void TksPageRuntime::RecordBandAction(TksBand *band, TksRecordedAction action)
@@ -140,8 +129,40 @@ void TksPageRuntime::ClearRecordedActions()
     FReplayIndex = 0;
 }
 
-bool TksPageRuntime::ReplayRecordedActions()
+void TksPageRuntime::RecordForSubReport()
 {
+    ClearRecordedActions();
+    FRecording = 1;
+    FSingleColumn = true;
+    LayOutPage();
+}
+
+void TksPageRuntime::PlaceSubReport(int top, int bottom)
+{
+    FCursor.MoveTo(top);
+    FCursor.SetBottomLimit(bottom);
+}
+
+void TksPageRuntime::PlaceSubReport(int top, int bottom, int left)
+{
+    PlaceSubReport(top, bottom);
+    FCursor.ToColumnAt(left);
+    FReplayIndex = 0;
+}
+
+void TksPageRuntime::EndSubReport()
+{
+    if (IsActive())
+        return;
+    ClearRecordedActions();
+    FSingleColumn = false;
+}
+
+bool TksPageRuntime::ReplayRecordedActions(bool startsFresh)
+{
+    // A sub-report that starts at the top of an empty column prints its band there even when it
+    // does not fit: a later page would be no emptier.
+    FCursor.SetFreshColumn(startsFresh);
     vexlin::ScopedValue<int> active(FActive, FActive + 1);
     while (FReplayIndex < int(FRecordedActions.size())) {
         if (Terminated())

@@ -4,6 +4,7 @@
 
 #include "engine/TksBand.h"
 #include "engine/TksPageRuntime.h"
+#include "engine/TksPixels.h"
 #include "engine/TksPreparation.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
@@ -46,7 +47,7 @@ bool IsSubReport(const TksObject *object)
 
 int Bottom(const TksBand &band)
 {
-    return band.FPixelTop + band.FPixelHeight;
+    return TksPixels::End(band.FPixelTop, band.FPixelHeight);
 }
 
 // Takes the first band of the chain with the smallest top and swaps it into place, as the
@@ -78,7 +79,7 @@ void TksPageRuntime::StartPreparation()
     for (int kind = 0; kind < ksBandKindCount; ++kind)
         FPage.FBands[std::size_t(kind)] = FBandChains[std::size_t(kind)].get();
     FCurrentNo = 1;
-    FColumnNo = 1;
+    FCursor.RestartColumnNo();
 }
 
 void TksPageRuntime::MakeRuntimeCopies()
@@ -162,13 +163,14 @@ void TksPageRuntime::BuildCrossBands(std::vector<bool> &placed)
         if (!band.BandView)
             continue;
         const int left = band.FPixelLeft;
-        const int right = band.FPixelLeft + band.FPixelWidth;
+        const int right = TksPixels::End(band.FPixelLeft, band.FPixelWidth);
         for (std::size_t i = 0; i < copies.size(); ++i) {
             auto *view = dynamic_cast<TksView *>(copies[i].get());
             if (placed[i] || !view || view->FParentBand)
                 continue;
-            if (left <= view->FPixelLeft && view->FPixelLeft + view->FPixelWidth <= right) {
-                view->FPixelLeft -= left;
+            if (left <= view->FPixelLeft
+                && TksPixels::End(view->FPixelLeft, view->FPixelWidth) <= right) {
+                view->FPixelLeft = TksPixels::Sub(view->FPixelLeft, left);
                 view->FParentBand = &band;
                 band.Objects.push_back(view);
             }
@@ -229,7 +231,7 @@ void TksPageRuntime::AttachViews(TksBand &band, std::vector<bool> &placed)
 {
     auto &copies = FPage.RuntimeObjects();
     const int top = band.FPixelTop;
-    const int bottom = band.FPixelTop + band.FPixelHeight;
+    const int bottom = TksPixels::End(band.FPixelTop, band.FPixelHeight);
     const auto inside = [&](const TksView &view) {
         return view.FPixelTop >= top && view.FPixelTop <= bottom;
     };
@@ -246,7 +248,7 @@ void TksPageRuntime::AttachViews(TksBand &band, std::vector<bool> &placed)
                 || (sweep == 2 && !crossCell && subReport);
             if (!take)
                 continue;
-            view->FPixelTop -= top;
+            view->FPixelTop = TksPixels::Sub(view->FPixelTop, top);
             if (crossCell)
                 band.FHasCrossCells = true;
             else

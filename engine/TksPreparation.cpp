@@ -59,7 +59,7 @@ void TksPreparation::MarkSubReportPages()
             if (!view || !view->FSubPageObject || view->IsNotOwned())
                 continue;
             if (TksPageRuntime *sub = RuntimeFor(*view->FSubPageObject))
-                sub->FIsSubReportPage = true;
+                sub->MarkAsSubReportPage();
         }
     }
 }
@@ -123,25 +123,25 @@ void TksPreparation::ProcessMessages()
 int TksPreparation::ColumnNo(const TksPage &page) const
 {
     const TksPageRuntime *runtime = RuntimeFor(page);
-    return runtime ? runtime->FColumnNo : 0;
+    return runtime ? runtime->Cursor().ColumnNo() : 0;
 }
 
 int TksPreparation::CurrentNo(const TksPage &page) const
 {
     const TksPageRuntime *runtime = RuntimeFor(page);
-    return runtime ? runtime->FCurrentNo : 0;
+    return runtime ? runtime->CurrentNo() : 0;
 }
 
 int TksPreparation::CurY(const TksPage &page) const
 {
     const TksPageRuntime *runtime = RuntimeFor(page);
-    return runtime ? runtime->FCurY : 0;
+    return runtime ? runtime->Cursor().CurY() : 0;
 }
 
 int TksPreparation::CurBottomY(const TksPage &page) const
 {
     const TksPageRuntime *runtime = RuntimeFor(page);
-    return runtime ? runtime->FCurBottomY : 0;
+    return runtime ? runtime->Cursor().CurBottomY() : 0;
 }
 
 void TksPreparation::ShowBandByName(TksPage &page, const std::string &name)

@@ -268,8 +268,8 @@ void TksReport::FormPages(TksPreparation &pass, bool composite)
                 continue;
             ksCurrentPage = page;
             TksPageRuntime *runtime = pass.RuntimeFor(*page);
-            if (runtime && !runtime->FIsSubReportPage && page->Visible()) {
-                runtime->FRecording = 0;
+            if (runtime && !runtime->IsSubReportPage() && page->Visible()) {
+                runtime->LeaveRecording();
                 if (OnManualBuild)
                     OnManualBuild(page);
                 else

@@ -133,13 +133,13 @@ void WriteElement(std::string &out, const TVxXMLConfig::Element &element, int de
         AppendEscaped(out, attribute.value);
         out += '"';
     });
-    if (element.children.empty()) {
+    if (element.childCount == 0) {
         out += "/>\n";
         return;
     }
     out += ">\n";
-    for (const TVxXMLConfig::Element *child : element.children)
-        WriteElement(out, *child, depth + 1);
+    element.ForEachChild(
+        [&out, depth](const TVxXMLConfig::Element &child) { WriteElement(out, child, depth + 1); });
     out += indent;
     out += "</";
     out += element.name;
@@ -248,8 +248,8 @@ void TVxXMLConfig::ParseDocument(const QByteArray &bytes)
     if (!root)
         root = &store->Make(RootName);
     else if (root->name != RootName)
-        throw EVexlinException(
-            vexlin::files::FormatText(vx_const::sWrongRootElement, {RootName, root->name}));
+        throw EVexlinException(vexlin::files::FormatText(vx_const::sWrongRootElement,
+                                                         {RootName, std::string(root->name)}));
     FStore = std::move(store);
     FRoot = root;
     FLastLookup.clear();
@@ -280,7 +280,7 @@ void TVxXMLConfig::Clear()
 
 QString TVxXMLConfig::RootElementName() const
 {
-    return QString::fromStdString(FRoot->name);
+    return QString::fromUtf8(FRoot->name.data(), qsizetype(FRoot->name.size()));
 }
 
 const TVxXMLConfig::Element *TVxXMLConfig::FindElement(const std::string &path,
@@ -345,7 +345,7 @@ TVxXMLConfig::Element &TVxXMLConfig::MakeElement(const std::string &path,
     for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
         Element *child = element->Find(segments[i]);
         if (!child) {
-            child = &FStore->Make(std::string(segments[i]));
+            child = &FStore->Make(segments[i]);
             element->AddChild(*child);
         }
         element = child;
@@ -364,7 +364,7 @@ int TVxXMLConfig::ChildElementCount(const std::string &elementPath) const
         if (!element)
             return 0;
     }
-    return int(element->children.size());
+    return element->childCount;
 }
 
 std::string TVxXMLConfig::GetValue(const std::string &path, const std::string &defaultValue) const
@@ -398,7 +398,7 @@ void TVxXMLConfig::SetValue(const std::string &path, const std::string &value)
         }
         return;
     }
-    element.AddAttribute(DocumentText(std::string(attribute)), std::move(text));
+    element.AddAttribute(FStore->Name(DocumentText(std::string(attribute))), std::move(text));
     FModified = true;
 }
 

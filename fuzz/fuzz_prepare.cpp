@@ -8,15 +8,13 @@
 #include "files/TksBinaryTemplate.h"
 #include "files/TksXMLTemplate.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/RunBudget.h"
 #include "model/TksGlobals.h"
 #include "model/dialog/TksPageDialog.h"
 #include "model/pages/TksPages.h"
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
 #include "script/TksScriptInterpreter.h"
-
-#include <QObject>
-#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +23,7 @@ namespace {
 
 constexpr int kMaxBandPrints = 5000;
 constexpr int kMaxPages = 40;
-constexpr int kMaxMilliseconds = 1000;
+constexpr int kMaxMilliseconds = 200;
 
 } // namespace
 
@@ -66,12 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (report.EMFPages().Count() > kMaxPages)
             report.FTerminated = true;
     };
-    // Records walked without a band to print are stopped by time, through the pending events
-    // the data loop lets through.
-    QTimer stop;
-    stop.setSingleShot(true);
-    QObject::connect(&stop, &QTimer::timeout, [&report] { report.FTerminated = true; });
-    stop.start(kMaxMilliseconds);
+    // Records walked without a band to print, a script looping, a text growing: stopped by the
+    // run's budget of time and memory, as a user's Ctrl-C stops them.
+    const vexlin::fuzz::RunBudget budget(kMaxMilliseconds);
     try {
         report.Prepare();
     } catch (const vexlin::Exception &) {

@@ -6,6 +6,7 @@
 #include "engine/TksBand.h"
 #include "engine/TksReport.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/RunBudget.h"
 #include "model/TksGlobals.h"
 #include "model/data/TksDBDataSet.h"
 #include "model/data/TksValues.h"
@@ -108,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const TksRunStateSaver runState;
     if (size == 0)
         return 0;
+    const vexlin::fuzz::RunBudget budget;
     const std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
     ksDocumentMode = 1;
     {

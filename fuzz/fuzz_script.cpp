@@ -2,6 +2,7 @@
 // lines), and the code it produces runs until it ends, raises a vexlin::Exception, or is stopped
 // by the terminate hook at its first check.
 
+#include "fuzz/RunBudget.h"
 #include "platform/Exception.h"
 #include "platform/StringList.h"
 #include "script/TksInterpretator.h"
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static FuzzInterpreter interpreter;
     interpreter.Reset();
+    // A loop, or a text doubled in one, stops within the budget, at its next line.
+    const vexlin::fuzz::RunBudget budget;
     const std::string text(reinterpret_cast<const char *>(data), size);
     const vexlin::StringList source = vexlin::splitLines(text);
     vexlin::StringList code;

@@ -7,6 +7,7 @@
 #include "files/TksBinaryTemplate.h"
 #include "files/TksXMLTemplate.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/RunBudget.h"
 #include "model/TksGlobals.h"
 #include "model/pages/TksPage.h"
 #include "model/pages/TksPages.h"
@@ -32,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     vexlin::fuzz::FuzzEnvironment &env = vexlin::fuzz::Env();
     // Each input starts from the run state the first one found, script variables included.
     const TksRunStateSaver runState;
-    // A looping view script is stopped at its first check rather than running out the timeout.
+    // A looping view script is stopped at its first check rather than running out the timeout,
+    // and by the run's budget at its next line.
     ksScriptInterpreter->TerminateRequested = [] { return true; };
+    const vexlin::fuzz::RunBudget budget;
     if (size == 0)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));

@@ -279,8 +279,13 @@ std::optional<int> PdfDocument::writeOutline()
     for (int &object : objects)
         object = m_writer->reserve();
     std::vector<std::vector<std::size_t>> children(count + 1); // the last: the root's
-    for (std::size_t i = 0; i < count; ++i)
-        children[parents[i] < 0 ? count : std::size_t(parents[i])].push_back(i);
+    std::vector<std::size_t> position(count); // each entry's place among its siblings
+    for (std::size_t i = 0; i < count; ++i) {
+        std::vector<std::size_t> &siblings =
+            children[parents[i] < 0 ? count : std::size_t(parents[i])];
+        position[i] = siblings.size();
+        siblings.push_back(i);
+    }
     // Every entry open: the count is all descendants.
     std::vector<int> descendants(count + 1, 0);
     for (std::size_t i = count; i-- > 0;) {
@@ -308,20 +313,18 @@ std::optional<int> PdfDocument::writeOutline()
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t parent = parents[i] < 0 ? count : std::size_t(parents[i]);
         const std::vector<std::size_t> &siblings = children[parent];
-        const auto position =
-            std::size_t(std::find(siblings.begin(), siblings.end(), i) - siblings.begin());
         std::string &out = m_writer->beginObject(objects[i]);
         out.append("<</Title");
         appendTextString(out, m_outline[i].title);
         out.append("/Parent ");
         AppendReference(out, parents[i] < 0 ? root : objects[std::size_t(parents[i])]);
-        if (position > 0) {
+        if (position[i] > 0) {
             out.append("/Prev ");
-            AppendReference(out, objects[siblings[position - 1]]);
+            AppendReference(out, objects[siblings[position[i] - 1]]);
         }
-        if (position + 1 < siblings.size()) {
+        if (position[i] + 1 < siblings.size()) {
             out.append("/Next ");
-            AppendReference(out, objects[siblings[position + 1]]);
+            AppendReference(out, objects[siblings[position[i] + 1]]);
         }
         appendFamily(out, i);
         out.append("/Dest");

@@ -20,5 +20,7 @@ struct PdfOutlineEntry
 // The outline entries as a tree: for every entry the index of its parent (-1 for the top).
 // A level deeper by more than one below the entry before it still nests one level under it.
 std::vector<int> PdfOutlineParents(const std::vector<PdfOutlineEntry> &entries);
+// The same tree from the entries' levels alone, for anyone who shows the outline a PDF gets.
+std::vector<int> PdfOutlineParents(const std::vector<int> &levels);
 
 } // namespace vexlin

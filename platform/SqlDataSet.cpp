@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
+#include "platform/PostgresQueryCanceller.h"
 #include "platform/PostgresRoleCheck.h"
 #include "platform/QtValues.h"
 #include "platform/SqlStatements.h"
@@ -149,6 +150,8 @@ QSqlDatabase SqlDataSet::database()
             throw;
         }
     }
+    if (m_ownsConnection)
+        m_canceller = std::make_unique<PostgresQueryCanceller>(db);
     return db;
 }
 
@@ -273,6 +276,8 @@ void SqlDataSet::runQuery(QSqlDatabase &db)
     m_result.reset();
     if (m_readOnly && !isSingleStatement(m_query, dialectOf(db.driverName())))
         throw Exception(datasetMessage(vx_const::SSqlOneStatement));
+    // A query started after a stop request would have no one left to cancel it.
+    StopRequest::throwIfRequested();
     auto query = std::make_unique<QSqlQuery>(db);
     // Forward-only lets the driver hand rows over as they arrive instead of holding them all.
     query->setForwardOnly(true);
@@ -323,6 +328,7 @@ void SqlDataSet::endReadOnly()
 
 void SqlDataSet::releaseConnection()
 {
+    m_canceller.reset();
     m_result.reset();
     endReadOnly();
     if (!m_ownsConnection || m_connectionName.isEmpty())

@@ -14,6 +14,8 @@
 
 namespace vexlin {
 
+class PostgresQueryCanceller;
+
 // Where a SqlDataSet connects: any Qt SQL driver; SQLite ("QSQLITE", a file or ":memory:") is
 // the embedded default.
 struct SqlConnectionSettings
@@ -93,6 +95,8 @@ private:
     QString m_beginReadOnly; // the statement that starts a read-only transaction, if any
     bool m_inTransaction = false;
     std::unique_ptr<QSqlQuery> m_result; // the running query while rows remain to be read
+    // Cancels the server's query at a stop request, while the private connection is open.
+    std::unique_ptr<PostgresQueryCanceller> m_canceller;
     std::string m_query;
     std::vector<std::pair<std::string, Variant>> m_namedValues;
     std::vector<Variant> m_positionalValues;

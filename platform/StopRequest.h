@@ -17,8 +17,33 @@ enum class StopReason : int {
 // each step (script loops at each jump, data loops at each record, reading a data source at each
 // block, the page engine at each band), so a request takes effect at once wherever the run is.
 //
-// request() is async-signal-safe (one lock-free atomic), so a signal handler may call it. The
-// first reason given stays until clear().
+// request() is async-signal-safe (lock-free atomics and the cancellers'), so a signal handler
+// may call it. The first reason given stays until clear().
+//
+// Work that waits outside the process (a database server running a query) registers a
+// StopCanceller for the time it may wait: request() calls it, which ends the wait from the other
+// side.
+class StopCanceller
+{
+public:
+    StopCanceller();
+    virtual ~StopCanceller();
+    StopCanceller(const StopCanceller &) = delete;
+    StopCanceller &operator=(const StopCanceller &) = delete;
+
+    // Called by request(), possibly inside a signal handler: only async-signal-safe work.
+    virtual void cancel() noexcept = 0;
+
+protected:
+    // Registered from here on; a subclass registers when it is ready to be called.
+    void enable() noexcept;
+    // Not called any more once this returns; a subclass calls it before it goes.
+    void disable() noexcept;
+
+private:
+    int m_slot = -1;
+};
+
 class StopRequest
 {
 public:

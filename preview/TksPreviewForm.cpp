@@ -5,6 +5,7 @@
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "output/TksEMFPages.h"
+#include "preview/TksOutlinePanel.h"
 #include "preview/TksPBox.h"
 #include "preview/TksPreviewIcons.h"
 #include "preview/TksPreviewPrintDialog.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,6 +57,28 @@ QToolButton *MakeButton(QWidget *parent, int width, TksPreviewIcon icon, int tag
     return button;
 }
 
+// The keys that move through the outline panel's tree or choose its entry.
+bool IsOutlineKey(const QKeyEvent &key)
+{
+    if (key.modifiers() & Qt::ControlModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QFrame *MakeSeparator(QWidget *parent)
 {
     auto *separator = new QFrame(parent);
@@ -83,7 +107,7 @@ TksPreviewForm::TksPreviewForm(QWidget *parent)
     CreatePageArea();
     CreateZoomMenu();
     layout->addWidget(PanTop);
-    layout->addWidget(PreviewPanel, 1);
+    layout->addWidget(OutlineSplitter, 1);
     BuildToolMenu();
     // The window sees keys before any of its controls; an open menu keeps its own keys, so
     // arrows and Esc move in it and close it.
@@ -147,12 +171,15 @@ void TksPreviewForm::CreateToolBar()
         button->setIconSize(QSize(14, 14));
     ksTBSeparator4 = MakeSeparator(Panel1);
     FindBtn = MakeButton(Panel1, 28, TksPreviewIcon::Find, 0);
+    OutlineBtn = MakeButton(Panel1, 28, TksPreviewIcon::Outline, 0);
+    OutlineBtn->setCheckable(true);
+    OutlineBtn->setVisible(false);
     ExitBtn = MakeButton(Panel1, 28, TksPreviewIcon::Close, 205);
 
     for (QWidget *control : std::initializer_list<QWidget *> {
              LoadBtn, SaveBtn, SpeedButton1, ksTBSeparator1, PrintBtn, ksTBSeparator2, BtZoomOut,
              ZoomBtn, BtZoomIn, ksTBSeparator3, BtPgFirst, PgUp, LbPanel, PgDown, BtPgLast,
-             ksTBSeparator4, FindBtn})
+             ksTBSeparator4, FindBtn, OutlineBtn})
         bar->addWidget(control);
     bar->addStretch(1);
     bar->addWidget(ExitBtn);
@@ -163,6 +190,7 @@ void TksPreviewForm::CreateToolBar()
     PrintBtn->setToolTip(Qt8(vx_const::sPrintReportHint));
     ExitBtn->setToolTip(Qt8(vx_const::sClosePreviewHint));
     FindBtn->setToolTip(Qt8(vx_const::sFindTextHint));
+    OutlineBtn->setToolTip(Qt8(vx_const::sOutlineHint));
 
     connect(LoadBtn, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { LoadBtnClick(); }); });
@@ -196,13 +224,22 @@ void TksPreviewForm::CreateToolBar()
             [this] { RunGuarded([this] { BtPgLastClick(); }); });
     connect(FindBtn, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { FindBtnClick(); }); });
+    connect(OutlineBtn, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { OutlineBtnClick(); }); });
     connect(ExitBtn, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { ExitBtnClick(); }); });
 }
 
 void TksPreviewForm::CreatePageArea()
 {
-    PreviewPanel = new QFrame(this);
+    OutlineSplitter = new QSplitter(Qt::Horizontal, this);
+    OutlineSplitter->setChildrenCollapsible(false);
+    OutlinePanel = new TksOutlinePanel(OutlineSplitter);
+    OutlinePanel->setVisible(false);
+    OutlinePanel->FOnChoose = [this](const TksOutlineEntry &entry) {
+        RunGuarded([this, &entry] { GoToOutlineEntry(entry); });
+    };
+    PreviewPanel = new QFrame(OutlineSplitter);
     PreviewPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto *grid = new QGridLayout(PreviewPanel);
     grid->setContentsMargins(1, 1, 1, 1);
@@ -237,6 +274,12 @@ void TksPreviewForm::CreatePageArea()
     grid->addWidget(ScrollBox1, 0, 0);
     grid->addWidget(RPanel, 0, 1);
     grid->addWidget(BPanel, 1, 0, 1, 2);
+    OutlineSplitter->addWidget(OutlinePanel);
+    OutlineSplitter->addWidget(PreviewPanel);
+    // A wider window widens the pages, not the outline.
+    OutlineSplitter->setStretchFactor(0, 0);
+    OutlineSplitter->setStretchFactor(1, 1);
+    OutlineSplitter->setSizes({kOutlineWidthPx, kDesignWidthPx - kOutlineWidthPx});
 
     connect(VScrollBar, &QScrollBar::valueChanged, this,
             [this] { RunGuarded([this] { VScrollBarChange(); }); });
@@ -361,6 +404,7 @@ void TksPreviewForm::Connect(TksReport &report)
     FPaintBox->ForgetHoverView();
     FPreparedPages = std::make_unique<TksEMFPages>(&report);
     FPreparedPages->SwapPages(report.EMFPages());
+    RefreshOutline();
 }
 
 void TksPreviewForm::Disconnect()
@@ -397,8 +441,10 @@ void TksPreviewForm::ShowPageEditing(bool visible)
 
 bool TksPreviewForm::eventFilter(QObject *watched, QEvent *event)
 {
-    // The page box edits what is typed into it; the window's keys are not its.
-    if (event->type() == QEvent::KeyPress && watched != LbPanel) {
+    // The page box edits what is typed into it, and the outline panel keeps its moving keys;
+    // the window's keys are not theirs.
+    if (event->type() == QEvent::KeyPress && watched != LbPanel
+        && !(watched == OutlinePanel && IsOutlineKey(*static_cast<QKeyEvent *>(event)))) {
         const auto *key = static_cast<QKeyEvent *>(event);
         bool consumed = false;
         RunGuarded([&] { consumed = FormKeyDown(key->key(), key->modifiers()); });

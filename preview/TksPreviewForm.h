@@ -18,8 +18,11 @@ class QLabel;
 
 class QMenu;
 class QScrollBar;
+class QSplitter;
 class QToolButton;
 class TksEMFPages;
+class TksOutlinePanel;
+struct TksOutlineEntry;
 class TksPBox;
 class TksReport;
 class TksView;
@@ -137,6 +140,14 @@ public:
     // Makes page n (1-based) current and scrolls to it: what a click or a page link does.
     void MakePageCurrent(int n);
 
+    // The outline panel: the outline marks of the pages shown, read again whenever the window
+    // takes pages over. The panel and its button show only while there is an outline; the
+    // button hides and shows the panel.
+    void RefreshOutline();
+    void OutlineBtnClick();
+    // Makes the entry's page current and scrolls its place to the top of the page area.
+    void GoToOutlineEntry(const TksOutlineEntry &entry);
+
     // The handler published as TksPreview::OnScrollPage.
     vexlin::NotifyEvent FOnScrollPage;
 
@@ -164,7 +175,10 @@ public:
     QToolButton *BtPgLast = nullptr;
     QFrame *ksTBSeparator4 = nullptr;
     QToolButton *FindBtn = nullptr;
+    QToolButton *OutlineBtn = nullptr; // checked while the outline panel shows
     QToolButton *ExitBtn = nullptr;
+    QSplitter *OutlineSplitter = nullptr; // the outline panel beside the page area
+    TksOutlinePanel *OutlinePanel = nullptr;
     QFrame *PreviewPanel = nullptr;
     QWidget *ScrollBox1 = nullptr;
     QFrame *BPanel = nullptr;
@@ -218,7 +232,12 @@ private:
     // The save dialog's entries: "*.ksp" (no filter number) and the export registry's.
     bool ConfirmReplace(const std::string &chosenName, const std::string &finalName);
 
+    void ShowOutlinePanel();
+
     static constexpr int kDesignWidthPx = 687;
+    // Room kept above a page, or a place in it, scrolled to the top.
+    static constexpr int kPageTopGapPx = 10;
+    static constexpr int kOutlineWidthPx = 200;
     static constexpr int kDesignHeightPx = 518;
 
     TksReport *FReport = nullptr; // not owned; cleared when the report goes
@@ -231,4 +250,5 @@ private:
     TksPreviewZoom FZoomMode = pzDefault;
     bool FPaintAllowed = true;
     std::string FSavedHelpFile;
+    bool FOutlineWanted = true; // the reader's choice through OutlineBtn
 };

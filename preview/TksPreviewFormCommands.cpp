@@ -460,6 +460,7 @@ void TksPreviewForm::NewPageBtnClick()
     if (!FReport || !FPreparedPages || FReport->Pages().Count() == 0)
         return;
     FPreparedPages->Insert(FCurrentPage - 1, FReport->Pages().Pages(0));
+    RefreshOutline(); // the pages after it moved on by one
     ShowPages();
 }
 
@@ -473,5 +474,6 @@ void TksPreviewForm::DelPageBtnClick()
     if (answer != vexlin::MessageButton::Yes)
         return;
     FPreparedPages->Delete(FCurrentPage - 1);
+    RefreshOutline();
     ShowPages();
 }

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kPageTopGapPx = 10;
 // The page crossing this line, counted from the top of the surface, is the current page.
 constexpr int kCurrentPageLinePx = 11;
 
@@ -36,9 +36,13 @@ void TksPreviewForm::SizeToFirstPage()
         OpeningSurfaceSize(FZoomMode, {first.ScrPageWidth, first.ScrPageHeight}, FScale);
     if (surface.isEmpty())
         return;
-    // What the tool bar, the scroll bars and the frames take around the surface. A window not
-    // yet shown has resized none of its inner widgets: both layouts place them now.
-    for (QLayout *level : {layout(), PreviewPanel->layout(), ScrollBox1->layout()}) {
+    // What the tool bar, the outline, the scroll bars and the frames take around the surface. A
+    // window not yet shown has resized none of its inner widgets: the layouts and the splitter
+    // place them now, outside in.
+    layout()->invalidate();
+    layout()->activate();
+    OutlineSplitter->refresh();
+    for (QLayout *level : {PreviewPanel->layout(), ScrollBox1->layout()}) {
         level->invalidate();
         level->activate();
     }

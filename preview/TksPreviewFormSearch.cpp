@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kPageTopGapPx = 10;
-
 bool IsWordCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');

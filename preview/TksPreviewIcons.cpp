@@ -56,6 +56,10 @@ fill="#3c3c3c"/>)";
 d="M6 6h7M6 9h7M6 12h4" stroke="#8a8f96"/><circle cx="14" cy="14" r="4.5" fill="#fff4c2"
 fill-opacity="0.8" stroke="#3c3c3c" stroke-width="2"/><path d="M17.5 17.5l4 4" stroke="#3c3c3c"
 stroke-width="3" stroke-linecap="round"/>)";
+    case TksPreviewIcon::Outline:
+        return R"(<rect x="2.5" y="2.5" width="19" height="19" rx="1.5" fill="#ffffff" stroke="#3c3c3c"
+stroke-width="1.5"/><path d="M5 7h3M5 12h3M5 17h3" stroke="#2d6fc1" stroke-width="2"/><path
+d="M10 7h9M12 12h7M12 17h7" stroke="#8a8f96" stroke-width="2"/>)";
     case TksPreviewIcon::Close:
         return R"(<rect x="3.5" y="3.5" width="17" height="17" rx="2" fill="#d9534f" stroke="#a33a36"
 stroke-width="1.5"/><path d="M8 8l8 8M16 8l-8 8" stroke="#ffffff" stroke-width="2.5"

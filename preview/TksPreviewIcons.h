@@ -16,6 +16,7 @@ enum class TksPreviewIcon : unsigned char {
     NextPage,
     LastPage,
     Find,
+    Outline,
     Close,
 };
 

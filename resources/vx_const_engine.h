@@ -16,6 +16,9 @@ inline constexpr const char spageprinting[] = "Printing page:";
 inline constexpr const char snovalidfilterclass[] = "No valid filterclass was supplied";
 inline constexpr const char snovalidexportfilename[] = "No valid export filename was supplied";
 
+// Page engine: a page refused for its geometry, after the page's name ("%s: %s").
+inline constexpr const char snoroomonpage[] = "the page's margins leave no room";
+
 // Report datasets.
 inline constexpr const char sunabletoopendataset[] = "Unable to open dataset ";
 

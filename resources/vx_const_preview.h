@@ -10,6 +10,7 @@ inline constexpr const char sPrintReportHint[] = "Print report";
 inline constexpr const char sScaleHint[] = "Scale";
 inline constexpr const char sFindTextHint[] = "Find text";
 inline constexpr const char sClosePreviewHint[] = "Close preview";
+inline constexpr const char sOutlineHint[] = "Show or hide the outline";
 inline constexpr const char sPageWidth[] = "&Page width";
 inline constexpr const char sWholePage[] = "&Whole page";
 inline constexpr const char sTwoPages[] = "&Two pages";

@@ -139,7 +139,7 @@ private:
         std::string_view name;
         if (!ReadName(name))
             return false;
-        TVxXMLConfig::Element &element = m_store.Make(std::string(name));
+        TVxXMLConfig::Element &element = m_store.Make(name);
         bool empty = false;
         if (!ReadAttributes(element, empty))
             return false;
@@ -177,7 +177,7 @@ private:
             std::string value;
             if (!ReadValue(value) || element.Value(key))
                 return false;
-            element.AddAttribute(std::string(key), std::move(value));
+            element.AddAttribute(m_store.Name(key), std::move(value));
         }
     }
 

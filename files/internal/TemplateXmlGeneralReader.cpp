@@ -39,7 +39,7 @@ TVxXMLConfig::Element *ReadTemplateXmlGeneral(const QByteArray &bytes, int maxDe
             Element &element = store.Make(reader.name().toString().toStdString());
             element.line = int(reader.lineNumber());
             for (const QXmlStreamAttribute &attribute : reader.attributes())
-                element.AddAttribute(attribute.qualifiedName().toString().toStdString(),
+                element.AddAttribute(store.Name(attribute.qualifiedName().toString().toStdString()),
                                      attribute.value().toString().toStdString());
             if (open.empty())
                 root = &element;

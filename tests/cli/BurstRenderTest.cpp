@@ -234,6 +234,46 @@ TEST_F(BurstRenderTest, ShardsJoinToTheManifestOfOneRunAndAMissingShardIsNamed)
     EXPECT_TRUE(joined == Contents(one));
 }
 
+TEST_F(BurstRenderTest, ARunThatFailsLeavesNoManifestNotEvenOneOfAnEarlierRun)
+{
+    // The manifest tells the system downstream that every document is written, and a shard's
+    // part that the shard finished: neither may outlive a run that starts over and fails.
+    const QByteArray good = SalesCsv({"East", "North", "West"});
+    QByteArray broken = good;
+    // The last document fails as it is prepared; the plan (values and records) stays the same.
+    broken.replace(broken.lastIndexOf("Customer 1,11.50"), 16, "Customer 1,abc");
+    for (const QStringList &shard : {QStringList {}, QStringList {"--shard", "1/2"}}) {
+        SCOPED_TRACE(shard.join(' ').toStdString());
+        const QString out = FDir.filePath(shard.isEmpty() ? "whole" : "shards");
+        WriteData(good);
+        if (shard.isEmpty()) {
+            ASSERT_EQ(RunTool(Burst(FDir.filePath("sales.csv"), out, {"--jobs", "1"})).exitCode, 0);
+        } else {
+            for (const char *index : {"0/2", "1/2"})
+                ASSERT_EQ(
+                    RunTool(Burst(FDir.filePath("sales.csv"), out, {"--shard", index})).exitCode,
+                    0);
+            ASSERT_EQ(
+                RunTool(Burst(FDir.filePath("sales.csv"), out, {"--join-shards", "2"})).exitCode,
+                0);
+        }
+        ASSERT_TRUE(QFileInfo::exists(out + "/manifest.csv"));
+        WriteData(broken);
+        const ToolRun failed =
+            RunTool(Burst(FDir.filePath("sales.csv"), out, shard + QStringList {"--jobs", "1"}));
+        ASSERT_EQ(failed.exitCode, 1);
+        EXPECT_THAT(failed.err, HasSubstr("abc"));
+        EXPECT_FALSE(QFileInfo::exists(out + "/manifest.csv"));
+        EXPECT_FALSE(QFileInfo::exists(out + "/manifest.json"));
+        if (!shard.isEmpty()) {
+            const ToolRun join =
+                RunTool(Burst(FDir.filePath("sales.csv"), out, {"--join-shards", "2"}));
+            EXPECT_EQ(join.exitCode, 1);
+            EXPECT_THAT(join.err, HasSubstr("shard 1 of 2 has not finished"));
+        }
+    }
+}
+
 // Two workers of a hundred documents each, started; the run is waited for until both workers
 // run and the first documents are written.
 class BurstFaultTest : public BurstRenderTest

@@ -2,13 +2,16 @@
 // compiler find them, and the Test button's value over the first record.
 #include "designer/TksExpressionEditor.h"
 
+#include "designer/TksExpressionCheck.h"
 #include "model/data/TksDBDataSet.h"
 #include "platform/MemoryTable.h"
+#include "platform/StopRequest.h"
 #include "tests/designer/DesignerFixture.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -82,6 +85,22 @@ TEST_F(DesignerFixture, TestEvaluatesOverTheFirstRecord)
     EXPECT_EQ(editor.Test().toStdString(), "Value at the first record: Amount 120, doubled 240");
     editor.SetText("[NOSUCHNAME]");
     EXPECT_NE(editor.Test().toStdString().find("Undefined symbol"), std::string::npos);
+}
+
+TEST_F(DesignerFixture, ATestThatDoesNotEndIsStoppedAtItsTimeLimit)
+{
+    // A script loop that never exits would hold the designer, and the work in it, for good.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THAT(
+        [&] {
+            EvaluateText(*FReport, TksTextKind::Script, "while 1 = 1 do a := 1;",
+                         std::chrono::milliseconds(200));
+        },
+        testing::ThrowsMessage<std::exception>(testing::HasSubstr("time limit")));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    // The stop was the test's own: what runs next runs to its end.
+    EXPECT_FALSE(vexlin::StopRequest::isRequested());
+    EXPECT_EQ(EvaluateText(*FReport, TksTextKind::Expression, "1 + 2"), "3");
 }
 
 } // namespace

@@ -41,6 +41,23 @@ TEST_F(TksPageSetupTest, OrientationMarginsAndColumnsAreOneStep)
     EXPECT_EQ(page.FPrinterInfo.ScrPageWidth, portraitWidth) << "the paper turned back";
 }
 
+TEST_F(TksPageSetupTest, APaperPropertyWrittenByNameShowsThePaperTheFilePrintsOn)
+{
+    OpenExample();
+    auto &page = dynamic_cast<TksPageReport &>(FDocument.Page(0));
+    const int portraitWidth = page.FPrinterInfo.ScrPageWidth;
+    FEditor.SetPropertyText({&page}, "Orientation", "poLandscape");
+    EXPECT_GT(page.FPrinterInfo.ScrPageWidth, portraitWidth) << "the paper turned";
+    EXPECT_GT(page.Width(), page.Height());
+    // The canvas shows what a reader of the saved template makes of it.
+    const int shownWidth = page.FPrinterInfo.ScrPageWidth;
+    const int shownHeight = page.FPrinterInfo.ScrPageHeight;
+    FDocument.ReplaceTemplate(FDocument.TemplateBytes());
+    const auto &read = dynamic_cast<TksPageReport &>(FDocument.Page(0));
+    EXPECT_EQ(read.FPrinterInfo.ScrPageWidth, shownWidth);
+    EXPECT_EQ(read.FPrinterInfo.ScrPageHeight, shownHeight);
+}
+
 TEST_F(TksPageSetupTest, ACancelledDialogChangesNothingAndADialogPageGetsItsCaption)
 {
     OpenExample();

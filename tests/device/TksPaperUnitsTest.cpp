@@ -25,6 +25,10 @@ const ConversionCase kConversionCases[] = {
     {"PointsToTenths", PointsToTenthsMm, 72, 254},
     {"TenthsToPoints", TenthsMmToPoints, 2100, 595},
     {"NegativeTenths", TenthsMmToReportPixelsX, -2100, -752},
+    // A paper of any stored size converts without wrapping round: 2^31 - 1 pixels are six
+    // billion tenths of a millimetre, which saturate at the 32-bit limits.
+    {"HugePixelsSaturate", ReportPixelsToTenthsMmX, 2147483647, 2147483647},
+    {"HugeNegativePixelsSaturate", ReportPixelsToTenthsMmY, -2147483647 - 1, -2147483647 - 1},
 };
 
 TEST(TksPaperUnitsTest, ConvertsBetweenUnits)

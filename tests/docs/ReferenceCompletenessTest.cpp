@@ -17,6 +17,7 @@
 #include "model/pages/TksBandType.h"
 #include "model/pages/TksPage.h"
 #include "model/pages/TksPages.h"
+#include "model/views/TksBandView.h"
 #include "model/views/TksObjectFactory.h"
 #include "model/views/TksView.h"
 #include "platform/HeadlessUiServices.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -112,12 +114,29 @@ TEST_F(ReferenceCompletenessTest, EverySpecialNameHasARowInTheLanguageReference)
     }
 }
 
-TEST_F(ReferenceCompletenessTest, EveryBandKindHasARowInTheTemplateReference)
+// A band kind's row gives the options the kind offers, by name, in its last cell.
+TEST_F(ReferenceCompletenessTest, EveryBandKindHasARowWithTheOptionsItOffers)
 {
-    const std::vector<std::string> rows = FirstCells(FTemplates);
-    for (int kind = 0; kind < ksBandKindCount; ++kind)
-        EXPECT_TRUE(Contains(rows, BandTypeName(kind)))
-            << "docs/templates.md has no row for the band kind " << BandTypeName(kind);
+    std::map<std::string, std::string> options; // kind -> last cell of its row
+    for (const auto &row : TableRows(FTemplates, {"Kind", "What it is for", "When it prints"}))
+        options[Unquoted(row[0])] = row.back();
+    auto report = std::make_unique<TksReport>(nullptr);
+    TksBandView band(report->Pages().Add("TksPageReport"));
+    for (const TksBandKindTraits &kind : ksBandKinds) {
+        SCOPED_TRACE(kind.Name);
+        const auto row = options.find(kind.Name);
+        ASSERT_NE(row, options.end()) << "docs/templates.md has no row for the band kind";
+        std::set<std::string> offered;
+        for (const TksFlagName &flag : band.FlagNames()) {
+            if (kind.OfferedOptions & flag.Bit)
+                offered.insert("`" + std::string(flag.Name) + "`");
+        }
+        std::set<std::string> documented;
+        for (const QString &name : QString::fromStdString(row->second).split(", "))
+            if (name != QLatin1String("none"))
+                documented.insert(name.toStdString());
+        EXPECT_EQ(documented, offered);
+    }
 }
 
 TEST_F(ReferenceCompletenessTest, EveryOptionBitOfEveryViewClassIsNamedWithItsValue)

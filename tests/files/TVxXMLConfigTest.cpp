@@ -92,6 +92,34 @@ TEST(TVxXMLConfigTest, FindsTheFirstChildOfAName)
     EXPECT_EQ(config.GetValue("A/B/Value", ""), "changed");
 }
 
+// A page holds thousands of objects: past a few children they are found through an index, which
+// must answer as the scan did (the first of a name) while the document grows, and lookups that
+// follow one another must not answer from an earlier path.
+TEST(TVxXMLConfigTest, ManyChildrenAndLookupsInTurnFindWhatAScanFinds)
+{
+    std::string xml = "<CONFIG><P>";
+    for (int i = 1; i <= 100; ++i)
+        xml += "<O" + std::to_string(i) + "><S Value=\"" + std::to_string(i) + "\"/></O"
+            + std::to_string(i) + ">";
+    xml += "<O7><S Value=\"duplicate\"/></O7></P></CONFIG>";
+    TVxXMLConfig config;
+    config.LoadFromBytes(Document(xml.c_str()));
+    EXPECT_EQ(config.GetValue("P/O99/S/Value", ""), "99");
+    EXPECT_EQ(config.GetValue("P/O7/S/Value", ""), "7");
+    EXPECT_EQ(config.GetValue("P/O7/T/Value", "none"), "none");
+    EXPECT_EQ(config.GetValue("P/O70/S/Value", ""), "70");
+    // A child made after the index exists is found by it.
+    config.SetValue("P/O101/S/Value", "new");
+    EXPECT_EQ(config.GetValue("P/O101/S/Value", ""), "new");
+    EXPECT_EQ(config.ChildElementCount("P"), 102);
+    // A path that shares only a prefix of segment text with the last one ("P/O1" and "P/O10").
+    EXPECT_EQ(config.GetValue("P/O1/S/Value", ""), "1");
+    EXPECT_EQ(config.GetValue("P/O10/S/Value", ""), "10");
+    EXPECT_EQ(config.GetValue("P//O10//S/Value", ""), "10");
+    config.Clear();
+    EXPECT_EQ(config.GetValue("P/O10/S/Value", "gone"), "gone");
+}
+
 TEST(TVxXMLConfigTest, WritingTheStoredValueLeavesTheDocumentUnmodified)
 {
     TVxXMLConfig config;
@@ -119,6 +147,9 @@ const IntCase kIntCases[] = {
     {"Hexadecimal", "$1F", 99},
     // Beyond 32 bits a value is not a number of this kind.
     {"Overflow", "4294967296", 99},
+    {"Blanks", " 7 ", 7},
+    {"PlusSign", "+5", 5},
+    {"SignAlone", "-", 99},
 };
 
 class IntValueTest : public TksRunStateFixtureWithParam<IntCase>

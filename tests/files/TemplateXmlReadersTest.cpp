@@ -29,8 +29,7 @@ void Describe(const Element &element, int depth, std::ostringstream &out)
         out << ' ' << attribute.key << "=[" << attribute.value << ']';
     });
     out << '\n';
-    for (const Element *child : element.children)
-        Describe(*child, depth + 1, out);
+    element.ForEachChild([depth, &out](const Element &child) { Describe(child, depth + 1, out); });
 }
 
 std::string Describe(const Element *root)

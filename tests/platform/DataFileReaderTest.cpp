@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -134,6 +135,35 @@ TEST(StopRequestTest, TheFirstReasonStaysUntilCleared)
                 testing::ThrowsMessage<StoppedError>(HasSubstr("time limit")));
     StopRequest::clear();
     EXPECT_EQ(StopRequest::reason(), StopReason::None);
+}
+
+// What waits outside the process is told to stop once, at the first request, and never after it
+// has gone.
+TEST(StopRequestTest, CancellersAreCalledAtTheFirstRequestWhileTheyLive)
+{
+    struct Counting final : vexlin::StopCanceller
+    {
+        Counting() { enable(); }
+
+        ~Counting() override { disable(); }
+
+        void cancel() noexcept override { ++calls; }
+
+        int calls = 0;
+    };
+
+    StopRequest::clear();
+    auto first = std::make_unique<Counting>();
+    Counting second;
+    StopRequest::request(StopReason::Interrupt);
+    StopRequest::request(StopReason::TimeLimit);
+    EXPECT_EQ(first->calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    StopRequest::clear();
+    first.reset();
+    StopRequest::request(StopReason::Interrupt);
+    EXPECT_EQ(second.calls, 2);
+    StopRequest::clear();
 }
 
 } // namespace
