@@ -63,6 +63,9 @@ std::span<const TksFlagName> TksCustomMemoView::FlagNames() const
         {"AutoSize", ksFlagAutoSize},
         {"HideDuplicates", ksFlagHideDuplicates},
         {"HideZeroValues", ksFlagHideZeroValues},
+        // The paragraph direction's bits, so that a template may write it by name.
+        {"RightToLeft", ksFlagRightToLeft},
+        {"AutoDirection", ksFlagAutoDirection},
         {"HookView", ksFlagHookView},
     };
     return kNames;

@@ -59,6 +59,9 @@ const FlagsCase kFlagsCases[] = {
      "ForceNewPage PrintIfDetailEmpty ShowOnAllPages PrintChildIfNotVisible", 2 + 4 + 64 + 256},
     {"MemoOptions", "gtMemo", "Stretched|WordWrap|WordBreak|AutoSize|HideDuplicates", 31},
     {"MemoHidesZeroes", "gtMemo", "HideZeroValues", 128},
+    // The paragraph direction's bits.
+    {"MemoRunsRightToLeft", "gtMemo", "WordWrap RightToLeft", 2 + 512},
+    {"MemoDirectionByText", "gtMemo", "AutoDirection", 1024},
     {"PictureOptions", "gtPicture", "Centered KeepAspect", 6},
     {"EveryViewHooks", "gtLine", "Stretched HookView", 1 + 32768},
     // Numbers still mean what they meant, alone or among names.
