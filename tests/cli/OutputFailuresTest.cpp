@@ -181,8 +181,10 @@ TEST_F(OutputFailuresTest, AnOutputThatIsALinkIsWrittenThroughIt)
     const ToolRun full =
         RunTool({"render", SourcePath("examples/macreport.vxf"), "-o", Path("full.pdf")});
     EXPECT_EQ(full.exitCode, 1);
-    EXPECT_THAT(full.err,
-                HasSubstr("\"" + Path("full.pdf").toStdString() + "\": No space left on device"));
+    const std::string expected = std::string(1, '"')
+                                     .append(Path("full.pdf").toStdString())
+                                     .append("\": No space left on device");
+    EXPECT_THAT(full.err, HasSubstr(expected));
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 

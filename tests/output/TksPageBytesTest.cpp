@@ -1,6 +1,7 @@
 #include "output/TksPageBytes.h"
 
 #include "output/TksPageSpill.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // A page stream as views make it: the same few records again and again.
 QByteArray PageOfRecords(int records)
