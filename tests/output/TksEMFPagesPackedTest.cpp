@@ -2,6 +2,7 @@
 #include "model/views/TksMemoView.h"
 #include "output/TksEMFPages.h"
 #include "platform/TksRecordingCanvas.h"
+#include "tests/CaseName.h"
 #include "tests/output/PreparedPagesFixture.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 namespace {
 
 using testing::ElementsAre;
+using vexlin::test::PrintTo;
 
 struct StoreCase
 {
