@@ -89,7 +89,8 @@ const WriterCase kWriters[] = {
     {"Pdf", "out.pdf", "Cannot write \""},
     // One file per page, named after the output.
     {"Png", "out.png", "Cannot write \""},
-    {"Xlsx", "out.xlsx", "Cannot write the workbook \""},
+    // The workbook streams to its file as the others do.
+    {"Xlsx", "out.xlsx", "Cannot write \""},
     {"Csv", "out.csv", "Cannot write \""},
     {"Text", "out.txt", "Cannot write \""},
     {"Html", "out.html", "Cannot write \""},

@@ -40,7 +40,7 @@ has_file() { # package path
 }
 
 # The library: what the binaries need from the system (dpkg-shlibdeps), and what it offers.
-for system_library in libqt6core6 libqt6widgets6 libcups2 zlib1g libxlsxwriter4; do
+for system_library in libqt6core6 libqt6widgets6 libcups2 zlib1g libdeflate0; do
     depends libvexlin0 | grep -qE "(^|, )$system_library( |,|$)" \
         || fail "libvexlin0 does not depend on $system_library: $(depends libvexlin0)"
 done
