@@ -2,8 +2,10 @@
 // measuring and stretching, writing the views, the child band, and the aggregates.
 
 #include "engine/TksBand.h"
+#include "engine/TksBandNesting.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksPixels.h"
+#include "engine/TksPreparation.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "model/TksUtils.h"
@@ -37,6 +39,7 @@ bool TksBand::PrintBand()
 {
     TksPageRuntime &page = *Runtime;
     TksReport &report = page.Report();
+    const TksBandNesting::Level nesting = page.Pass().BandNesting().Enter(*this);
     // A band printed inside another one (a child, a footer or header at a break) leaves the
     // outer band's state as it was.
     const vexlin::ScopedValue<TksView *> currentView(ksCurrentView, BandView);
