@@ -25,6 +25,9 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(HARFBUZZ_SUBSET REQUIRED IMPORTED_TARGET harfbuzz-subset)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
+# Prepared pages are packed with LZ4: the engine makes pages faster than deflate packs them.
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
+
 # The barcode view's encoder; libzint ships no CMake or pkg-config files.
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
 find_library(ZINT_LIBRARY zint REQUIRED)

@@ -357,7 +357,7 @@ void TksBand::WriteOutlineMark(int top)
         return;
     try {
         const std::string title = ExpandBracketedText(BandView->Outline, *Objects.front());
-        TksOutlineView::WriteMark(target->Stream, title, OutlineLevel(), top);
+        TksOutlineView::WriteMark(target->Stream.Writable(), title, OutlineLevel(), top);
     } catch (const vexlin::Exception &error) {
         Runtime->Report().ReportCalculationError(this, error.what());
     }
@@ -393,7 +393,7 @@ void TksBand::WriteView(TksView &view, int dx, int dy)
         const vexlin::ScopedValue<std::int32_t> top(view.FPixelTop,
                                                     TksPixels::Add(view.FPixelTop, dy));
         try {
-            view.PrintToStream(target->Stream);
+            view.PrintToStream(target->Stream.Writable());
         } catch (const vexlin::Exception &error) {
             page.Report().ReportCalculationError(this, error.what());
             return;

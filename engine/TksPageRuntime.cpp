@@ -204,7 +204,7 @@ void TksPageRuntime::PrintWatermarks()
     TksPreparedPage *page = &pages.Entries(pages.Count() - 1);
     for (int i = 0; i < FPage.ObjectCount(); ++i) {
         if (auto *watermark = dynamic_cast<TksWatermarkView *>(&FPage.Object(i)))
-            watermark->PrintOnPage(page->Stream, page->PrinterInfo.ScrPageWidth,
+            watermark->PrintOnPage(page->Stream.Writable(), page->PrinterInfo.ScrPageWidth,
                                    page->PrinterInfo.ScrPageHeight);
     }
 }

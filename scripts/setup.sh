@@ -7,7 +7,7 @@ VEXLIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VEXLIN_BUILD="$VEXLIN_ROOT/build"
 
 vexlin_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev
-    libharfbuzz-dev libdeflate-dev
+    libharfbuzz-dev libdeflate-dev liblz4-dev
     libbenchmark-dev libhyphen-dev hyphen-en-us fonts-liberation2 fonts-dejavu-core xvfb xauth xdotool
     imagemagick poppler-utils clang-format cups cups-client postgresql libqt6sql6-psql zlib1g-dev
     unzip libcups2-dev pkgconf libsqlite3-dev libpq-dev git python3 fonts-wqy-microhei chromium
