@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 // Keeping together as a report author meets it: a group header's "keep group together", "keep
 // with next" on headers, a band kept with its child bands. Pages are 1031 pixels tall (20 to
@@ -24,6 +25,11 @@ struct TksKeepCase
     std::vector<std::string> Marks;
     std::vector<int> RowsPerPage;
 };
+
+void PrintTo(const TksKeepCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
 
 std::vector<std::pair<std::string, std::string>> Group(const std::string &outer, int rows,
                                                        const std::string &inner = {})
