@@ -2,6 +2,7 @@
 // measuring and stretching, writing the views, the child band, and the aggregates.
 
 #include "engine/TksBand.h"
+#include "engine/TksBandNesting.h"
 #include "engine/TksCrossColumns.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksPixels.h"
@@ -40,6 +41,7 @@ bool TksBand::PrintBand()
 {
     TksPageRuntime &page = *Runtime;
     TksReport &report = page.Report();
+    const TksBandNesting::Level nesting = page.Pass().BandNesting().Enter(*this);
     // A band printed inside another one (a child, a footer or header at a break) leaves the
     // outer band's state as it was.
     const vexlin::ScopedValue<TksView *> currentView(ksCurrentView, BandView);

@@ -233,6 +233,7 @@ void TksPageRuntime::ShowBandByName(const std::string &name)
     for (auto &chain : FBandChains) {
         for (TksBand *band = chain.get(); band; band = band->NextBand.get()) {
             if (band->BandView && SameText(band->ViewName(), name)) {
+                const auto caller = FPass.BandNesting().ShowBandFrom(ksCurrentView);
                 band->PrintBand();
                 return;
             }
