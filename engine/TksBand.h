@@ -54,12 +54,14 @@ public:
 
     bool HasCrossCells() const { return FHasCrossCells; }
 
-    // The band printed its views on a sub-report page but its own sub-reports are unfinished:
-    // continues them on the page now being filled.
-    void ContinuePendingSubReports();
-
     // The x offset of the current column: views print at their own x plus this.
     int ColumnOffset() const;
+    // The height the band's views need (withCrossColumns: the cross cells of the current column
+    // measured too).
+    int MeasureViews(bool withCrossColumns);
+    // Writes the view into the prepared page being filled, moved by (dx, dy) for the time of the
+    // write; a failure becomes the report's error state.
+    void WriteView(TksView &view, int dx, int dy);
 
     std::unique_ptr<TksBand> NextBand; // the chain of bands of one kind owns its next band
     TksBand *PrevBand = nullptr; // not owned
@@ -78,8 +80,6 @@ private:
     void PrintStretchedBody();
     void StretchViews(int height);
     void RestoreViews();
-    int MeasureViews(bool withCrossColumns);
-    int MeasureCrossColumns();
     bool PrintViews();
     void PrintView(TksView &view);
     // The band view's outline text as a mark at top of the page being filled, once per print.
@@ -87,9 +87,6 @@ private:
     // 0 for a group header of the outermost group, one more for each group inside it; data
     // bands one below the innermost group (details one more); other bands 0.
     int OutlineLevel() const;
-    // Writes the view into the prepared page being filled, moved by (dx, dy) for the time of the
-    // write; a failure becomes the report's error state.
-    void WriteView(TksView &view, int dx, int dy);
     bool DoesNotFit(int y, int height) const;
     bool BreakIfNoRoom(int y, int height, bool breakAllowed);
     void RowStartCheck();
@@ -97,13 +94,6 @@ private:
     // One part of a split view. In a first pass it goes into a scratch stream, so that the part
     // takes its lines exactly as in the final pass and both passes break the same pages.
     void PrintSplitPart(TksView &view);
-    void StartSubReports();
-    void ContinueSubReports();
-    void PrintCrossColumns();
-    // rowPage: the prepared page the band's row is on.
-    void CrossOverflowCheck(int &x, int width, int rowPage);
-    void PrintCrossCell(TksBand &crossBand, int x);
-    TksDataset *CrossColumnDataSet() const;
 
     // Geometry of the views before StretchViews changed it, parallel to Objects.
     struct TksSavedViewGeometry

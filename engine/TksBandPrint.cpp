@@ -2,9 +2,13 @@
 // measuring and stretching, writing the views, the child band, and the aggregates.
 
 #include "engine/TksBand.h"
+#include "engine/TksBandNesting.h"
+#include "engine/TksCrossColumns.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksPixels.h"
+#include "engine/TksPreparation.h"
 #include "engine/TksReport.h"
+#include "engine/TksSubReportPrinter.h"
 #include "model/TksGlobals.h"
 #include "model/TksUtils.h"
 #include "model/pages/TksPage.h"
@@ -37,6 +41,7 @@ bool TksBand::PrintBand()
 {
     TksPageRuntime &page = *Runtime;
     TksReport &report = page.Report();
+    const TksBandNesting::Level nesting = page.Pass().BandNesting().Enter(*this);
     // A band printed inside another one (a child, a footer or header at a break) leaves the
     // outer band's state as it was.
     const vexlin::ScopedValue<TksView *> currentView(ksCurrentView, BandView);
@@ -177,7 +182,7 @@ int TksBand::MeasureBandHeight()
     if (!HasCrossCells() || BandKind == btPageFooter)
         height = MeasureViews(false);
     else
-        height = MeasureCrossColumns();
+        height = TksCrossColumns(*this).Measure();
     FMeasuredHeight = std::max(height, FPixelHeight);
     return FMeasuredHeight;
 }
@@ -230,7 +235,7 @@ void TksBand::PrintBandBody()
         }
         const bool subReports = PrintViews();
         if (HasCrossCells())
-            PrintCrossColumns();
+            TksCrossColumns(*this).Print();
         if (IsPositioned() && !subReports) {
             page.Cursor().SetLastBandHeight(FPixelHeight);
             if (page.AdvanceAfterBand(*this))
@@ -263,7 +268,7 @@ void TksBand::PrintStretchedBody()
         }
         subReports = PrintViews();
         if (HasCrossCells())
-            PrintCrossColumns();
+            TksCrossColumns(*this).Print();
     } else {
         // The split advances the position itself.
         SplitAcrossPages();
@@ -323,8 +328,9 @@ bool TksBand::PrintViews()
     if (end == Objects.size())
         return false;
     FFirstSubReport = int(end);
-    StartSubReports();
-    ContinueSubReports();
+    TksSubReportPrinter subReports(*this);
+    subReports.Start();
+    subReports.Continue();
     return true;
 }
 
@@ -333,7 +339,7 @@ void TksBand::PrintView(TksView &view)
     ksCurrentPage = Parent;
     ksAggregateBand = this;
     ksCurrentBand = this;
-    // Cross cells print per cross column, from PrintCrossCell.
+    // Cross cells print per cross column, from TksCrossColumns.
     if (view.FParentBand != this || ksFirstPass)
         return;
     // The mark goes where the band's first view goes: on the page and at the top it prints.
@@ -353,7 +359,7 @@ void TksBand::WriteOutlineMark(int top)
         return;
     try {
         const std::string title = ExpandBracketedText(BandView->Outline, *Objects.front());
-        TksOutlineView::WriteMark(target->Stream, title, OutlineLevel(), top);
+        TksOutlineView::WriteMark(target->Stream.Writable(), title, OutlineLevel(), top);
     } catch (const vexlin::Exception &error) {
         Runtime->Report().ReportCalculationError(this, error.what());
     }
@@ -389,12 +395,12 @@ void TksBand::WriteView(TksView &view, int dx, int dy)
         const vexlin::ScopedValue<std::int32_t> top(view.FPixelTop,
                                                     TksPixels::Add(view.FPixelTop, dy));
         try {
-            view.PrintToStream(target->Stream);
+            view.PrintToStream(target->Stream.Writable());
         } catch (const vexlin::Exception &error) {
             page.Report().ReportCalculationError(this, error.what());
             return;
         }
     }
     if (dynamic_cast<TksCustomMemoView *>(&view) && ksCurrentView)
-        Parent->NotifyHookViews(*ksCurrentView);
+        page.Pass().NotifyHookViews(*ksCurrentView);
 }

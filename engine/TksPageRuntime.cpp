@@ -6,18 +6,23 @@
 #include "engine/TksReport.h"
 #include "model/EVexlinException.h"
 #include "model/TksGlobals.h"
+#include "model/TksUtils.h"
 #include "model/data/TksDatasetWalk.h"
 #include "model/data/TksUserDataset.h"
+#include "model/data/TksValues.h"
 #include "model/pages/TksPageReport.h"
 #include "model/views/TksBandView.h"
 #include "model/views/TksWatermarkView.h"
 #include "output/TksEMFPages.h"
+#include "platform/DataField.h"
+#include "platform/DataSet.h"
 #include "platform/MessageText.h"
 #include "platform/NameCompare.h"
 #include "platform/ScopeGuard.h"
 #include "platform/StopRequest.h"
 #include "resources/vx_const_engine.h"
 #include "script/TksExpressionParser.h"
+#include "script/TksNameResolver.h"
 
 #include <array>
 #include <optional>
@@ -63,6 +68,56 @@ bool TksPageRuntime::Terminated() const
     if (vexlin::StopRequest::isRequested())
         RootReport().FTerminated = true;
     return RootReport().FTerminated;
+}
+
+void TksPageRuntime::StartPreparation()
+{
+    FPage.RuntimeObjects().clear();
+    // Set before the building, which may fail: ending the preparation frees what it made.
+    FBandsCreated = true;
+    FBandChains = TksBandBuilder(*this).Build();
+    for (int kind = 0; kind < ksBandKindCount; ++kind)
+        FPage.FBands[std::size_t(kind)] = FBandChains[std::size_t(kind)].get();
+    FCurrentNo = 1;
+    FCursor.RestartColumnNo();
+}
+
+void TksPageRuntime::BindViewFields()
+{
+    vexlin::ScopedValue<TksPage *> page(ksCurrentPage, &FPage);
+    vexlin::ScopedValue<TksBandState *> band(ksCurrentBand);
+    for (auto &object : FPage.RuntimeObjects()) {
+        auto *view = dynamic_cast<TksView *>(object.get());
+        if (!view)
+            continue;
+        view->FDataField.clear();
+        if (view->Memo.empty())
+            continue;
+        const std::string &line = view->Memo.front();
+        if (line.size() <= 2 || line.front() != '[')
+            continue;
+        const std::size_t close = line.rfind(']');
+        const std::string text =
+            close == std::string::npos || close == 0 ? std::string() : line.substr(1, close - 1);
+        view->FDataSet = nullptr;
+        view->FDataField.clear();
+        if (const TksValue *value = Report().Values().FindValue(text)) {
+            if (value->Typ == vkDataSetField && value->FDataSetObject) {
+                view->FDataSet = value->FDataSetObject;
+                view->FDataField = value->Field;
+            }
+            continue;
+        }
+        ksCurrentBand = view->FParentBand;
+        vexlin::DataSet *dataSet = ksNameResolver ? ksNameResolver->DefaultDataset() : nullptr;
+        if (const vexlin::DataField *field = FindDataSetAndField(text, dataSet)) {
+            view->FDataSet = field->dataSet() ? field->dataSet() : dataSet;
+            view->FDataField = field->fieldName();
+        }
+    }
+    for (auto &object : FPage.RuntimeObjects())
+        if (auto *view = dynamic_cast<TksView *>(object.get()))
+            view->AfterBinding();
 }
 
 void TksPageRuntime::FinishPreparation()
@@ -149,7 +204,7 @@ void TksPageRuntime::PrintWatermarks()
     TksPreparedPage *page = &pages.Entries(pages.Count() - 1);
     for (int i = 0; i < FPage.ObjectCount(); ++i) {
         if (auto *watermark = dynamic_cast<TksWatermarkView *>(&FPage.Object(i)))
-            watermark->PrintOnPage(page->Stream, page->PrinterInfo.ScrPageWidth,
+            watermark->PrintOnPage(page->Stream.Writable(), page->PrinterInfo.ScrPageWidth,
                                    page->PrinterInfo.ScrPageHeight);
     }
 }
@@ -177,6 +232,7 @@ void TksPageRuntime::ShowBandByName(const std::string &name)
     for (auto &chain : FBandChains) {
         for (TksBand *band = chain.get(); band; band = band->NextBand.get()) {
             if (band->BandView && SameText(band->ViewName(), name)) {
+                const auto caller = FPass.BandNesting().ShowBandFrom(ksCurrentView);
                 band->PrintBand();
                 return;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/TksBandBuilder.h"
 #include "engine/TksPageCursor.h"
 #include "engine/TksPendingBands.h"
 #include "model/pages/TksBandType.h"
@@ -47,10 +48,8 @@ public:
 
     TksPreparation &Pass() const { return FPass; }
 
-    // Makes the page's band chains, then has the page build its bands.
+    // The run-time copies of the page's objects and its bands (TksBandBuilder).
     void StartPreparation();
-    // The run-time copies of the page's objects and its bands.
-    void BuildBands();
     // Exits the bands' datasets (errors propagate), then frees bands and copies.
     void FinishPreparation();
     // Frees bands and copies; never throws.
@@ -161,19 +160,6 @@ public:
     void EndSubReport();
 
 private:
-    // Building (TksPageRuntimeBuild.cpp).
-    void MakeRuntimeCopies();
-    void BuildCrossBands(std::vector<bool> &placed);
-    void BuildHorizontalBands(std::vector<bool> &placed);
-    void AttachViews(TksBand &band, std::vector<bool> &placed);
-    void AttachLeftovers(std::vector<bool> &placed);
-    void TakeBandView(TksBand &band, TksBandView &view);
-    void BindBandDataSet(TksBand &band, const std::string &text, bool cross);
-    void LinkHeadersAndFooters();
-    void LinkGroups();
-    void BindCrossDataSets();
-    void LinkChildBands();
-
     // The data loop (TksPageRuntime.cpp).
     void RunDataLevel(int level);
     void WalkDataBand(TksBand &band, int level);
@@ -192,7 +178,7 @@ private:
 
     TksPage &FPage;
     TksPreparation &FPass;
-    std::array<std::unique_ptr<TksBand>, ksBandKindCount> FBandChains;
+    TksBandChains FBandChains;
     TksPendingBands FPending;
     int FDeepestLevel = 0;
     int FDetailLevels = 0;

@@ -4,6 +4,7 @@
 #include "engine/TksBand.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
+#include "engine/TksSubReportPrinter.h"
 #include "model/TksGlobals.h"
 #include "model/data/TksUserDataset.h"
 #include "model/views/TksBandView.h"
@@ -175,7 +176,7 @@ bool TksPageRuntime::ReplayRecordedActions(bool startsFresh)
                 // The band printed its views; its own sub-reports continue on this page.
                 TksBand *pending = FPendingSplitBand;
                 FPendingSplitBand = nullptr;
-                pending->ContinuePendingSubReports();
+                TksSubReportPrinter(*pending).Continue();
                 if (FPendingSplitBand)
                     return true;
             } else if (band.PrintBand()) {

@@ -3,10 +3,12 @@
 #include "engine/TksPageRuntime.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
+#include "model/data/TksDataset.h"
 #include "model/pages/TksPageReport.h"
 #include "model/pages/TksPages.h"
 #include "model/views/TksSubReportView.h"
 #include "model/views/TksView.h"
+#include "output/TksEMFPages.h"
 #include "script/TksNameResolver.h"
 
 #include <QCoreApplication>
@@ -70,28 +72,53 @@ void TksPreparation::FinishPreparation()
         runtime->FinishPreparation();
 }
 
-void TksPreparation::StartPreparation(TksPageReport &page)
+void TksPreparation::StartPages()
 {
-    if (TksPageRuntime *runtime = RuntimeFor(page))
+    for (auto &runtime : FRuntimes)
         runtime->StartPreparation();
 }
 
-void TksPreparation::EndPreparation(TksPageReport &page)
+void TksPreparation::BindViewFields()
 {
-    if (TksPageRuntime *runtime = RuntimeFor(page))
-        runtime->EndPreparation();
-}
-
-void TksPreparation::BuildBands(TksPageReport &page)
-{
-    if (TksPageRuntime *runtime = RuntimeFor(page))
-        runtime->BuildBands();
-}
-
-void TksPreparation::BindViewFields(TksPageReport &page)
-{
-    if (TksPageRuntime *runtime = RuntimeFor(page))
+    for (auto &runtime : FRuntimes)
         runtime->BindViewFields();
+}
+
+void TksPreparation::FormPages(bool composite)
+{
+    TksPages &pages = FReport.Pages();
+    TksReport &root = ksRootReport ? *AsReport(ksRootReport) : FReport;
+    do {
+        FReport.ReportProgress(ksPageNumber + 1);
+        for (int i = 0; i < pages.Count(); ++i) {
+            auto *page = dynamic_cast<TksPageReport *>(&pages.Pages(i));
+            if (!page)
+                continue;
+            ksCurrentPage = page;
+            TksPageRuntime *runtime = RuntimeFor(*page);
+            if (runtime && !runtime->IsSubReportPage() && page->Visible()) {
+                runtime->LeaveRecording();
+                if (FReport.OnManualBuild)
+                    FReport.OnManualBuild(page);
+                else
+                    runtime->LayOutPage();
+            }
+            // The next template continues on the page just filled, or a new one starts.
+            ksAppendPage = false;
+            if (i + 1 < pages.Count() && pages.Pages(i + 1).PrintToPrevPage) {
+                --ksPageNumber;
+                ksAppendPage = true;
+            } else {
+                ksPageNumber = root.EMFPages().Count();
+                FReport.ReportProgress(ksPageNumber);
+            }
+            if (root.FTerminated)
+                break;
+        }
+        FReport.ReportProgress(ksPageNumber);
+        if (composite)
+            FReport.Dataset()->Next();
+    } while (!root.FTerminated && composite && !FReport.Dataset()->Eof());
 }
 
 void TksPreparation::LayOutPage(TksPageReport &page)
@@ -100,7 +127,7 @@ void TksPreparation::LayOutPage(TksPageReport &page)
         runtime->LayOutPage();
 }
 
-void TksPreparation::NotifyHookViews(TksPageReport &page, TksView &printedView)
+void TksPreparation::NotifyHookViews(TksView &printedView)
 {
     for (TksView *hook : ksHookViews)
         hook->ViewPrinted(printedView);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/TksBandNesting.h"
 #include "model/pages/TksPageEngine.h"
 #include "script/TksPageEngineState.h"
 
@@ -13,6 +14,7 @@
 class TksPage;
 class TksPageRuntime;
 class TksReport;
+class TksView;
 
 // The page engine for one preparation pass over the report pages. While it lives it is the
 // installed page engine (ksPageEngine) and the report language's view of the engine's counters;
@@ -30,19 +32,28 @@ public:
 
     TksReport &Report() const { return FReport; }
 
+    // Builds every report page's run-time bands, in page order.
+    void StartPages();
+    // Binds the views of every report page to their fields.
+    void BindViewFields();
+    // Forms the report pages: each visible report page that is no sub-report page once, or
+    // once per record of the report's dataset in a composite report; the OnManualBuild handler
+    // instead when the report has one.
+    void FormPages(bool composite);
     // Exits the datasets of every band on the normal path, where their errors propagate.
     void FinishPreparation();
+
+    // How deeply the pass's bands print inside each other, bounded.
+    TksBandNesting &BandNesting() { return FBandNesting; }
 
     // The run-time side of a report page; nullptr for a page without one (dialog pages).
     TksPageRuntime *RuntimeFor(const TksPage &page) const;
 
-    // TksPageEngine: the report pages' preparation operations.
-    void StartPreparation(TksPageReport &page) override;
-    void EndPreparation(TksPageReport &page) override;
-    void BuildBands(TksPageReport &page) override;
-    void BindViewFields(TksPageReport &page) override;
+    // Every hook view hears of a memo written into a prepared page.
+    void NotifyHookViews(TksView &printedView);
+
+    // TksPageEngine: an OnManualBuild handler asks for a page to be formed.
     void LayOutPage(TksPageReport &page) override;
-    void NotifyHookViews(TksPageReport &page, TksView &printedView) override;
 
     // Processes pending events when some time has passed since the last time: once per data
     // record would cost more than the records themselves.
@@ -64,4 +75,5 @@ private:
     std::vector<std::unique_ptr<TksPageRuntime>> FRuntimes; // in page order
     std::unordered_map<const TksPage *, TksPageRuntime *> FRuntimeOfPage; // not owned
     QElapsedTimer FSinceMessages;
+    TksBandNesting FBandNesting;
 };

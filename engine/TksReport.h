@@ -88,15 +88,15 @@ protected:
 private:
     struct TPrintRun;
 
-    // The preparation driver (TksReportPrepare.cpp).
-    bool RunPasses();
-    void RunPreparationPass();
+    friend class TksPassDriver; // runs the passes of Prepare: sets the pass's flags below
+
+    // One pass (TksReportPrepare.cpp).
     void RunReportScript();
     void BindVariableDatasets();
     // Starts the dialog pages; false when one was cancelled.
     bool StartDialogPages();
-    void FormPages(TksPreparation &pass, bool composite);
-    bool UsesProgressWindow() const;
+    // Ends the preparation of every page, dialog pages included; never throws.
+    void EndPagePreparation(TksPreparation &pass);
     // The export's page loop, run directly or as the progress window's task.
     void ExportPages();
     void ShowInPreviewWindow();
@@ -109,7 +109,7 @@ private:
     // report component, and is freed by the next click, so a long preview session keeps one.
     TksReport *FDetailReport = nullptr; // cleared when it goes
     bool FRunTerminated = false; // the last (or only) pass of the run ended stopped
-    bool FInFinalPass = false; // a final pass is running inside the first pass's task
+    bool FRunScriptAndDialogs = true; // the pass running now runs the script and the dialogs
 
     std::unique_ptr<TksEMFPages> FEMFPages;
     std::unique_ptr<TksStoredReport> FStoredReport;

@@ -1,8 +1,9 @@
-// The preparation driver: Prepare runs one pass over the template, or two for a double-pass
-// report (the first only counts the pages, so the final one knows TOTALPAGES), inside the
-// progress window when one is shown, and reports progress as pages are made.
+// Preparing a report: Prepare sets up the run and has the pass driver run its passes; each pass
+// (BuildReportPass) runs the report script and the dialog pages, builds every page's run-time
+// bands and forms the pages; progress is reported as pages are made.
 
 #include "engine/TksPageRuntime.h"
+#include "engine/TksPassDriver.h"
 #include "engine/TksPreparation.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
@@ -40,15 +41,6 @@ double TimeOfDayAsDays()
     return QTime::currentTime().msecsSinceStartOfDay() / kMillisecondsPerDay;
 }
 
-// The caption of the progress window: "Preparing report", and " - " + title when there is one.
-std::string ProgressCaption(const std::string &title)
-{
-    std::string caption = vx_const::sreportpreparing;
-    if (!title.empty())
-        caption += " - " + title;
-    return caption;
-}
-
 } // namespace
 
 bool TksReport::Prepare()
@@ -69,7 +61,7 @@ bool TksReport::Prepare()
     FRunTerminated = false;
     DoBeginDoc();
     try {
-        RunPasses();
+        TksPassDriver(*this).Run();
     } catch (...) {
         FFinalPass = false;
         DoEndDoc();
@@ -80,86 +72,6 @@ bool TksReport::Prepare()
     // A run stopped by Cancel, a view error, a cancelled dialog or STOPREPORT has not prepared
     // the report, in every mode: the pages made up to the stop are not a report to print.
     return !FRunTerminated && !ksErrorOccurred;
-}
-
-bool TksReport::UsesProgressWindow() const
-{
-    return !OnProgress && ShowProgress() && ksProgressForm;
-}
-
-bool TksReport::RunPasses()
-{
-    bool result = true;
-    FTerminated = false;
-    ksAppendPage = false;
-    ksFirstPass = false;
-    FFinalPass = true;
-    ksPageNumber = 0;
-    FEMFPages->Clear();
-    const bool window = UsesProgressWindow();
-    if (window) {
-        ksProgressForm->SetCaption(ProgressCaption(Title()));
-        ksProgressForm->FTask = [this] { RunPreparationPass(); };
-    }
-    if (DoublePass == 0) {
-        if (window) {
-            ksProgressForm->FFirstCaption = vx_const::spagepreparing;
-            ksProgressForm->SetLabel(std::string(vx_const::spagepreparing) + "  1");
-            if (!ksProgressForm->IsRunning()) {
-                ksTotalPages = 0;
-                if (ksProgressForm->RunModal(FTerminated) == TksProgressForm::mrCancel)
-                    result = false;
-            } else {
-                // The final pass, started from within the first pass's window: the report script
-                // and the dialog pages ran in the first pass.
-                DoublePass = -1;
-                RunPreparationPass();
-            }
-        } else {
-            // A single pass never shows the page total of an earlier run.
-            if (!FInFinalPass)
-                ksTotalPages = 0;
-            RunPreparationPass();
-        }
-        FTerminated = false;
-    } else {
-        vexlin::ScopedValue<bool> firstPass(ksFirstPass, true);
-        FFinalPass = false;
-        if (window) {
-            ksProgressForm->FFirstCaption = vx_const::sfirstpass;
-            ksProgressForm->SetLabel(std::string(vx_const::sfirstpass) + "  1");
-            // The final pass runs inside this same modal loop and closes the window.
-            ksProgressForm->RunModal(FTerminated);
-        } else {
-            RunPreparationPass();
-        }
-        // A stopped first pass returns here without a final pass to clear the flag.
-        FTerminated = false;
-    }
-    return result;
-}
-
-void TksReport::RunPreparationPass()
-{
-    BuildReportPass();
-    if (!FFinalPass) {
-        ksTotalPages = FEMFPages->Count();
-        if (FTerminated) {
-            // Cancel or a view error in the first pass: the final pass does not start.
-            FRunTerminated = true;
-            if (ksProgressForm)
-                ksProgressForm->CloseWithResult(TksProgressForm::mrCancel);
-            return;
-        }
-        vexlin::ScopedValue<std::int16_t> doublePass(DoublePass, 0);
-        vexlin::ScopedValue<bool> finalPass(FInFinalPass, true);
-        RunPasses();
-        return;
-    }
-    FRunTerminated = FTerminated;
-    if (ksProgressForm)
-        ksProgressForm->CloseWithResult(FTerminated ? TksProgressForm::mrCancel
-                                                    : TksProgressForm::mrOk);
 }
 
 void TksReport::RunReportScript()
@@ -225,8 +137,7 @@ void TksReport::BuildReportPass()
             // The error that ended the pass is the one to report.
         }
     });
-    // The final pass of a double pass runs neither the script nor the dialogs again.
-    if (DoublePass == 0 || !FFinalPass) {
+    if (FRunScriptAndDialogs) {
         RunReportScript();
         if (!StartDialogPages()) {
             FFinalPass = true; // a cancelled dialog starts no further pass
@@ -236,60 +147,28 @@ void TksReport::BuildReportPass()
         return;
     TksPreparation pass(*this);
     // Every page ends its preparation, dialog pages included, whatever ends the pass.
-    vexlin::ScopeGuard endPreparation([this] {
-        for (int i = 0; i < Pages().Count(); ++i) {
-            try {
-                Pages().Pages(i).EndPreparation();
-            } catch (...) {
-                // Ending frees what the pass built; the error that ended the pass is the one to
-                // report.
-            }
-        }
-    });
-    for (int i = 0; i < Pages().Count(); ++i)
-        if (auto *page = dynamic_cast<TksPageReport *>(&Pages().Pages(i)))
-            page->StartPreparation();
+    const vexlin::ScopeGuard endPreparation([this, &pass] { EndPagePreparation(pass); });
+    pass.StartPages();
     BindVariableDatasets();
-    for (int i = 0; i < Pages().Count(); ++i)
-        if (auto *page = dynamic_cast<TksPageReport *>(&Pages().Pages(i)))
-            page->BindViewFields();
-    FormPages(pass, composite);
+    pass.BindViewFields();
+    pass.FormPages(composite);
     pass.FinishPreparation();
 }
 
-void TksReport::FormPages(TksPreparation &pass, bool composite)
+void TksReport::EndPagePreparation(TksPreparation &pass)
 {
-    TksReport &root = ksRootReport ? *AsReport(ksRootReport) : *this;
-    do {
-        ReportProgress(ksPageNumber + 1);
-        for (int i = 0; i < Pages().Count(); ++i) {
-            auto *page = dynamic_cast<TksPageReport *>(&Pages().Pages(i));
-            if (!page)
-                continue;
-            ksCurrentPage = page;
-            TksPageRuntime *runtime = pass.RuntimeFor(*page);
-            if (runtime && !runtime->IsSubReportPage() && page->Visible()) {
-                runtime->LeaveRecording();
-                if (OnManualBuild)
-                    OnManualBuild(page);
-                else
-                    page->LayOutPage();
-            }
-            ksAppendPage = false;
-            if (i + 1 < Pages().Count() && Pages().Pages(i + 1).PrintToPrevPage) {
-                --ksPageNumber;
-                ksAppendPage = true;
-            } else {
-                ksPageNumber = root.EMFPages().Count();
-                ReportProgress(ksPageNumber);
-            }
-            if (root.FTerminated)
-                break;
+    for (int i = 0; i < Pages().Count(); ++i) {
+        try {
+            TksPage &page = Pages().Pages(i);
+            if (TksPageRuntime *runtime = pass.RuntimeFor(page))
+                runtime->EndPreparation();
+            else
+                page.EndPreparation();
+        } catch (...) {
+            // Ending frees what the pass built; the error that ended the pass is the one to
+            // report.
         }
-        ReportProgress(ksPageNumber);
-        if (composite)
-            Dataset()->Next();
-    } while (!root.FTerminated && composite && !Dataset()->Eof());
+    }
 }
 
 void TksReport::ReportProgress(int n)

@@ -43,19 +43,17 @@ public:
     // the paper the printer settled on back into PgSize, Width, Height and Orientation.
     void ApplyPaper(int paperCode, int width, int height, TPrinterOrientation orientation);
 
-    // The page engine's operations: a report page hands them to the installed page engine
-    // (TksPageEngine), a dialog page does its own; nothing here.
+    // The preparation of a page: a dialog page shows its window and runs its script
+    // (TksPageDialog); the engine prepares and forms report pages itself, and a report page asked
+    // to be formed (by an OnManualBuild handler) hands that to the installed page engine
+    // (TksPageEngine). Nothing here.
     virtual void StartPreparation() { }
 
     virtual void EndPreparation() { }
 
-    virtual void BuildBands() { }
-
     virtual void BindViewFields() { }
 
     virtual void LayOutPage() { }
-
-    virtual void NotifyHookViews(TksView &printedView) { }
 
     void FinishLoading() override;
 

@@ -98,38 +98,8 @@ int TksPageReport::BottomEdge() const
     return Clamp(std::int64_t(FPrinterInfo.ScrOffsetY) + FPrinterInfo.ScrPrintHeight);
 }
 
-void TksPageReport::StartPreparation()
-{
-    if (ksPageEngine)
-        ksPageEngine->StartPreparation(*this);
-}
-
-void TksPageReport::EndPreparation()
-{
-    if (ksPageEngine)
-        ksPageEngine->EndPreparation(*this);
-}
-
-void TksPageReport::BuildBands()
-{
-    if (ksPageEngine)
-        ksPageEngine->BuildBands(*this);
-}
-
-void TksPageReport::BindViewFields()
-{
-    if (ksPageEngine)
-        ksPageEngine->BindViewFields(*this);
-}
-
 void TksPageReport::LayOutPage()
 {
     if (ksPageEngine)
         ksPageEngine->LayOutPage(*this);
-}
-
-void TksPageReport::NotifyHookViews(TksView &printedView)
-{
-    if (ksPageEngine)
-        ksPageEngine->NotifyHookViews(*this, printedView);
 }

@@ -16,13 +16,8 @@ public:
     // Create, then ApplyPaper; PrintToPrevPage off, UseMargins on.
     void CreateWithPaper(int paperCode, int width, int height, TPrinterOrientation orientation);
 
-    // The page engine's operations, carried out by ksPageEngine (nothing without one).
-    void StartPreparation() override;
-    void EndPreparation() override;
-    void BuildBands() override;
-    void BindViewFields() override;
+    // Forms the page through ksPageEngine (nothing without one): for OnManualBuild handlers.
     void LayOutPage() override;
-    void NotifyHookViews(TksView &printedView) override;
 
     // Effective margins in design pixels, used by the page engine.
     int LeftMargin() const;

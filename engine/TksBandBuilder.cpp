@@ -1,27 +1,18 @@
-// Building a page's run-time bands: copies of the template objects, one chain of bands per kind
-// with the views inside each band, headers, footers, groups and child bands linked, band
-// datasets bound, and view fields bound.
+#include "engine/TksBandBuilder.h"
 
 #include "engine/TksBand.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksPixels.h"
-#include "engine/TksPreparation.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "model/TksUtils.h"
 #include "model/data/TksUserDataset.h"
-#include "model/data/TksValues.h"
-#include "model/pages/TksPageReport.h"
 #include "model/views/TksBandView.h"
 #include "model/views/TksObjectFactory.h"
 #include "model/views/TksSubReportView.h"
 #include "model/views/TksView.h"
 #include "model/views/TksWatermarkView.h"
-#include "platform/DataField.h"
-#include "platform/DataSet.h"
 #include "platform/NameCompare.h"
-#include "platform/ScopeGuard.h"
-#include "script/TksNameResolver.h"
 #include "script/TksScriptInterpreter.h"
 
 #include <algorithm>
@@ -66,23 +57,7 @@ void SortByTop(std::vector<std::unique_ptr<TksBand>> &bands)
 
 } // namespace
 
-void TksPageRuntime::StartPreparation()
-{
-    for (int kind = 0; kind < ksBandKindCount; ++kind) {
-        FBandChains[std::size_t(kind)] = std::make_unique<TksBand>(TksBandType(kind), &FPage);
-        FBandChains[std::size_t(kind)]->Runtime = this;
-        FBandChains[std::size_t(kind)]->ChainLast = FBandChains[std::size_t(kind)].get();
-    }
-    FPage.RuntimeObjects().clear();
-    FBandsCreated = true;
-    FPage.BuildBands();
-    for (int kind = 0; kind < ksBandKindCount; ++kind)
-        FPage.FBands[std::size_t(kind)] = FBandChains[std::size_t(kind)].get();
-    FCurrentNo = 1;
-    FCursor.RestartColumnNo();
-}
-
-void TksPageRuntime::MakeRuntimeCopies()
+void TksBandBuilder::MakeRuntimeCopies()
 {
     auto &copies = FPage.RuntimeObjects();
     vexlin::StringList scratch; // compile errors are collected, never raised
@@ -107,8 +82,25 @@ void TksPageRuntime::MakeRuntimeCopies()
     }
 }
 
-void TksPageRuntime::BuildBands()
+TksBandBuilder::TksBandBuilder(TksPageRuntime &runtime)
+    : FRuntime(runtime)
+    , FPage(runtime.Page())
 {
+}
+
+std::unique_ptr<TksBand> TksBandBuilder::NewBand(TksBandType kind)
+{
+    auto band = std::make_unique<TksBand>(kind, &FPage);
+    band->Runtime = &FRuntime;
+    return band;
+}
+
+TksBandChains TksBandBuilder::Build()
+{
+    for (const TksBandKindTraits &kind : ksBandKinds) {
+        FBandChains[std::size_t(kind.Kind)] = NewBand(kind.Kind);
+        Band(kind.Kind)->ChainLast = Band(kind.Kind);
+    }
     MakeRuntimeCopies();
     // Band views are never "not placed": only the views inside bands are attached.
     const auto &copies = FPage.RuntimeObjects();
@@ -122,16 +114,22 @@ void TksPageRuntime::BuildBands()
     LinkGroups();
     BindCrossDataSets();
     LinkChildBands();
+    SetColumnWidth();
+    return std::move(FBandChains);
+}
+
+void TksBandBuilder::SetColumnWidth()
+{
     if (FPage.ColCount < 1)
         FPage.ColCount = 1;
     // Worked out wide: a template's gap and column count may be any 32-bit values.
-    const std::int64_t width = (std::int64_t(GetRightEdge()) - GetLeftMargin()
+    const std::int64_t width = (std::int64_t(FRuntime.GetRightEdge()) - FRuntime.GetLeftMargin()
                                 - std::int64_t(FPage.ColGap) * (FPage.ColCount - 1))
         / FPage.ColCount;
     FPage.ColWidth = int(std::clamp<std::int64_t>(width, INT_MIN, INT_MAX));
 }
 
-void TksPageRuntime::TakeBandView(TksBand &band, TksBandView &view)
+void TksBandBuilder::TakeBandView(TksBand &band, TksBandView &view)
 {
     band.Memo = view.Memo;
     band.Script = view.Script;
@@ -141,7 +139,7 @@ void TksPageRuntime::TakeBandView(TksBand &band, TksBandView &view)
     view.FParentBand = &band;
 }
 
-void TksPageRuntime::BuildCrossBands(std::vector<bool> &placed)
+void TksBandBuilder::BuildCrossBands(std::vector<bool> &placed)
 {
     auto &copies = FPage.RuntimeObjects();
     bool anyCross = false;
@@ -178,7 +176,7 @@ void TksPageRuntime::BuildCrossBands(std::vector<bool> &placed)
     }
 }
 
-void TksPageRuntime::BuildHorizontalBands(std::vector<bool> &placed)
+void TksBandBuilder::BuildHorizontalBands(std::vector<bool> &placed)
 {
     auto &copies = FPage.RuntimeObjects();
     for (int kindIndex = 0; kindIndex < ksBandKindCount; ++kindIndex) {
@@ -192,10 +190,8 @@ void TksPageRuntime::BuildHorizontalBands(std::vector<bool> &placed)
                 continue;
             // The first band view of a kind fills the band made for it; a page may hold any
             // number of them, the chain grows as needed.
-            std::unique_ptr<TksBand> band = bands.empty()
-                ? std::move(FBandChains[std::size_t(kind)])
-                : std::make_unique<TksBand>(kind, &FPage);
-            band->Runtime = this;
+            std::unique_ptr<TksBand> band =
+                bands.empty() ? std::move(FBandChains[std::size_t(kind)]) : NewBand(kind);
             TakeBandView(*band, *view);
             band->FPixelTop = view->FPixelTop;
             band->FPixelHeight = view->FPixelHeight;
@@ -204,8 +200,8 @@ void TksPageRuntime::BuildHorizontalBands(std::vector<bool> &placed)
             band->PrintChildIfNotVisible = (view->Flags & ksBandPrintChildIfInvisible) != 0;
             // A sub-report page prints inside another page's band: it can neither force pages
             // nor split across them on its own.
-            band->ForceNewPage = !FIsSubReportPage && (view->Flags & ksBandForceNewPage) != 0;
-            band->Breaked = !FIsSubReportPage && (view->Flags & ksBandBreaked) != 0;
+            band->ForceNewPage = !FRuntime.IsSubReportPage() && (view->Flags & ksBandForceNewPage) != 0;
+            band->Breaked = !FRuntime.IsSubReportPage() && (view->Flags & ksBandBreaked) != 0;
             if (kind == btGroupHeader)
                 band->GroupCondition = view->GroupCondition;
             else
@@ -227,7 +223,7 @@ void TksPageRuntime::BuildHorizontalBands(std::vector<bool> &placed)
     }
 }
 
-void TksPageRuntime::AttachViews(TksBand &band, std::vector<bool> &placed)
+void TksBandBuilder::AttachViews(TksBand &band, std::vector<bool> &placed)
 {
     auto &copies = FPage.RuntimeObjects();
     const int top = band.FPixelTop;
@@ -259,7 +255,7 @@ void TksPageRuntime::AttachViews(TksBand &band, std::vector<bool> &placed)
     }
 }
 
-void TksPageRuntime::AttachLeftovers(std::vector<bool> &placed)
+void TksBandBuilder::AttachLeftovers(std::vector<bool> &placed)
 {
     // Views outside every band print at their page positions: the loose band's top is 0.
     TksBand &loose = *Band(btNone);
@@ -274,17 +270,17 @@ void TksPageRuntime::AttachLeftovers(std::vector<bool> &placed)
     }
 }
 
-void TksPageRuntime::BindBandDataSet(TksBand &band, const std::string &text, bool cross)
+void TksBandBuilder::BindBandDataSet(TksBand &band, const std::string &text, bool cross)
 {
     // A ";" list names the datasets of other bands' cross columns: it binds nothing here.
     if (text.find(';') != std::string::npos)
         return;
-    vexlin::Component *owner = Report().owner();
+    vexlin::Component *owner = FRuntime.Report().owner();
     TksBandDatasetBinding binding = BindBandDatasetText(
         text, [owner](const std::string &name) { return FindComponentByName(owner, name); });
     TksDataset *dataSet = binding.DataSet;
-    if (!cross && !dataSet && band.BandKind == btMasterData && Report().ReportType() == rtSimple)
-        dataSet = Report().Dataset();
+    if (!cross && !dataSet && band.BandKind == btMasterData && FRuntime.Report().ReportType() == rtSimple)
+        dataSet = FRuntime.Report().Dataset();
     if (!dataSet)
         return;
     if (cross) {
@@ -299,7 +295,7 @@ void TksPageRuntime::BindBandDataSet(TksBand &band, const std::string &text, boo
     dataSet->Init();
 }
 
-void TksPageRuntime::LinkHeadersAndFooters()
+void TksBandBuilder::LinkHeadersAndFooters()
 {
     for (int levelNumber = 1; levelNumber <= ksDataLevelCount; ++levelNumber) {
         const TksLevelKinds level = LevelKinds(levelNumber);
@@ -327,7 +323,7 @@ void TksPageRuntime::LinkHeadersAndFooters()
     }
 }
 
-void TksPageRuntime::LinkGroups()
+void TksBandBuilder::LinkGroups()
 {
     // The innermost (lowest) group header gets the first (highest) group footer.
     TksBand *header = Band(btGroupHeader)->BandView ? Band(btGroupHeader)->ChainLast : nullptr;
@@ -336,10 +332,10 @@ void TksPageRuntime::LinkGroups()
         header->LinkedFooter = footer;
 }
 
-void TksPageRuntime::BindCrossDataSets()
+void TksBandBuilder::BindCrossDataSets()
 {
     TksBand &crossData = *Band(btCrossData);
-    if (!BandExists(&crossData) || !crossData.BandView)
+    if (!TksPageRuntime::BandExists(&crossData) || !crossData.BandView)
         return;
     const std::string &text = crossData.BandView->DataSet;
     if (text.find(';') == std::string::npos)
@@ -365,7 +361,7 @@ void TksPageRuntime::BindCrossDataSets()
     }
 }
 
-void TksPageRuntime::LinkChildBands()
+void TksBandBuilder::LinkChildBands()
 {
     auto &copies = FPage.RuntimeObjects();
     for (const TksBandKindTraits &kind : ksBandKinds) {
@@ -391,40 +387,3 @@ void TksPageRuntime::LinkChildBands()
     }
 }
 
-void TksPageRuntime::BindViewFields()
-{
-    vexlin::ScopedValue<TksPage *> page(ksCurrentPage, &FPage);
-    vexlin::ScopedValue<TksBandState *> band(ksCurrentBand);
-    for (auto &object : FPage.RuntimeObjects()) {
-        auto *view = dynamic_cast<TksView *>(object.get());
-        if (!view)
-            continue;
-        view->FDataField.clear();
-        if (view->Memo.empty())
-            continue;
-        const std::string &line = view->Memo.front();
-        if (line.size() <= 2 || line.front() != '[')
-            continue;
-        const std::size_t close = line.rfind(']');
-        const std::string text =
-            close == std::string::npos || close == 0 ? std::string() : line.substr(1, close - 1);
-        view->FDataSet = nullptr;
-        view->FDataField.clear();
-        if (const TksValue *value = Report().Values().FindValue(text)) {
-            if (value->Typ == vkDataSetField && value->FDataSetObject) {
-                view->FDataSet = value->FDataSetObject;
-                view->FDataField = value->Field;
-            }
-            continue;
-        }
-        ksCurrentBand = view->FParentBand;
-        vexlin::DataSet *dataSet = ksNameResolver ? ksNameResolver->DefaultDataset() : nullptr;
-        if (const vexlin::DataField *field = FindDataSetAndField(text, dataSet)) {
-            view->FDataSet = field->dataSet() ? field->dataSet() : dataSet;
-            view->FDataField = field->fieldName();
-        }
-    }
-    for (auto &object : FPage.RuntimeObjects())
-        if (auto *view = dynamic_cast<TksView *>(object.get()))
-            view->AfterBinding();
-}

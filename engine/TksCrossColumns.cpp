@@ -1,6 +1,4 @@
-// Cross columns: a band holding cells of the cross bands prints them once per record of the cross
-// data band's dataset, left to right, continuing on pages to the right of the band's page when the
-// columns run past the right edge.
+#include "engine/TksCrossColumns.h"
 
 #include "engine/TksBand.h"
 #include "engine/TksPageRuntime.h"
@@ -15,68 +13,74 @@
 
 #include <algorithm>
 
-TksDataset *TksBand::CrossColumnDataSet() const
+TksCrossColumns::TksCrossColumns(TksBand &band)
+    : FBand(band)
+    , FPage(*band.Runtime)
 {
-    // Without a dataset there are no data columns; the header and footer cells still print.
-    const TksBand *crossData = Runtime->Band(btCrossData);
-    if (!TksPageRuntime::BandExists(crossData))
-        return nullptr;
-    return crossData->DataSet ? crossData->DataSet : CrossDataSet;
 }
 
-int TksBand::MeasureCrossColumns()
+TksDataset *TksCrossColumns::DataSet() const
 {
-    TksPageRuntime &page = *Runtime;
+    // Without a dataset there are no data columns; the header and footer cells still print.
+    const TksBand *crossData = FPage.Band(btCrossData);
+    if (!TksPageRuntime::BandExists(crossData))
+        return nullptr;
+    return crossData->DataSet ? crossData->DataSet : FBand.CrossDataSet;
+}
+
+int TksCrossColumns::Measure()
+{
+    TksPageRuntime &page = FPage;
     page.Cursor().RestartColumnNo();
-    page.Report().DoBeginColumn(this);
-    int height = FPixelHeight;
+    page.Report().DoBeginColumn(&FBand);
+    int height = FBand.FPixelHeight;
     bool measured = false;
-    if (TksDataset *dataSet = CrossColumnDataSet()) {
+    if (TksDataset *dataSet = DataSet()) {
         const TksDatasetWalk walk(*dataSet, TksWalkKeeps::PositionAndControls);
         dataSet->First();
         while (!dataSet->Eof() && !page.Terminated()) {
             int width = 0; // the width is not used while measuring
             page.Report().DoPrintColumn(page.Cursor().ColumnNo(), width);
-            height = std::max(height, MeasureViews(true));
+            height = std::max(height, FBand.MeasureViews(true));
             measured = true;
             page.Cursor().NextColumnNo();
             dataSet->Next();
         }
     }
     if (!measured)
-        height = std::max(height, MeasureViews(false));
+        height = std::max(height, FBand.MeasureViews(false));
     return height;
 }
 
-void TksBand::PrintCrossColumns()
+void TksCrossColumns::Print()
 {
-    if (BandKind == btPageFooter)
+    if (FBand.BandKind == btPageFooter)
         return;
-    TksPageRuntime &page = *Runtime;
+    TksPageRuntime &page = FPage;
     page.Cursor().RestartColumnNo();
     const int rowPage = ksPageNumber;
     vexlin::ScopedValue<int> pageNumber(ksPageNumber);
     vexlin::ScopedValue<bool> crossDrawing(ksCrossDrawing, true);
     int x = 0;
-    page.Report().DoBeginColumn(this);
+    page.Report().DoBeginColumn(&FBand);
     TksBand *header = page.Band(btCrossHeader);
     if (TksPageRuntime::BandExists(header)) {
-        PrintCrossCell(*header, header->FPixelLeft);
+        PrintCell(*header, header->FPixelLeft);
         x = TksPixels::End(header->FPixelLeft, header->FPixelWidth);
     }
     TksBand *data = page.Band(btCrossData);
     if (TksPageRuntime::BandExists(data)) {
         if (x == 0)
             x = data->FPixelLeft;
-        if (TksDataset *dataSet = CrossColumnDataSet()) {
+        if (TksDataset *dataSet = DataSet()) {
             const TksDatasetWalk walk(*dataSet, TksWalkKeeps::PositionAndControls);
             dataSet->First();
             while (!dataSet->Eof() && !page.Terminated()) {
                 int width = data->FPixelWidth;
                 page.Report().DoPrintColumn(page.Cursor().ColumnNo(), width);
-                CrossOverflowCheck(x, width, rowPage);
-                PrintCrossCell(*data, x);
-                if (IsDataBand())
+                OverflowCheck(x, width, rowPage);
+                PrintCell(*data, x);
+                if (FBand.IsDataBand())
                     page.AccumulateCrossColumn();
                 x = TksPixels::Add(x, width);
                 page.Cursor().NextColumnNo();
@@ -88,16 +92,16 @@ void TksBand::PrintCrossColumns()
     if (TksPageRuntime::BandExists(footer)) {
         if (x == 0)
             x = footer->FPixelLeft;
-        CrossOverflowCheck(x, footer->FPixelWidth, rowPage);
+        OverflowCheck(x, footer->FPixelWidth, rowPage);
         vexlin::ScopedValue<TksBandState *> aggregate(ksAggregateBand, footer);
-        PrintCrossCell(*footer, x);
+        PrintCell(*footer, x);
         footer->ResetAggregates();
     }
 }
 
-void TksBand::CrossOverflowCheck(int &x, int width, int rowPage)
+void TksCrossColumns::OverflowCheck(int &x, int width, int rowPage)
 {
-    TksPageRuntime &page = *Runtime;
+    TksPageRuntime &page = FPage;
     if (TksPixels::Add(x, width) <= page.GetRightEdge())
         return;
     // The columns continue on the page to the right: the next prepared page, made now when no
@@ -119,34 +123,34 @@ void TksBand::CrossOverflowCheck(int &x, int width, int rowPage)
     }
     TksBand *header = page.Band(btCrossHeader);
     if (TksPageRuntime::BandExists(header) && (header->Flags & ksBandShowOnAllPages)) {
-        PrintCrossCell(*header, page.GetLeftMargin());
+        PrintCell(*header, page.GetLeftMargin());
         x = TksPixels::Add(page.GetLeftMargin(), header->FPixelWidth);
     }
 }
 
-void TksBand::PrintCrossCell(TksBand &crossBand, int x)
+void TksCrossColumns::PrintCell(TksBand &crossBand, int x)
 {
     vexlin::ScopedValue<TksBandState *> band(ksCurrentBand, &crossBand);
     vexlin::ScopedValue<TksBandState *> aggregate(ksAggregateBand);
-    crossBand.LineNo = LineNo;
-    crossBand.LineThrough = LineThrough;
+    crossBand.LineNo = FBand.LineNo;
+    crossBand.LineThrough = FBand.LineThrough;
     if (crossBand.BandKind == btCrossData)
-        ksAggregateBand = this;
+        ksAggregateBand = &FBand;
     for (TksView *view : crossBand.Objects) {
-        if (std::find(Objects.begin(), Objects.end(), view) == Objects.end())
+        if (std::find(FBand.Objects.begin(), FBand.Objects.end(), view) == FBand.Objects.end())
             continue;
         if (!ksFirstPass) {
-            WriteView(*view, x, FPixelTop);
+            FBand.WriteView(*view, x, FBand.FPixelTop);
         } else {
             // A first pass writes nothing, but the cell's script runs as it would.
             vexlin::ScopedValue<TksView *> current(ksCurrentView, view);
             try {
                 view->RunScript();
             } catch (const vexlin::Exception &error) {
-                Runtime->Report().ReportCalculationError(&crossBand, error.what());
+                FPage.Report().ReportCalculationError(&crossBand, error.what());
             }
         }
-        if (Runtime->Terminated())
+        if (FPage.Terminated())
             return;
     }
 }
