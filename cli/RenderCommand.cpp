@@ -69,8 +69,6 @@ int runRender(const QStringList &arguments)
         return runBurst(options);
     if (options.shard)
         return runDocumentShard(options);
-    if (options.workerRanges)
-        return runRangeWorker(options);
     if (const std::optional<int> result = renderInRanges(options))
         return *result;
     return renderOneDocument(options);
