@@ -57,9 +57,8 @@ void FillStore(TksEMFPages &pages, int count)
     for (int i = 1; i < count; ++i) {
         TksPreparedPage &entry = pages.Add(templatePage);
         // A copy of its own, as a prepared page has: no bytes shared with the first page.
-        const QByteArray &bytes = first.Stream.data();
-        entry.Stream = vexlin::MemoryStream(QByteArray(bytes.constData(), bytes.size()));
-        entry.Stream.seekToEnd();
+        const QByteArray bytes = first.Stream.Bytes();
+        entry.Stream.Assign(QByteArray(bytes.constData(), bytes.size()));
     }
 }
 
@@ -76,7 +75,7 @@ void BM_StoreListPage(benchmark::State &state)
     pages.Add(templatePage).Page = ListPage(1);
     for (auto _ : state)
         pages.StorePageObjects(0);
-    state.counters["page_bytes"] = double(pages.Entries(0).Stream.size());
+    state.counters["page_bytes"] = double(pages.Entries(0).Stream.Size());
 }
 
 BENCHMARK(BM_StoreListPage);

@@ -124,9 +124,10 @@ constexpr char kHelp[] =
     "  --join-shards N    the final job: joins the parts of the N shards into the manifest;\n"
     "                     an incomplete set is refused, naming the shards missing\n";
 
-const CommandRegistrar kRenderCommand("render", kRenderUsage, kHelp,
-                                      HelpDataSources | HelpParameters | HelpPages | HelpLimits,
-                                      runRender);
+const CommandRegistrar
+    kRenderCommand("render", "write the pages as PDF, PNG, XLSX, CSV, text, HTML, .ksp or JSON",
+                   kRenderUsage, kHelp, HelpDataSources | HelpParameters | HelpPages | HelpLimits,
+                   runRender);
 
 } // namespace
 } // namespace vexlin::cli

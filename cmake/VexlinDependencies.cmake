@@ -7,7 +7,7 @@
 # appear in the public headers; the rest stays inside the library.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Xml Sql Svg)
 
-# Compressed prepared-report files.
+# Compressed prepared-report files and the zip of spreadsheet workbooks.
 find_package(ZLIB REQUIRED)
 
 # Qt prints through CUPS but does not say when the scheduler refuses a job; the printer device
@@ -25,8 +25,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(HARFBUZZ_SUBSET REQUIRED IMPORTED_TARGET harfbuzz-subset)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
-# The spreadsheet export filter.
-pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+# Prepared pages are packed with LZ4: the engine makes pages faster than deflate packs them.
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 
 # The barcode view's encoder; libzint ships no CMake or pkg-config files.
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)

@@ -24,6 +24,13 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libvexlin${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "The shared library: templates, the report language, preparation,
  preview, printing and export.")
+# What the library loads at run time, which the binaries cannot tell dpkg-shlibdeps: the Qt SQLite
+# driver behind sqlite: sources, and fonts metric-compatible with those templates name (Arial,
+# Times New Roman, Courier New), so text wraps as it was laid out. The other database drivers,
+# the hyphenation library and a CJK font are there for whoever needs them.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "libqt6sql6-sqlite, fonts-liberation2")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS
+    "libqt6sql6-psql, libqt6sql6-odbc, libqt6sql6-mysql, libhyphen0, fonts-wqy-microhei")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libvexlin-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
@@ -34,9 +41,9 @@ set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME vexlin)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_TOOLS_DESCRIPTION "The programs: vexlin renders, prints, previews and converts report
- templates, vexlin-designer edits them, vexlin-testapp is the engine's test bench; with the
- reference for report authors.")
+set(CPACK_DEBIAN_TOOLS_DESCRIPTION "The programs: vexlin renders, prints, previews and converts
+report templates, vexlin-designer edits them, vexlin-testapp is the engine's
+test bench; with the reference for report authors.")
 set(CPACK_COMPONENT_TOOLS_DEPENDS Runtime)
 
 include(CPack)

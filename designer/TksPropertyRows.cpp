@@ -142,9 +142,13 @@ std::string FontText(const TksFont &font)
     std::string style;
     for (auto [bit, name] :
          {std::pair {fsBold, "Bold"}, std::pair {fsItalic, "Italic"},
-          std::pair {fsUnderline, "Underline"}, std::pair {fsStrikeOut, "Strike-out"}})
-        if (font.Style & bit)
-            style += (style.empty() ? "" : " ") + std::string(name);
+          std::pair {fsUnderline, "Underline"}, std::pair {fsStrikeOut, "Strike-out"}}) {
+        if (!(font.Style & bit))
+            continue;
+        if (!style.empty())
+            style += ' ';
+        style += name;
+    }
     return style.empty() ? text : text + ", " + style;
 }
 

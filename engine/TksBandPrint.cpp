@@ -2,6 +2,7 @@
 // measuring and stretching, writing the views, the child band, and the aggregates.
 
 #include "engine/TksBand.h"
+#include "engine/TksBandNesting.h"
 #include "engine/TksBandSplitter.h"
 #include "engine/TksCrossColumns.h"
 #include "engine/TksPageRuntime.h"
@@ -41,6 +42,7 @@ bool TksBand::PrintBand()
 {
     TksPageRuntime &page = *Runtime;
     TksReport &report = page.Report();
+    const TksBandNesting::Level nesting = page.Pass().BandNesting().Enter(*this);
     // A band printed inside another one (a child, a footer or header at a break) leaves the
     // outer band's state as it was.
     const vexlin::ScopedValue<TksView *> currentView(ksCurrentView, BandView);
@@ -378,7 +380,7 @@ void TksBand::WriteOutlineMark(int top)
         return;
     try {
         const std::string title = ExpandBracketedText(BandView->Outline, *Objects.front());
-        TksOutlineView::WriteMark(target->Stream, title, OutlineLevel(), top);
+        TksOutlineView::WriteMark(target->Stream.Writable(), title, OutlineLevel(), top);
     } catch (const vexlin::Exception &error) {
         Runtime->Report().ReportCalculationError(this, error.what());
     }
@@ -414,7 +416,7 @@ void TksBand::WriteView(TksView &view, int dx, int dy)
         const vexlin::ScopedValue<std::int32_t> top(view.FPixelTop,
                                                     TksPixels::Add(view.FPixelTop, dy));
         try {
-            view.PrintToStream(target->Stream);
+            view.PrintToStream(target->Stream.Writable());
         } catch (const vexlin::Exception &error) {
             page.Report().ReportCalculationError(this, error.what());
             return;

@@ -204,7 +204,7 @@ void TksPageRuntime::PrintWatermarks()
     TksPreparedPage *page = &pages.Entries(pages.Count() - 1);
     for (int i = 0; i < FPage.ObjectCount(); ++i) {
         if (auto *watermark = dynamic_cast<TksWatermarkView *>(&FPage.Object(i)))
-            watermark->PrintOnPage(page->Stream, page->PrinterInfo.ScrPageWidth,
+            watermark->PrintOnPage(page->Stream.Writable(), page->PrinterInfo.ScrPageWidth,
                                    page->PrinterInfo.ScrPageHeight);
     }
 }
@@ -232,6 +232,7 @@ void TksPageRuntime::ShowBandByName(const std::string &name)
     for (auto &chain : FBandChains) {
         for (TksBand *band = chain.get(); band; band = band->NextBand.get()) {
             if (band->BandView && SameText(band->ViewName(), name)) {
+                const auto caller = FPass.BandNesting().ShowBandFrom(ksCurrentView);
                 band->PrintBand();
                 return;
             }

@@ -1,6 +1,11 @@
 #include "export/TksXlsxExportFilter.h"
 
+#include "export/internal/TksXlsxParts.h"
+#include "export/internal/TksXlsxSheetXml.h"
+#include "export/internal/TksXlsxStyles.h"
+#include "export/internal/TksZipWriter.h"
 #include "model/TksReportDocument.h"
+#include "model/views/TksMemoView.h"
 #include "output/TksEMFPages.h"
 #include "platform/Exception.h"
 #include "platform/FormatSettings.h"
@@ -8,22 +13,20 @@
 #include "platform/WellFormedText.h"
 #include "resources/vx_const_export.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QDateTime>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
-#include <cstring>
-#include <xlsxwriter.h>
 
 namespace {
 
-constexpr int kMaxRows = LXW_ROW_MAX;
-constexpr int kMaxColumns = LXW_COL_MAX;
+constexpr int kMaxColumns = 16384; // a worksheet's columns
+// The rows gathered before they go to the zip: large enough that deflating runs on long
+// pieces, small against any memory.
+constexpr std::size_t kFlushBytes = 256 * 1024;
 constexpr int kMaxCellBytes = 32767; // what a spreadsheet cell holds
 constexpr char kCreator[] = "Vexlin";
+constexpr int kFontStyleBits = ksStyleWordItalic | ksStyleWordBold | ksStyleWordUnderline;
 // A column's width is given in characters of the default font: room for its longest text and a
 // little more, within bounds a reader can still scroll.
 constexpr int kColumnSpareCharacters = 2;
@@ -52,10 +55,14 @@ int LongestLine(const std::string &text)
     return longest;
 }
 
-// Spreadsheets break lines at line feeds alone.
-std::string CellText(const std::string &text)
+// Spreadsheets break lines at line feeds alone. The text itself when it needs no change, else
+// its cell text made in scratch.
+std::string_view CellText(const std::string &text, std::string &scratch)
 {
-    std::string cell;
+    if (text.size() <= size_t(kMaxCellBytes) && text.find('\r') == std::string::npos)
+        return text;
+    std::string &cell = scratch;
+    cell.clear();
     cell.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
@@ -80,12 +87,8 @@ TksXlsxExportFilter::TksXlsxExportFilter(QIODevice *stream)
     FWantsTextLines = false; // views are taken whole
 }
 
-TksXlsxExportFilter::~TksXlsxExportFilter()
-{
-    // An export that failed leaves a workbook never closed: free it without writing it.
-    if (FWorkbook)
-        lxw_workbook_free(FWorkbook);
-}
+// An export that failed leaves its target unfinished; the report removes it.
+TksXlsxExportFilter::~TksXlsxExportFilter() = default;
 
 std::optional<TksXlsxExportFilter::TNumber> TksXlsxExportFilter::NumberOf(const std::string &text,
                                                                           char decimalSeparator,
@@ -142,44 +145,17 @@ std::optional<TksXlsxExportFilter::TNumber> TksXlsxExportFilter::NumberOf(const 
         if (digitsFrom > kSignificantDigits)
             return std::nullopt;
     }
-    char *parsedEnd = nullptr;
-    errno = 0;
-    const double value = std::strtod(plain.c_str(), &parsedEnd);
-    if (errno == ERANGE || parsedEnd != plain.c_str() + plain.size())
+    // Read in the C locale whatever the process's is: the separators are the engine's.
+    double value = 0;
+    const char *plainEnd = plain.data() + plain.size();
+    const auto parsed = std::from_chars(plain.data(), plainEnd, value);
+    if (parsed.ec != std::errc() || parsed.ptr != plainEnd)
         return std::nullopt;
     return TNumber {value, decimals, groupDigits >= 0};
 }
 
-lxw_format *TksXlsxExportFilter::NumberFormat(const TNumber &number)
+void TksXlsxExportFilter::Fail(const std::string &reason) const
 {
-    // Beyond this many places a cell shows what the value holds anyway.
-    constexpr int kMaxDecimals = 15;
-    const int decimals = std::min(number.Decimals, kMaxDecimals);
-    std::vector<lxw_format *> &formats = FNumberFormats[number.Grouped ? 1 : 0];
-    if (formats.size() <= size_t(decimals))
-        formats.resize(size_t(decimals) + 1, nullptr);
-    lxw_format *&format = formats[size_t(decimals)];
-    if (!format) {
-        std::string pattern = number.Grouped ? "#,##0" : "0";
-        if (decimals > 0)
-            pattern.append(1, '.').append(size_t(decimals), '0');
-        format = workbook_add_format(FWorkbook);
-        if (!format)
-            Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
-        format_set_num_format(format, pattern.c_str());
-    }
-    return format;
-}
-
-void TksXlsxExportFilter::Check(int error) const
-{
-    if (error == LXW_NO_ERROR)
-        return;
-    // The library names its step; the system's reason (a full disk) is left in errno.
-    const int systemError = errno;
-    std::string reason = lxw_strerror(static_cast<lxw_error>(error));
-    if (systemError != 0)
-        reason += std::string(" (") + std::strerror(systemError) + ")";
     throw vexlin::Exception(
         vexlin::formatMessage(vx_const::sExportWorkbookFailed, {FFileName, reason}));
 }
@@ -187,31 +163,26 @@ void TksXlsxExportFilter::Check(int error) const
 void TksXlsxExportFilter::StartExport()
 {
     TksLinesExportFilter::StartExport();
-    // The library writes a workbook to a file of its own naming; it is put together in a
-    // private folder and copied to the target at the end.
-    FFolder = std::make_unique<QTemporaryDir>();
-    if (!FFolder->isValid())
-        throw vexlin::Exception(vexlin::formatMessage(
-            vx_const::sExportWorkbookFailed, {FFileName, FFolder->errorString().toStdString()}));
-    FWorkbookFile = FFolder->filePath(QStringLiteral("report.xlsx")).toStdString();
-    const QByteArray folder = QFile::encodeName(FFolder->path());
-    lxw_workbook_options options {};
-    options.constant_memory = LXW_TRUE; // rows go to disk as they are written
-    options.tmpdir = const_cast<char *>(folder.constData());
-    FWorkbook = workbook_new_opt(FWorkbookFile.c_str(), &options);
-    if (!FWorkbook)
-        Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    FWrapped = workbook_add_format(FWorkbook);
-    format_set_text_wrap(FWrapped);
     const TksReportDocument *report = FPages ? FPages->Report() : nullptr;
-    std::string title = vexlin::wellFormedText(report ? report->Title() : std::string());
-    FTitle = title;
-    lxw_doc_properties properties {};
-    properties.title = const_cast<char *>(title.c_str());
-    properties.author = const_cast<char *>(kCreator);
-    if (FCreationTime)
-        properties.created = static_cast<time_t>(*FCreationTime);
-    Check(workbook_set_properties(FWorkbook, &properties));
+    FTitle = vexlin::wellFormedText(report ? report->Title() : std::string());
+    const std::int64_t created =
+        FCreationTime ? *FCreationTime : QDateTime::currentSecsSinceEpoch();
+    FZip = std::make_unique<TksZipWriter>(
+        [this](std::string_view bytes) {
+            WriteToTarget(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+        },
+        [this](const std::string &reason) { Fail(reason); }, created);
+    FStyles = std::make_unique<TksXlsxStyles>();
+    FSheet = std::make_unique<TksXlsxSheetXml>();
+    FSheetNames.clear();
+    FWidthsSet = false;
+    FColumnWidths.clear();
+    // The parts known from the start go first, so that a reader that looks at the first entries
+    // (as file-type detection does) sees a workbook package.
+    FZip->AddEntry(TksXlsxParts::kPackageRelationsName, TksXlsxParts::PackageRelations());
+    FZip->AddEntry(TksXlsxParts::kCorePropertiesName,
+                   TksXlsxParts::CoreProperties(FTitle, kCreator, created));
+    FZip->AddEntry(TksXlsxParts::kSharedStringsName, TksXlsxParts::SharedStrings());
     NewSheet();
 }
 
@@ -245,24 +216,45 @@ std::string TksXlsxExportFilter::SheetName(const std::string &title, int sheetNu
 
 void TksXlsxExportFilter::NewSheet()
 {
-    ++FSheets;
-    const std::string name = SheetName(FTitle, FSheets);
-    FSheet = workbook_add_worksheet(FWorkbook, name.c_str());
-    if (!FSheet)
-        Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    FSheetNames.push_back(SheetName(FTitle, int(FSheetNames.size()) + 1));
+    FZip->StartEntry(TksXlsxParts::WorksheetName(int(FSheetNames.size())));
     FRow = 0;
+    FSheetHeadWritten = false;
     if (FWidthsSet)
-        SetColumnWidths();
+        WriteSheetHead();
 }
 
-void TksXlsxExportFilter::SetColumnWidths()
+void TksXlsxExportFilter::WriteSheetHead()
 {
-    for (size_t column = 0; column < FColumnWidths.size(); ++column) {
-        const int characters = std::clamp(FColumnWidths[column] + kColumnSpareCharacters,
-                                          kMinColumnCharacters, kMaxColumnCharacters);
-        Check(worksheet_set_column(FSheet, lxw_col_t(column), lxw_col_t(column), characters,
-                                   nullptr));
-    }
+    std::vector<int> characters(FColumnWidths.size());
+    std::transform(FColumnWidths.begin(), FColumnWidths.end(), characters.begin(), [](int longest) {
+        return std::clamp(longest + kColumnSpareCharacters, kMinColumnCharacters,
+                          kMaxColumnCharacters);
+    });
+    FZip->WriteEntry(TksXlsxSheetXml::Head(characters, FSheetNames.size() == 1));
+    FSheetHeadWritten = true;
+    FlushRows();
+}
+
+void TksXlsxExportFilter::FlushRows()
+{
+    if (!FSheetHeadWritten)
+        return;
+    std::string &rows = FSheet->Rows();
+    FZip->WriteEntry(rows);
+    rows.clear();
+}
+
+void TksXlsxExportFilter::FinishSheet()
+{
+    FSheet->EndRow();
+    // A sheet that ends before the first page did (a page of more rows than a sheet holds)
+    // takes the widths known so far.
+    if (!FSheetHeadWritten)
+        WriteSheetHead();
+    FlushRows();
+    FZip->WriteEntry(TksXlsxSheetXml::Tail());
+    FZip->FinishEntry();
 }
 
 void TksXlsxExportFilter::WriteLine(const TksExportTextRecord *first)
@@ -277,54 +269,57 @@ void TksXlsxExportFilter::WriteLine(const TksExportTextRecord *first)
             FColumnWidths[column] = std::max(FColumnWidths[column], LongestLine(r->Text));
         }
     }
-    if (FRow >= kMaxRows)
+    if (FRow >= std::clamp(FRowsPerSheet, 1, kMaxRows)) {
+        FinishSheet();
         NewSheet();
+    }
     const vexlin::FormatSettings &settings = vexlin::defaultFormatSettings();
+    std::string scratch;
     int column = 0;
     for (auto *r = first; r; r = r->NextInLine.get(), ++column) {
         if (column >= kMaxColumns)
             throw vexlin::Exception(vexlin::formatMessage(vx_const::sExportTooManyColumns,
                                                           {std::to_string(kMaxColumns)}));
+        TksXlsxCellLook look;
+        look.FontStyle = std::uint8_t(r->FontStyle & kFontStyleBits);
         const std::optional<TNumber> number =
             NumberOf(r->Text, settings.decimalSeparator, settings.thousandSeparator);
         if (number) {
-            Check(worksheet_write_number(FSheet, lxw_row_t(FRow), lxw_col_t(column), number->Value,
-                                         NumberFormat(*number)));
+            look.Decimals = number->Decimals;
+            look.Grouped = number->Grouped;
+            FSheet->NumberCell(FRow, column, number->Value, FStyles->StyleIndex(look));
             continue;
         }
         if (r->Text.empty())
             continue;
-        const std::string cell = CellText(r->Text);
-        Check(worksheet_write_string(FSheet, lxw_row_t(FRow), lxw_col_t(column), cell.c_str(),
-                                     cell.find('\n') != std::string::npos ? FWrapped : nullptr));
+        const std::string_view cell = CellText(r->Text, scratch);
+        look.Wrapped = cell.find('\n') != std::string_view::npos;
+        FSheet->TextCell(FRow, column, cell, FStyles->StyleIndex(look));
     }
+    FSheet->EndRow();
     ++FRow;
+    if (FSheet->Rows().size() >= kFlushBytes)
+        FlushRows();
 }
 
 void TksXlsxExportFilter::PageWritten()
 {
-    // The widths come from the first page, which holds the report's headers and first rows.
+    // The widths come from the first page, which holds the report's headers and first rows;
+    // the sheet's head that holds them goes out now, and the rows after it as they come.
     if (!FWidthsSet) {
         FWidthsSet = true;
-        SetColumnWidths();
+        if (!FSheetHeadWritten)
+            WriteSheetHead();
     }
 }
 
 void TksXlsxExportFilter::FinishExport()
 {
-    lxw_workbook *workbook = std::exchange(FWorkbook, nullptr);
-    errno = 0;
-    Check(workbook_close(workbook));
-    QFile file(QString::fromStdString(FWorkbookFile));
-    if (!file.open(QIODevice::ReadOnly))
-        throw vexlin::Exception(vexlin::formatMessage(
-            vx_const::sExportWorkbookFailed, {FFileName, file.errorString().toStdString()}));
-    // Copied in pieces: a workbook of a long report need not sit in memory whole.
-    constexpr qint64 kPieceBytes = 1 << 20;
-    while (!file.atEnd()) {
-        const QByteArray piece = file.read(kPieceBytes);
-        if (piece.isEmpty())
-            break;
-        WriteToTarget(piece);
-    }
+    FinishSheet();
+    const int sheets = int(FSheetNames.size());
+    FZip->AddEntry(TksXlsxParts::kStylesName, FStyles->Xml());
+    FZip->AddEntry(TksXlsxParts::kWorkbookName, TksXlsxParts::Workbook(FSheetNames));
+    FZip->AddEntry(TksXlsxParts::kWorkbookRelationsName, TksXlsxParts::WorkbookRelations(sheets));
+    FZip->AddEntry(TksXlsxParts::kContentTypesName, TksXlsxParts::ContentTypes(sheets));
+    FZip->Finish();
 }

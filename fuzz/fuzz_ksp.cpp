@@ -12,8 +12,9 @@
 
 // Any bytes: either a clear vexlin::Exception, or a store whose pages re-create, hand out and
 // draw their views (or report a corrupt page) and that saves and loads back to the same bytes,
-// plain and compressed. A first byte of 1 or 255 sends the page data through the zlib
-// decompressor, so damaged compressed pages are fuzzed too.
+// plain and compressed, with its pages packed in memory or spilled to a file. A first byte of 1 or
+// 255 sends the page data through the zlib decompressor, so damaged compressed pages are fuzzed
+// too.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     vexlin::fuzz::Env().services.clear();
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     vexlin::MemoryStream saved;
     pages.SaveToStream(saved);
     saved.seek(0);
-    TksEMFPages reloaded;
+    // Reloaded into a store with no room in memory, every page read back from the spill file.
+    TksEMFPages reloaded(nullptr, 0);
     reloaded.LoadFromStream(saved);
     vexlin::MemoryStream savedAgain;
     reloaded.SaveToStream(savedAgain);

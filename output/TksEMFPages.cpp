@@ -9,6 +9,7 @@
 #include "model/views/TksObjectFactory.h"
 #include "model/views/TksView.h"
 #include "output/TksCompressor.h"
+#include "output/TksPageSpill.h"
 #include "output/TksStagedFiles.h"
 #include "output/internal/TksPreparedFile.h"
 #include "platform/MessageText.h"
@@ -118,26 +119,18 @@ void ShowCorruptPage()
                                     vexlin::MessageIcon::Critical);
 }
 
-// Drops the spare capacity a stream gathered while it grew: a finished page keeps only its bytes.
-void Squeeze(vexlin::MemoryStream &stream)
-{
-    QByteArray data = stream.takeData();
-    data.squeeze();
-    stream = vexlin::MemoryStream(std::move(data));
-    stream.seekToEnd();
-}
-
 // The page data of page pageNumber through the compressor; a fault names the page.
-void Unpack(QByteArray &data, vexlin::MemoryStream &stream, int pageNumber)
+QByteArray Unpack(QByteArray &data, int pageNumber)
 {
     vexlin::MemoryStream packed(std::move(data));
+    vexlin::MemoryStream stream;
     try {
         ksCompressor->Decompress(packed, stream);
     } catch (const vexlin::Exception &error) {
         Damaged(vexlin::formatMessage(vx_const::sCompressedPageNumber,
                                       {std::to_string(pageNumber), error.what()}));
     }
-    Squeeze(stream);
+    return stream.takeData();
 }
 
 } // namespace
@@ -146,9 +139,28 @@ TksPreparedPage::TksPreparedPage() = default;
 
 TksPreparedPage::~TksPreparedPage() = default;
 
-TksEMFPages::TksEMFPages(TksReportDocument *report)
+TksEMFPages::TksEMFPages(TksReportDocument *report, std::int64_t pageMemoryBytes)
     : FReport(report)
+    , FSpill(std::make_unique<TksPageSpill>(pageMemoryBytes))
 {
+}
+
+std::int64_t TksEMFPages::DefaultPageMemoryBytes()
+{
+    return TksPageSpill::BudgetSetting();
+}
+
+void TksEMFPages::Seal(TksPreparedPage &entry)
+{
+    entry.Stream.Seal(*FSpill);
+}
+
+std::int64_t TksEMFPages::MemoryBytes() const
+{
+    std::int64_t bytes = 0;
+    for (const auto &entry : FEntries)
+        bytes += entry->Stream.MemoryBytes();
+    return bytes;
 }
 
 TksEMFPages::~TksEMFPages()
@@ -175,7 +187,7 @@ TksPreparedPage &TksEMFPages::Insert(int index, const TksPage &templatePage)
 {
     auto entry = std::make_unique<TksPreparedPage>();
     ksVersion = kStreamVersion;
-    entry->Stream.writeByte(kStreamVersion);
+    entry->Stream.Writable().writeByte(kStreamVersion);
     entry->PaperSize = static_cast<std::uint16_t>(templatePage.PgSize);
     entry->PageWidth = templatePage.GetPixelWidth();
     entry->PageHeight = templatePage.GetPixelHeight();
@@ -186,9 +198,10 @@ TksPreparedPage &TksEMFPages::Insert(int index, const TksPage &templatePage)
     if (index >= 0 && index < Count()) {
         FEntries.insert(FEntries.begin() + index, std::move(entry));
     } else {
-        // The page before is most likely complete now; its stream need not keep room to grow.
+        // The page before is complete now: it is packed. A writer that comes back to it (a
+        // page printed onto the page before) unpacks it for the time it writes.
         if (!FEntries.empty())
-            Squeeze(FEntries.back()->Stream);
+            Seal(*FEntries.back());
         FEntries.push_back(std::move(entry));
     }
     return result;
@@ -222,9 +235,8 @@ bool TksEMFPages::LoadPageObjects(int index)
     entry.Page.reset();
     auto page = std::make_unique<TksPageReport>();
     page->CreateWithPaper(entry.PaperSize, entry.PageWidth, entry.PageHeight, entry.Orientation);
-    vexlin::MemoryStream &stream = entry.Stream;
+    vexlin::MemoryStream stream = entry.Stream.Read();
     bool complete = true;
-    stream.seek(0);
     if (!stream.atEnd())
         ksVersion = stream.readByte();
     while (!stream.atEnd()) {
@@ -241,7 +253,6 @@ bool TksEMFPages::LoadPageObjects(int index)
             break;
         }
     }
-    stream.seekToEnd();
     entry.Page = std::move(page);
     entry.PageIncomplete = !complete;
     return complete;
@@ -274,8 +285,10 @@ void TksEMFPages::StorePageObjects(int index)
         view->SaveToStream(stream);
         view->StreamMode = 0;
     }
-    entry.Stream = std::move(stream);
-    Squeeze(entry.Stream);
+    entry.Stream.Assign(stream.takeData());
+    // Every page but the one still being filled stays packed.
+    if (&entry != FEntries.back().get())
+        Seal(entry);
     entry.PageIncomplete = false;
     entry.Orientation = page.Orientation;
 }
@@ -417,11 +430,7 @@ void TksEMFPages::ExportPage(int index)
 void TksEMFPages::ExportPage(int index, const TksViewSink &sink)
 {
     TksPreparedPage &entry = Entries(index);
-    vexlin::MemoryStream &stream = entry.Stream;
-
-    const vexlin::ScopeGuard atEnd([&stream] { stream.seekToEnd(); });
-
-    stream.seek(0);
+    vexlin::MemoryStream stream = entry.Stream.Read();
     if (stream.atEnd())
         return;
     // Each view is re-created for the sink and freed after it: none may stay current.
@@ -453,13 +462,13 @@ void TksEMFPages::SaveToStream(vexlin::MemoryStream &stream) const
         stream.writeInt32(entry->PageHeight);
         stream.writeByte(static_cast<std::uint8_t>(entry->Orientation));
         stream.writeByte(entry->UseMargins ? 1 : 0);
+        vexlin::MemoryStream source = entry->Stream.Read();
         if (compress) {
-            vexlin::MemoryStream source(entry->Stream.data());
             vexlin::MemoryStream packed;
             ksCompressor->Compress(source, packed);
             stream.writeBytes(packed.data());
         } else {
-            stream.writeBytes(entry->Stream.data());
+            stream.writeBytes(source.bytes());
         }
         const qint64 end = stream.position();
         if (end > std::numeric_limits<std::int32_t>::max())
@@ -486,16 +495,16 @@ void TksEMFPages::LoadFromStream(vexlin::MemoryStream &stream)
         entry->Orientation = static_cast<TPrinterOrientation>(record.Orientation);
         entry->UseMargins = record.UseMargins;
         if (contents.Compressed) {
-            Unpack(record.Data, entry->Stream, int(entries.size()) + 1);
+            entry->Stream.Assign(Unpack(record.Data, int(entries.size()) + 1));
             // Each page is bounded by the compressor; many pages must not add up beyond reason.
-            unpackedBytes += entry->Stream.size();
+            unpackedBytes += entry->Stream.Size();
             if (unpackedBytes > kMaxUnpackedFileBytes)
                 Damaged(
                     Format(vx_const::sCompressedFileTooLarge, int(kMaxUnpackedFileBytes >> 20)));
         } else {
-            entry->Stream = vexlin::MemoryStream(std::move(record.Data));
-            entry->Stream.seekToEnd();
+            entry->Stream.Assign(std::move(record.Data));
         }
+        Seal(*entry);
         entries.push_back(std::move(entry));
     }
     // The file is sound: only now does it change the printer and the store.
@@ -541,4 +550,5 @@ void TksEMFPages::LoadFromFile(const std::string &fileName)
 void TksEMFPages::SwapPages(TksEMFPages &other) noexcept
 {
     FEntries.swap(other.FEntries);
+    FSpill.swap(other.FSpill);
 }

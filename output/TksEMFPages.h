@@ -2,6 +2,7 @@
 
 #include "device/TPrinterOrientation.h"
 #include "device/TksPrinterInfo.h"
+#include "output/TksPageBytes.h"
 #include "platform/MemoryStream.h"
 #include "platform/TRect.h"
 
@@ -17,10 +18,13 @@ class TksPage;
 class TksReportDocument;
 class TksView;
 class TksCanvas;
+class TksPageSpill;
 
 // One finished page: its paper and the views printed on it, kept as a compact byte stream (the
-// object-stream version byte, then one record per view). The live Page is re-created from the
-// stream only when the page is hit-tested, searched or edited, and only for the time of a draw.
+// object-stream version byte, then one record per view): plain while the engine fills it,
+// packed once the next page begins (or spilled to a file past the store's budget). The live
+// Page is re-created from the stream only when the page is hit-tested, searched or edited, and
+// only for the time of a draw.
 struct TksPreparedPage
 {
     TksPreparedPage();
@@ -36,7 +40,7 @@ struct TksPreparedPage
     bool UseMargins = false; // drawn on the whole paper rather than the printable area
     TksPrinterInfo PrinterInfo; // geometry for the printer selected when it was filled
     bool Visible = false; // set by whoever draws, only while the page is to be drawn
-    vexlin::MemoryStream Stream;
+    TksPageBytes Stream; // writers append to Stream.Writable(), readers take Stream.Read()
     std::unique_ptr<TksPage> Page; // live objects re-created from Stream; may be null
     bool PageIncomplete = false; // Page lacks views its stream holds: a view could not be read
 };
@@ -49,7 +53,9 @@ using TksViewSink = std::function<void(TksView &view)>;
 class TksEMFPages
 {
 public:
-    explicit TksEMFPages(TksReportDocument *report = nullptr);
+    // pageMemoryBytes: packed pages kept in memory before the rest go to a temporary file.
+    explicit TksEMFPages(TksReportDocument *report = nullptr,
+                         std::int64_t pageMemoryBytes = DefaultPageMemoryBytes());
     ~TksEMFPages();
     TksEMFPages(const TksEMFPages &) = delete;
     TksEMFPages &operator=(const TksEMFPages &) = delete;
@@ -62,7 +68,8 @@ public:
     TksPreparedPage &Entries(int index) const;
 
     // A new page with the paper of templatePage and a stream holding only the version byte; an
-    // index at or past Count appends.
+    // index at or past Count appends, and packs the page before it, which is complete by then
+    // (a page written to again is unpacked for the time it is written).
     TksPreparedPage &Insert(int index, const TksPage &templatePage);
     // Appends, then raises the begin-page event of ksCurrentReport (and ksRootReport) with
     // ksPageNumber.
@@ -111,15 +118,25 @@ public:
     void SaveToFile(const std::string &fileName) const;
     void LoadFromFile(const std::string &fileName);
 
-    // Exchanges the pages of two stores; the owners stay.
+    // Exchanges the pages of two stores (with the file their packed pages may lie in); the
+    // owners stay.
     void SwapPages(TksEMFPages &other) noexcept;
+
+    // What the pages hold in memory, plain and packed.
+    std::int64_t MemoryBytes() const;
+
+    // The setting VEXLIN_PAGE_MEMORY_MB, in bytes.
+    static std::int64_t DefaultPageMemoryBytes();
 
     // The object-stream version of the pages this engine writes.
     static constexpr std::uint8_t kStreamVersion = 31;
 
 private:
     TksPreparedPage *Find(int index) const; // nullptr when out of range
+    void Seal(TksPreparedPage &entry);
 
     TksReportDocument *FReport; // not owned: the owning report; may be null
     std::vector<std::unique_ptr<TksPreparedPage>> FEntries;
+    // Pages sealed by this store keep pointing at its spill: the two move together.
+    std::unique_ptr<TksPageSpill> FSpill;
 };

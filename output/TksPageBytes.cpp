@@ -1,31 +1,25 @@
 #include "output/TksPageBytes.h"
 
 #include "output/TksPageSpill.h"
-#include "pdf/PdfDeflater.h"
 #include "platform/Exception.h"
 #include "resources/vx_const_output.h"
 
-#include <libdeflate.h>
-#include <memory>
+#include <limits>
+#include <lz4.h>
+#include <vector>
 
 namespace {
 
-struct DecompressorDeleter
-{
-    void operator()(libdeflate_decompressor *d) const { libdeflate_free_decompressor(d); }
-};
+// An LZ4 block holds at most this much; a page is far smaller (some fifteen kilobytes of views).
+constexpr std::int64_t kLargestPackedPage = LZ4_MAX_INPUT_SIZE;
 
 QByteArray Unpacked(const std::string &packed, std::int64_t size)
 {
-    const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
-        libdeflate_alloc_decompressor());
     QByteArray plain(qsizetype(size), Qt::Uninitialized);
-    std::size_t produced = 0;
-    const libdeflate_result result = decompressor
-        ? libdeflate_zlib_decompress(decompressor.get(), packed.data(), packed.size(), plain.data(),
-                                     std::size_t(size), &produced)
-        : LIBDEFLATE_BAD_DATA;
-    if (result != LIBDEFLATE_SUCCESS || std::int64_t(produced) != size)
+    const int produced = packed.size() <= std::size_t(std::numeric_limits<int>::max())
+        ? LZ4_decompress_safe(packed.data(), plain.data(), int(packed.size()), int(size))
+        : -1;
+    if (produced < 0 || std::int64_t(produced) != size)
         throw vexlin::Exception(vx_const::sPackedPageDamaged);
     return plain;
 }
@@ -57,21 +51,35 @@ vexlin::MemoryStream &TksPageBytes::Writable()
     return FPlain;
 }
 
-void TksPageBytes::Seal(vexlin::PdfDeflater &deflater, TksPageSpill &spill)
+void TksPageBytes::Assign(QByteArray bytes)
 {
-    if (FForm != TForm::Plain)
+    Release();
+    FPlain = vexlin::MemoryStream(std::move(bytes));
+    FPlain.seekToEnd();
+}
+
+void TksPageBytes::Seal(TksPageSpill &spill)
+{
+    if (FForm != TForm::Plain || FPlain.size() > kLargestPackedPage)
         return;
-    const QByteArray &plain = FPlain.data();
-    std::string packed;
-    deflater.compress(std::string_view(plain.constData(), std::size_t(plain.size())), packed);
-    FPlainSize = plain.size();
+    const std::string_view plain = FPlain.bytes();
+    // Packed into scratch room kept by the thread, then copied at its size: no page keeps the
+    // bound's spare room.
+    thread_local std::vector<char> scratch;
+    scratch.resize(std::size_t(LZ4_compressBound(int(plain.size()))));
+    const int written =
+        LZ4_compress_default(plain.data(), scratch.data(), int(plain.size()), int(scratch.size()));
+    // The bound is what the library promises to need: a page it cannot pack stays plain.
+    if (written <= 0)
+        return;
+    std::string packed(scratch.data(), std::size_t(written));
+    FPlainSize = std::int64_t(plain.size());
     FSpill = &spill;
     if (spill.Wants(std::int64_t(packed.size()))) {
         FSpillLength = std::int64_t(packed.size());
         FSpillOffset = spill.Append(packed);
         FForm = TForm::Spilled;
     } else {
-        packed.shrink_to_fit();
         FPacked = std::move(packed);
         spill.AddMemory(std::int64_t(FPacked.size()));
         FForm = TForm::Packed;
@@ -82,8 +90,11 @@ void TksPageBytes::Seal(vexlin::PdfDeflater &deflater, TksPageSpill &spill)
 vexlin::MemoryStream TksPageBytes::Read() const
 {
     switch (FForm) {
-    case TForm::Plain:
-        return vexlin::MemoryStream(FPlain.data());
+    case TForm::Plain: {
+        // A copy: the page being filled may grow while another thread reads it.
+        const std::string_view plain = FPlain.bytes();
+        return vexlin::MemoryStream(QByteArray(plain.data(), qsizetype(plain.size())));
+    }
     case TForm::Packed:
         return vexlin::MemoryStream(Unpacked(FPacked, FPlainSize));
     case TForm::Spilled:

@@ -7,14 +7,11 @@
 
 class TksPageSpill;
 
-namespace vexlin {
-class PdfDeflater;
-} // namespace vexlin
-
 // The stream of one prepared page, kept compactly: plain while the page is being filled, packed
-// (deflated, about a sixteenth of its size) once it is sealed, and in the spill file when the
-// packed pages in memory pass their budget. Every reader gets the same bytes whatever the form:
-// Read answers a stream of its own, so pages may be read on several threads at once.
+// (LZ4, about a tenth of its size) once it is sealed, and in the spill file when the packed
+// pages in memory pass their budget. Every reader gets the same bytes whatever the form: Read
+// answers a stream of its own, so pages may be read on several threads at once while no thread
+// writes them.
 class TksPageBytes
 {
 public:
@@ -26,9 +23,11 @@ public:
     // The plain stream, to append to or rewrite; a sealed page is unpacked first (and counts
     // as plain again until it is sealed anew).
     vexlin::MemoryStream &Writable();
-    // Packs the page with deflater; past the spill's budget the packed bytes go to its file.
-    // The spill is not owned and outlives the page. Nothing happens to a sealed page.
-    void Seal(vexlin::PdfDeflater &deflater, TksPageSpill &spill);
+    // Replaces the page with these plain bytes (a page stored anew, a page read from a file).
+    void Assign(QByteArray bytes);
+    // Packs the page; past the spill's budget the packed bytes go to its file. The spill is not
+    // owned and outlives the page. Nothing happens to a sealed page.
+    void Seal(TksPageSpill &spill);
     // The page's bytes as a stream of its own, at position 0. Throws the damaged-page error when
     // packed bytes do not unpack to the page.
     vexlin::MemoryStream Read() const;
@@ -48,7 +47,7 @@ private:
 
     TForm FForm = TForm::Plain;
     vexlin::MemoryStream FPlain;
-    std::string FPacked; // the zlib stream, while packed in memory
+    std::string FPacked; // the LZ4 block, while packed in memory
     std::int64_t FPlainSize = 0; // while sealed
     TksPageSpill *FSpill = nullptr; // not owned; set while sealed
     std::int64_t FSpillOffset = 0;

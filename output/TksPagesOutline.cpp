@@ -16,7 +16,7 @@ bool MayHoldMarks(const TksPreparedPage &entry)
 {
     static const QByteArray className =
         QByteArray::fromStdString(std::string(TksOutlineView::StaticPublishedClass().className()));
-    return entry.Stream.data().contains(className);
+    return entry.Stream.Bytes().contains(className);
 }
 
 } // namespace

@@ -1,13 +1,15 @@
+// DataSet: opening, closing and refreshing, the cursor, bookmarks, fields, loaded rows and the
+// notices to data sources. Editing lives in DataSetEditing.cpp, the visible records (filter and
+// record window) in DataSetFiltering.cpp, external and forward-only records in files of their own.
+
 #include "platform/DataSet.h"
 
 #include "platform/DataSource.h"
 #include "platform/Exception.h"
 #include "platform/MessageText.h"
-#include "platform/ScopeGuard.h"
 #include "resources/vx_const_platform.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace vexlin {
 
@@ -233,117 +235,6 @@ int DataSet::position() const
     return m_forwardOnly ? m_streamPosition : m_current;
 }
 
-void DataSet::insert()
-{
-    checkActive();
-    checkModifiable();
-    // Whatever is pending is stored before the new record begins.
-    checkBrowseMode();
-    m_buffer = nullRecord();
-    // The identity is taken now, so a bookmark of the new record works once it is stored.
-    m_pendingId = m_nextId++;
-    m_bof = m_eof = false;
-    setState(DataSetState::Insert);
-}
-
-void DataSet::edit()
-{
-    checkActive();
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
-        return;
-    checkModifiable();
-    if (recordCount() == 0) {
-        insert();
-        return;
-    }
-    m_buffer = m_rows[rowAt(m_current)].values;
-    setState(DataSetState::Edit);
-}
-
-void DataSet::post()
-{
-    checkActive();
-    if (m_state != DataSetState::Insert && m_state != DataSetState::Edit)
-        throw Exception(datasetMessage(vx_const::SNotEditing));
-    const bool inserting = m_state == DataSetState::Insert;
-    std::int64_t id = m_pendingId;
-    if (inserting) {
-        m_rows.push_back(Row {id, std::move(m_buffer)});
-    } else {
-        const int row = rowAt(m_current);
-        id = m_rows[row].id;
-        m_rows[row].values = std::move(m_buffer);
-    }
-    // The record is stored; from here on the dataset is consistent whatever the filter does.
-    m_buffer.clear();
-    m_state = DataSetState::Browse;
-    if (!filterActive())
-        setCursor(inserting ? static_cast<int>(m_rows.size()) - 1 : m_current);
-    std::exception_ptr filterError;
-    if (filterActive()) {
-        try {
-            updateVisible(inserting ? static_cast<int>(m_rows.size()) - 1 : rowAt(m_current));
-        } catch (...) {
-            filterError = std::current_exception();
-        }
-        const int position = positionOfId(id);
-        const int count = recordCount();
-        setCursor(position >= 0 ? position : std::min(std::max(m_current, 0), count - 1));
-    }
-    notify(DataEvent::StateChanged);
-    notify(DataEvent::DataSetChanged);
-    if (filterError)
-        std::rethrow_exception(filterError);
-}
-
-void DataSet::cancel()
-{
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        return;
-    const bool wasInserting = m_state == DataSetState::Insert;
-    m_buffer.clear();
-    if (wasInserting && m_current < 0 && recordCount() > 0)
-        setCursor(0);
-    setState(DataSetState::Browse);
-    notify(DataEvent::DataSetChanged);
-}
-
-void DataSet::deleteRecord()
-{
-    checkActive();
-    if (m_state == DataSetState::Insert) {
-        cancel();
-        return;
-    }
-    checkModifiable();
-    if (m_state == DataSetState::Edit)
-        cancel();
-    if (recordCount() == 0)
-        throw Exception(datasetMessage(vx_const::SDataSetEmpty));
-    const int row = rowAt(m_current);
-    m_rows.erase(m_rows.begin() + row);
-    if (m_windowCount > 0)
-        --m_windowCount; // the row was inside the window: only visible rows are deleted
-    if (filterActive()) {
-        m_visible.erase(m_visible.begin() + m_current);
-        for (int &visibleRow : m_visible) {
-            if (visibleRow > row)
-                --visibleRow;
-        }
-    }
-    const int count = recordCount();
-    setCursor(count == 0 ? -1 : std::min(m_current, count - 1));
-    m_bof = m_current <= 0;
-    m_eof = count == 0;
-    notify(DataEvent::DataSetChanged);
-}
-
-void DataSet::checkBrowseMode()
-{
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
-        post();
-}
-
 Bookmark DataSet::bookmark() const
 {
     if (!isActive())
@@ -420,84 +311,6 @@ DataField &DataSet::fieldByName(std::string_view name) const
     return *field;
 }
 
-void DataSet::setFiltered(bool filtered)
-{
-    if (filtered != m_filtered)
-        applyFilter(filtered, m_filterHandler);
-}
-
-void DataSet::setFilterHandler(FilterHandler handler)
-{
-    applyFilter(m_filtered, std::move(handler));
-}
-
-void DataSet::applyFilter(bool filtered, FilterHandler handler)
-{
-    if (isActive())
-        checkBrowseMode();
-    const Bookmark current = bookmark();
-    bool oldFiltered = filtered;
-    FilterHandler oldHandler = std::move(handler);
-    std::swap(oldFiltered, m_filtered);
-    std::swap(oldHandler, m_filterHandler);
-    if (!isActive())
-        return;
-    if (m_forwardOnly) {
-        // The filter decides which records the source's next reading keeps.
-        streamStart(true);
-        m_bof = true;
-        m_eof = recordCount() == 0;
-        notify(DataEvent::DataSetChanged);
-        return;
-    }
-    try {
-        rebuildVisible();
-    } catch (...) {
-        // A handler that raises changes nothing: the old filter and its list stay.
-        m_filtered = oldFiltered;
-        m_filterHandler = std::move(oldHandler);
-        throw;
-    }
-    applyVisibleChange(current);
-}
-
-void DataSet::applyVisibleChange(const Bookmark &current)
-{
-    const int position = current.isNull() ? -1 : positionOfId(current.m_id);
-    setCursor(position >= 0 ? position : (recordCount() > 0 ? 0 : -1));
-    m_bof = m_current <= 0;
-    m_eof = recordCount() == 0;
-    notify(DataEvent::DataSetChanged);
-}
-
-void DataSet::setRecordWindow(int first, int count)
-{
-    checkActive();
-    if (m_forwardOnly)
-        throw Exception(datasetMessage(vx_const::SRecordWindowForwardOnly));
-    checkBrowseMode();
-    if (first < 0 || count < 0 || first > storedCount() - count)
-        throw Exception(datasetMessage(vx_const::SRecordNotFound));
-    m_windowFirst = first;
-    m_windowCount = count;
-    // Only the window's rows are looked at, so cutting n records into windows costs n.
-    rebuildVisible();
-    applyVisibleChange({});
-}
-
-void DataSet::clearRecordWindow()
-{
-    if (m_windowCount < 0)
-        return;
-    m_windowFirst = 0;
-    m_windowCount = -1;
-    if (!isActive())
-        return;
-    checkBrowseMode();
-    rebuildVisible();
-    applyVisibleChange({});
-}
-
 int DataSet::displayRowCount() const
 {
     return recordCount() + (m_state == DataSetState::Insert ? 1 : 0);
@@ -544,15 +357,6 @@ Variant DataSet::currentValue(int fieldIndex) const
     if (m_current < 0 || m_current >= recordCount())
         return Variant::Null();
     return storedValue(rowAt(m_current), fieldIndex);
-}
-
-void DataSet::setCurrentValue(int fieldIndex, const Variant &value)
-{
-    checkActive();
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        throw Exception(datasetMessage(vx_const::SNotEditing));
-    m_buffer[fieldIndex] = m_fields[fieldIndex]->convertForStorage(value);
-    notify(DataEvent::FieldChanged);
 }
 
 void DataSet::internalClose()
@@ -628,12 +432,6 @@ void DataSet::checkActive() const
         throw Exception(datasetMessage(vx_const::SDataSetClosed));
 }
 
-void DataSet::checkModifiable() const
-{
-    if (!canModify())
-        throw Exception(datasetMessage(vx_const::SDataSetReadOnly));
-}
-
 void DataSet::notify(DataEvent event)
 {
     if (m_disableCount > 0)
@@ -649,72 +447,6 @@ void DataSet::setState(DataSetState state)
         return;
     m_state = state;
     notify(DataEvent::StateChanged);
-}
-
-void DataSet::rebuildVisible()
-{
-    if (!filterActive()) {
-        m_visible.clear();
-        return;
-    }
-    // Built aside: a handler that raises leaves the previous list in place.
-    std::vector<int> visible;
-    const int count = storedCount();
-    const int begin = m_windowCount >= 0 ? m_windowFirst : 0;
-    const int end = m_windowCount >= 0 ? std::min(count, m_windowFirst + m_windowCount) : count;
-    for (int row = begin; row < end; ++row) {
-        if (rowPasses(row))
-            visible.push_back(row);
-    }
-    m_visible = std::move(visible);
-}
-
-void DataSet::updateVisible(int row)
-{
-    const bool passes = rowPasses(row);
-    const auto place = std::lower_bound(m_visible.begin(), m_visible.end(), row);
-    const bool listed = place != m_visible.end() && *place == row;
-    if (passes && !listed)
-        m_visible.insert(place, row);
-    else if (!passes && listed)
-        m_visible.erase(place);
-}
-
-bool DataSet::rowPasses(int row)
-{
-    if (m_windowCount >= 0 && (row < m_windowFirst || row >= m_windowFirst + m_windowCount))
-        return false;
-    if (!handlerActive())
-        return true;
-    ScopedValue<int> guard(m_filterRow, row);
-    return m_filterHandler(*this);
-}
-
-int DataSet::rowAt(int position) const
-{
-    return filterActive() ? m_visible[position] : position;
-}
-
-int DataSet::positionOfRow(int row) const
-{
-    if (!filterActive())
-        return row;
-    const auto found = std::lower_bound(m_visible.begin(), m_visible.end(), row);
-    return (found != m_visible.end() && *found == row) ? static_cast<int>(found - m_visible.begin())
-                                                       : -1;
-}
-
-int DataSet::positionOfId(std::int64_t id) const
-{
-    if (m_external)
-        return id >= 0 && id < storedCount() ? positionOfRow(static_cast<int>(id)) : -1;
-    // Identities grow along the stored rows: a binary search finds the row.
-    const auto found =
-        std::lower_bound(m_rows.begin(), m_rows.end(), id,
-                         [](const Row &row, std::int64_t value) { return row.id < value; });
-    if (found == m_rows.end() || found->id != id)
-        return -1;
-    return positionOfRow(static_cast<int>(found - m_rows.begin()));
 }
 
 void DataSet::setCursor(int position)

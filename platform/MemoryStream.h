@@ -52,6 +52,12 @@ public:
     // Exactly the stream's bytes.
     const QByteArray &data() const;
 
+    // The same bytes without touching the buffer: safe while other threads read the stream.
+    std::string_view bytes() const
+    {
+        return std::string_view(m_data.constData(), std::size_t(m_size));
+    }
+
     QByteArray takeData();
 
     // Inline, as the writes: reading a page back is as many small reads.

@@ -61,6 +61,7 @@ void ModelDataSet::internalOpen()
 {
     if (!m_model)
         throw Exception(datasetMessage(vx_const::SModelMissing));
+    fetchEveryRow();
     const int columns = m_model->columnCount();
     for (int column = 0; column < columns; ++column) {
         const std::string number = std::to_string(column + 1);
@@ -71,6 +72,20 @@ void ModelDataSet::internalOpen()
         if (findField(name))
             name += "_" + number;
         addField(FieldDef {name, columnType(column), 0});
+    }
+}
+
+void ModelDataSet::fetchEveryRow()
+{
+    // A model that reads its rows in parts (a QSqlQueryModel, a lazy model of the application's)
+    // tells only the rows fetched so far; a report prints them all. A model that says there is
+    // more but gives no row is taken as it stands.
+    const QModelIndex top;
+    while (m_model->canFetchMore(top)) {
+        const int before = m_model->rowCount();
+        m_model->fetchMore(top);
+        if (m_model->rowCount() <= before)
+            break;
     }
 }
 

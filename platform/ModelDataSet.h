@@ -22,6 +22,9 @@ namespace vexlin {
 // taken before is gone). A bookmark is a row number: rows inserted or removed above it move it
 // to another record. The model is not owned: one destroyed first closes the dataset.
 //
+// A model that fetches its rows in parts (canFetchMore, fetchMore: a QSqlQueryModel) is asked for
+// all of them when the dataset opens, so that a report reads every row, not the first part.
+//
 // A field's value is the cell's value for the value role (Qt::EditRole unless set), or its
 // Qt::DisplayRole value when the cell has nothing for that role; its type is the type of the
 // first value the column holds in its first rows, text when they hold none. A header without
@@ -54,6 +57,7 @@ protected:
 
 private:
     void watchModel();
+    void fetchEveryRow();
     void reopen();
     FieldType columnType(int column) const;
 

@@ -114,6 +114,8 @@ public:
 
     // The window's key handling, seen before any control: true when the key was consumed.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The shortcuts with Ctrl held (open, save, find, zoom, print, edit); every such key is taken.
+    bool ControlKeyDown(int key);
 
     // Opens the help file named while the window is active, when it exists.
     void ShowHelp();

@@ -223,40 +223,8 @@ bool TksPreviewForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     default:
         break;
     }
-    if (ctrl) {
-        switch (key) {
-        case Qt::Key_O:
-            LoadBtnClick();
-            break;
-        case Qt::Key_S:
-            SaveBtnClick();
-            break;
-        case Qt::Key_F:
-            FindBtnClick();
-            break;
-        // Ctrl++ (also Ctrl+= on keyboards where + needs Shift) and Ctrl+- zoom, as in every
-        // viewer.
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-            BtZoomInClick();
-            break;
-        case Qt::Key_Minus:
-            BtZoomOutClick();
-            break;
-        case Qt::Key_P:
-            if (!PrintBtn->isHidden())
-                PrintPages();
-            break;
-        case Qt::Key_E:
-            if (N5->isVisible())
-                EditBtnClick();
-            break;
-        default:
-            break;
-        }
-        // Every other key with Ctrl is the window's too.
-        return true;
-    }
+    if (ctrl)
+        return ControlKeyDown(key);
     switch (key) {
     case Qt::Key_F3:
         if (!FFindText.empty())
@@ -278,6 +246,42 @@ bool TksPreviewForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     default:
         return false;
     }
+}
+
+bool TksPreviewForm::ControlKeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_O:
+        LoadBtnClick();
+        break;
+    case Qt::Key_S:
+        SaveBtnClick();
+        break;
+    case Qt::Key_F:
+        FindBtnClick();
+        break;
+    // Ctrl++ (also Ctrl+= on keyboards where + needs Shift) and Ctrl+- zoom, as in every
+    // viewer.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        BtZoomInClick();
+        break;
+    case Qt::Key_Minus:
+        BtZoomOutClick();
+        break;
+    case Qt::Key_P:
+        if (!PrintBtn->isHidden())
+            PrintPages();
+        break;
+    case Qt::Key_E:
+        if (N5->isVisible())
+            EditBtnClick();
+        break;
+    default:
+        break;
+    }
+    // Every other key with Ctrl is the window's too.
+    return true;
 }
 
 void TksPreviewForm::ShowHelp()

@@ -15,5 +15,11 @@ inline constexpr const char sExportHtmlDescription[] = "Web page (*.html)";
 inline constexpr const char sExportWorkbookFailed[] = "Cannot write the workbook \"%s\": %s";
 inline constexpr const char sExportTooManyColumns[] =
     "An output line has more texts than a worksheet has columns (%d)";
+// Reasons a zip archive cannot be written.
+inline constexpr const char sZipTooLarge[] =
+    "the archive would be larger than 4 GB, more than a zip archive without its 64-bit extension "
+    "holds";
+inline constexpr const char sZipTooManyEntries[] = "the archive would hold more than 65535 files";
+inline constexpr const char sZipDeflateFailed[] = "compressing failed (zlib error %d)";
 
 } // namespace vx_const

@@ -7,13 +7,13 @@ VEXLIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VEXLIN_BUILD="$VEXLIN_ROOT/build"
 
 vexlin_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev
-    libharfbuzz-dev libdeflate-dev
+    libharfbuzz-dev libdeflate-dev liblz4-dev
     libbenchmark-dev libhyphen-dev hyphen-en-us fonts-liberation2 fonts-dejavu-core xvfb xauth xdotool
     imagemagick poppler-utils clang-format cups cups-client postgresql libqt6sql6-psql zlib1g-dev
-    libxlsxwriter-dev unzip libcups2-dev pkgconf libsqlite3-dev libpq-dev git python3 fonts-wqy-microhei chromium
+    unzip libcups2-dev pkgconf libsqlite3-dev libpq-dev git python3 fonts-wqy-microhei chromium
     libzint-dev zbar-tools dmtx-utils python3-zxing-cpp python3-numpy qpdf
     slurm-wlm munge iproute2 libqpdf-dev
-    dpkg-dev file binutils)
+    dpkg-dev file binutils libreoffice-calc-nogui)
 
 vexlin_install_missing() {
     local missing=()

@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -45,9 +45,11 @@ OrdersWindow::OrdersWindow(QWidget *parent)
     auto *previewButton = new QPushButton(tr("Preview"), this);
     auto *printButton = new QPushButton(tr("Print"), this);
     auto *exportButton = new QPushButton(tr("Export PDF"), this);
-    connect(previewButton, &QPushButton::clicked, this, &OrdersWindow::preview);
-    connect(printButton, &QPushButton::clicked, this, &OrdersWindow::print);
-    connect(exportButton, &QPushButton::clicked, this, [this] { exportPdf("orders.pdf"); });
+    connect(previewButton, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { preview(); }); });
+    connect(printButton, &QPushButton::clicked, this, [this] { runGuarded([this] { print(); }); });
+    connect(exportButton, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { exportPdf("orders.pdf"); }); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(previewButton);
@@ -58,27 +60,45 @@ OrdersWindow::OrdersWindow(QWidget *parent)
     layout->addLayout(buttons);
 }
 
-bool OrdersWindow::prepare()
+void OrdersWindow::prepare()
 {
-    if (m_report->Prepare() && !ksErrorOccurred)
-        return true;
-    std::fprintf(stderr, "orders: %s\n", ksErrorText.c_str());
-    return false;
+    // Prepare() answers false when the run stopped: a value that could not be computed (the
+    // reason is in ksErrorText), a dialog answered with Cancel.
+    if (!m_report->Prepare() || ksErrorOccurred)
+        throw std::runtime_error(ksErrorOccurred ? ksErrorText : "The report was cancelled");
 }
 
 void OrdersWindow::preview()
 {
-    // Prepares and opens the preview window, or shows the report's error.
+    // Prepares and opens the preview window; a value that cannot be computed is shown there.
     m_report->PrepareAndShow();
 }
 
 void OrdersWindow::print()
 {
-    if (prepare())
-        m_report->PrintPrepared("", 1); // every page, one copy, on the current printer
+    prepare();
+    m_report->PrintPrepared("", 1); // every page, one copy, on the current printer
 }
 
-bool OrdersWindow::exportPdf(const QString &fileName)
+void OrdersWindow::exportPdf(const QString &fileName)
 {
-    return prepare() && m_report->ExportPrepared("TksPdfExportFilter", fileName.toStdString());
+    prepare();
+    if (!m_report->ExportPrepared("TksPdfExportFilter", fileName.toStdString()))
+        throw std::runtime_error("The export was cancelled");
+}
+
+QString OrdersWindow::errorText(const std::exception &error)
+{
+    QString text = QString::fromUtf8(error.what());
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+void OrdersWindow::runGuarded(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &error) {
+        QMessageBox::critical(this, windowTitle(), errorText(error));
+    }
 }

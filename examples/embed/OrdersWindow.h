@@ -3,6 +3,8 @@
 #include <QStandardItemModel>
 #include <QWidget>
 
+#include <exception>
+#include <functional>
 #include <vexlin/Vexlin.h>
 
 // The application's own window: its orders in a table the user may edit, and a report over the
@@ -14,14 +16,21 @@ class OrdersWindow : public QWidget
 public:
     explicit OrdersWindow(QWidget *parent = nullptr);
 
-    // Prepares the report over the model as it is now and writes it as PDF; false, with the
-    // report's error on standard error, when it fails.
-    bool exportPdf(const QString &fileName);
+    // Prepares the report over the model as it is now and writes it as PDF. A report that fails
+    // raises its error (a std::exception: vexlin::Exception, or std::runtime_error with the
+    // text of a run that stopped).
+    void exportPdf(const QString &fileName);
+
+    // An error's text for a person: the engine breaks its lines with carriage returns, as
+    // message boxes of old did.
+    static QString errorText(const std::exception &error);
 
 private:
     void preview();
     void print();
-    bool prepare();
+    void prepare();
+    // Runs what a button asks for. No exception may leave a Qt slot: an error is shown instead.
+    void runGuarded(const std::function<void()> &action);
 
     QStandardItemModel m_orders;
     vexlin::Component m_reports; // owns the report and its datasets

@@ -15,13 +15,15 @@ int main(int argc, char **argv)
     try {
         OrdersWindow window;
         const QStringList arguments = application.arguments();
-        if (arguments.size() == 3 && arguments.at(1) == "--pdf")
-            return window.exportPdf(arguments.at(2)) ? 0 : 1;
+        if (arguments.size() == 3 && arguments.at(1) == "--pdf") {
+            window.exportPdf(arguments.at(2));
+            return 0;
+        }
         window.resize(640, 360);
         window.show();
         return application.exec();
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "orders: %s\n", error.what());
+        std::fprintf(stderr, "orders: %s\n", qPrintable(OrdersWindow::errorText(error)));
         return 1;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/PublishedProperties.h"
 #include "platform/TksPainterCanvas.h"
 #include "platform/TksRecordingCanvas.h"
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 #include "tests/barcode/BarcodeReader.h"
 
@@ -20,6 +21,8 @@
 #include <string>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 

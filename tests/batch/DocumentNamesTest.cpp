@@ -1,10 +1,13 @@
 #include "batch/DocumentNames.h"
 
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using vexlin::batch::kMaxFileStemBytes;
 using vexlin::batch::safeFileStem;

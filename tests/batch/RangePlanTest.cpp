@@ -1,8 +1,12 @@
 #include "batch/RangePlan.h"
 
+#include "tests/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using vexlin::batch::ItemRange;
 using vexlin::batch::planRanges;

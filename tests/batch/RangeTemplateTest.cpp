@@ -6,12 +6,15 @@
 #include "model/views/TksBandView.h"
 #include "model/views/TksMemoView.h"
 #include "platform/Component.h"
+#include "tests/CaseName.h"
 
 #include <gmock/gmock.h>
 
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 using vexlin::batch::RangeTemplate;

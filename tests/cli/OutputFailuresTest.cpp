@@ -89,7 +89,8 @@ const WriterCase kWriters[] = {
     {"Pdf", "out.pdf", "Cannot write \""},
     // One file per page, named after the output.
     {"Png", "out.png", "Cannot write \""},
-    {"Xlsx", "out.xlsx", "Cannot write the workbook \""},
+    // The workbook streams to its file as the others do.
+    {"Xlsx", "out.xlsx", "Cannot write \""},
     {"Csv", "out.csv", "Cannot write \""},
     {"Text", "out.txt", "Cannot write \""},
     {"Html", "out.html", "Cannot write \""},
@@ -181,8 +182,10 @@ TEST_F(OutputFailuresTest, AnOutputThatIsALinkIsWrittenThroughIt)
     const ToolRun full =
         RunTool({"render", SourcePath("examples/macreport.vxf"), "-o", Path("full.pdf")});
     EXPECT_EQ(full.exitCode, 1);
-    EXPECT_THAT(full.err,
-                HasSubstr("\"" + Path("full.pdf").toStdString() + "\": No space left on device"));
+    const std::string expected = std::string(1, '"')
+                                     .append(Path("full.pdf").toStdString())
+                                     .append("\": No space left on device");
+    EXPECT_THAT(full.err, HasSubstr(expected));
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 

@@ -5,6 +5,7 @@
 #include "model/pages/TksPage.h"
 #include "model/pages/TksPages.h"
 #include "model/views/TksMemoView.h"
+#include "tests/CaseName.h"
 #include "tests/designer/DesignerFixture.h"
 
 #include <QMimeData>
@@ -12,6 +13,8 @@
 #include <string>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 class TksClipboardTest : public DesignerFixture
 {

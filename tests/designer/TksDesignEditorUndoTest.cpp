@@ -5,12 +5,15 @@
 #include "model/pages/TksPages.h"
 #include "model/views/TksBandView.h"
 #include "model/views/TksMemoView.h"
+#include "tests/CaseName.h"
 #include "tests/designer/DesignerFixture.h"
 
 #include <functional>
 #include <string>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 class TksDesignEditorUndoTest : public DesignerFixture
 {

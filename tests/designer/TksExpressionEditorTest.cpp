@@ -6,6 +6,7 @@
 #include "model/data/TksDBDataSet.h"
 #include "platform/MemoryTable.h"
 #include "platform/StopRequest.h"
+#include "tests/CaseName.h"
 #include "tests/designer/DesignerFixture.h"
 
 #include <QPlainTextEdit>
@@ -15,6 +16,8 @@
 #include <string>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 struct ProblemCase
 {

@@ -129,7 +129,7 @@ TEST_F(ReferenceCompletenessTest, EveryBandKindHasARowWithTheOptionsItOffers)
         std::set<std::string> offered;
         for (const TksFlagName &flag : band.FlagNames()) {
             if (kind.OfferedOptions & flag.Bit)
-                offered.insert("`" + std::string(flag.Name) + "`");
+                offered.insert(std::string(1, '`').append(flag.Name).append(1, '`'));
         }
         std::set<std::string> documented;
         for (const QString &name : QString::fromStdString(row->second).split(", "))

@@ -10,12 +10,15 @@
 #include "model/views/TksMemoView.h"
 #include "platform/Cursors.h"
 #include "script/TksDisplayFormat.h"
+#include "tests/CaseName.h"
 
 #include <gmock/gmock.h>
 
 #include <string>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::HasSubstr;
 

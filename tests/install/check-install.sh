@@ -37,6 +37,15 @@ for expected in "Orders" "Dee Dyer" "Chisel set" "194.70" "571.95" "Page 1 of 1"
     grep -qF "$expected" <<<"$text" || fail "the example's PDF lacks \"$expected\":"$'\n'"$text"
 done
 
+# A template whose values cannot be computed: the example says why, line by line, and fails.
+sed 's/\[Orders\.Customer\]/[Orders.Customr]/' "$source/examples/embed/orders.vxf" >"$work/embed/orders.vxf"
+if "$work/embed/orders" --pdf "$work/broken.pdf" 2>"$work/broken.err"; then
+    fail "the example wrote a PDF of a template it cannot compute"
+fi
+grep -qx "Undefined symbol: Orders.Customr" "$work/broken.err" \
+    || fail "the example's error does not say what is wrong on a line of its own: $(cat -A "$work/broken.err")"
+! grep -q $'\r' "$work/broken.err" || fail "the example's error holds carriage returns"
+
 # pkg-config alone: the flags and libraries it gives build and run a program.
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 [ "$(pkg-config --modversion vexlin)" = "$3" ] || fail "pkg-config gives version $(pkg-config --modversion vexlin), not $3"

@@ -28,6 +28,7 @@ for package in libvexlin0 libvexlin-dev vexlin; do
     dpkg-deb -c "$(deb $package)" | awk '{print $6}' >"$work/$package.contents"
     dpkg-deb -f "$(deb $package)" Depends >"$work/$package.depends"
 done
+recommends=$(dpkg-deb -f "$(deb libvexlin0)" Recommends)
 depends() { cat "$work/$1.depends"; }
 contents() { cat "$work/$1.contents"; }
 has_dependency() { # package dependency
@@ -39,9 +40,14 @@ has_file() { # package path
 }
 
 # The library: what the binaries need from the system (dpkg-shlibdeps), and what it offers.
-for system_library in libqt6core6 libqt6widgets6 libcups2 zlib1g libxlsxwriter4; do
+for system_library in libqt6core6 libqt6widgets6 libcups2 zlib1g libdeflate0; do
     depends libvexlin0 | grep -qE "(^|, )$system_library( |,|$)" \
         || fail "libvexlin0 does not depend on $system_library: $(depends libvexlin0)"
+done
+# What it loads at run time, which the binaries do not show: the SQLite driver of sqlite: sources.
+for loaded in libqt6sql6-sqlite fonts-liberation2; do
+    grep -qE "(^|, )$loaded( |,|$)" <<<"$recommends" \
+        || fail "libvexlin0 does not recommend $loaded: '$recommends'"
 done
 has_file libvexlin0 lib/libvexlin.so.0
 has_file libvexlin0 "lib/libvexlin.so.$version"

@@ -2,6 +2,7 @@
 
 #include "model/data/TksDBDataSet.h"
 #include "platform/MemoryTable.h"
+#include "tests/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;

@@ -4,6 +4,7 @@
 #include "model/pages/TksPages.h"
 #include "model/views/TksMemoView.h"
 #include "platform/PublishedProperties.h"
+#include "tests/CaseName.h"
 #include "tests/model/ModelFixture.h"
 
 #include <functional>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // Records every notification as "changing Name" or "changed Name".
 class RecordingDesigner : public TksDesigner

@@ -71,5 +71,7 @@ protected:
     }
 
     TksPageReport FTemplate;
-    TksEMFPages FPages;
+    // No room for packed pages in memory: every page but the last lies in the spill file, so
+    // each reader these pages serve (preview, print, export, dump, save) reads them back from it.
+    TksEMFPages FPages {nullptr, 0};
 };

@@ -121,7 +121,7 @@ protected:
                                  TPrinterOrientation(layout.orientation));
             page.UseMargins = layout.margins;
             TksPreparedPage &entry = pages.Add(page);
-            entry.Stream = vexlin::MemoryStream(layout.data);
+            entry.Stream.Assign(layout.data);
         }
     }
 
@@ -173,7 +173,7 @@ TEST_F(TksEMFPagesFileTest, LoadsEveryPageAndRecomputesItsGeometry)
         EXPECT_EQ(entry.PageHeight, kPages[i].height);
         EXPECT_EQ(entry.Orientation, kPages[i].orientation);
         EXPECT_EQ(entry.UseMargins, kPages[i].margins);
-        EXPECT_EQ(entry.Stream.data(), kPages[i].data);
+        EXPECT_EQ(entry.Stream.Bytes(), kPages[i].data);
         EXPECT_EQ(entry.PrinterInfo.ScrPageWidth, expectedWidths[i]);
         EXPECT_EQ(entry.Page, nullptr);
         EXPECT_FALSE(entry.Visible);
@@ -193,8 +193,8 @@ TEST_F(TksEMFPagesFileTest, CompressedPagesGoThroughTheCompressor)
     TksEMFPages loaded;
     Load(loaded, FileOf(255, AllPages(), Xor));
     ASSERT_EQ(loaded.Count(), 3);
-    EXPECT_EQ(loaded.Entries(0).Stream.data(), kPages[0].data);
-    EXPECT_EQ(loaded.Entries(2).Stream.data(), kPages[2].data);
+    EXPECT_EQ(loaded.Entries(0).Stream.Bytes(), kPages[0].data);
+    EXPECT_EQ(loaded.Entries(2).Stream.Bytes(), kPages[2].data);
 }
 
 TEST_F(TksEMFPagesFileTest, ThePrinterNameTravelsWithTheFile)

@@ -148,7 +148,7 @@ TEST_F(TksEMFPagesTest, InsertCopiesThePaperOfTheTemplatePage)
     EXPECT_EQ(first.Orientation, poLandscape);
     EXPECT_FALSE(first.UseMargins);
     EXPECT_EQ(first.PrinterInfo.ScrPageWidth, 1064);
-    EXPECT_EQ(first.Stream.data(), QByteArray(1, char(31)));
+    EXPECT_EQ(first.Stream.Bytes(), QByteArray(1, char(31)));
     EXPECT_EQ(first.Page, nullptr);
     EXPECT_FALSE(first.Visible);
     EXPECT_EQ(FPages.Entries(1).PageWidth, 2100);
@@ -187,7 +187,7 @@ TEST_F(TksEMFPagesTest, EntriesOutOfRangeIsAListError)
 TEST_F(TksEMFPagesTest, ViewsOfEveryKindComeBackFromTheStream)
 {
     TksPreparedPage &entry = StorePage(PageOfEachKind());
-    const QByteArray stored = entry.Stream.data();
+    const QByteArray stored = entry.Stream.Bytes();
     ASSERT_EQ(stored.at(0), char(31));
     ASSERT_TRUE(FPages.LoadPageObjects(0));
     const TksPage &page = *entry.Page;
@@ -204,7 +204,7 @@ TEST_F(TksEMFPagesTest, ViewsOfEveryKindComeBackFromTheStream)
     EXPECT_EQ(dynamic_cast<const TksBandView &>(page.Object(0)).BandType, btMasterData);
     // Written again, the page is the same bytes.
     FPages.StorePageObjects(0);
-    EXPECT_EQ(entry.Stream.data(), stored);
+    EXPECT_EQ(entry.Stream.Bytes(), stored);
 }
 
 TEST_F(TksEMFPagesTest, ARecreatedPageDrawsLikeTheOriginal)
@@ -454,12 +454,11 @@ TEST_F(TksEMFPagesTest, ACorruptRecordKeepsTheViewsReadBeforeIt)
         auto page = std::make_unique<TksPageReport>();
         SetPrintedText(AddView<TksMemoView>(*page, "Kept", 0, 0, 10, 10), {"kept"});
         TksPreparedPage &entry = StorePage(std::move(page));
-        entry.Stream.seekToEnd();
-        entry.Stream.writeByte(7); // a type code that makes no view
-        entry.Stream.writeBytes(std::string("rest"));
-        QByteArray bytes = entry.Stream.data();
+        entry.Stream.Writable().writeByte(7); // a type code that makes no view
+        entry.Stream.Writable().writeBytes(std::string("rest"));
+        QByteArray bytes = entry.Stream.Bytes();
         bytes[0] = char(c.version);
-        entry.Stream = vexlin::MemoryStream(bytes);
+        entry.Stream.Assign(bytes);
         if (c.version == 31)
             EXPECT_FALSE(FPages.LoadPageObjects(0));
         else
@@ -479,21 +478,21 @@ TEST_F(TksEMFPagesTest, RestreamKeepsPrintedTextAndUnreadablePages)
     // Every view kind keeps its printed text, not only memos.
     SetPrintedText(AddView<TksSubReportView>(*page, "Sub", 0, 30, 100, 20), {"detail"});
     StorePage(std::move(page));
-    const QByteArray good = FPages.Entries(0).Stream.data();
+    const QByteArray good = FPages.Entries(0).Stream.Bytes();
     TksPreparedPage &broken = FPages.Add(FTemplate);
-    broken.Stream.writeByte(gtMemo);
-    broken.Stream.writeBytes(std::string("\x05\x00ab", 4)); // a memo record cut short
-    const QByteArray brokenBytes = broken.Stream.data();
+    broken.Stream.Writable().writeByte(gtMemo);
+    broken.Stream.Writable().writeBytes(std::string("\x05\x00ab", 4)); // a memo record cut short
+    const QByteArray brokenBytes = broken.Stream.Bytes();
 
     FPages.RestreamAll();
-    EXPECT_EQ(FPages.Entries(0).Stream.data(), good);
-    EXPECT_EQ(FPages.Entries(1).Stream.data(), brokenBytes);
+    EXPECT_EQ(FPages.Entries(0).Stream.Bytes(), good);
+    EXPECT_EQ(FPages.Entries(1).Stream.Bytes(), brokenBytes);
     EXPECT_EQ(FPages.Entries(0).Page, nullptr);
     EXPECT_EQ(FPages.Entries(1).Page, nullptr);
     // A page the preview already holds, read only in part, keeps its stream as well.
     EXPECT_FALSE(FPages.LoadPageObjects(1));
     FPages.RestreamAll();
-    EXPECT_EQ(FPages.Entries(1).Stream.data(), brokenBytes);
+    EXPECT_EQ(FPages.Entries(1).Stream.Bytes(), brokenBytes);
     EXPECT_NE(FPages.Entries(1).Page, nullptr);
     ASSERT_TRUE(FPages.LoadPageObjects(0));
     EXPECT_THAT(dynamic_cast<const TksView &>(FPages.Entries(0).Page->Object(0)).Memo1,
@@ -519,6 +518,7 @@ TEST_F(TksEMFPagesTest, StoringAnEditedPageKeepsTheEditAndTheOrientation)
 TEST_F(TksEMFPagesTest, ExportPageHandsOutEveryStoredView)
 {
     StorePage(PageOfEachKind());
+    const QByteArray stored = FPages.Entries(0).Stream.Bytes();
     std::vector<std::string> names;
     FPages.ExportPage(0, [&names](TksView &view) {
         names.push_back(view.Name());
@@ -526,7 +526,8 @@ TEST_F(TksEMFPagesTest, ExportPageHandsOutEveryStoredView)
     });
     EXPECT_THAT(names, ElementsAre("Band1", "Memo1", "Picture1", "SubReport1", "Line1"));
     EXPECT_EQ(FPages.Entries(0).Page, nullptr);
-    EXPECT_EQ(FPages.Entries(0).Stream.position(), FPages.Entries(0).Stream.size());
+    // The stored page is read, never changed, by handing it out.
+    EXPECT_EQ(FPages.Entries(0).Stream.Bytes(), stored);
 }
 
 TEST_F(TksEMFPagesTest, ClearFoundMarksClearsEveryLivePage)

@@ -1,7 +1,7 @@
 #include "output/TksPageBytes.h"
 
 #include "output/TksPageSpill.h"
-#include "pdf/PdfDeflater.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 // A page stream as views make it: the same few records again and again.
 QByteArray PageOfRecords(int records)
@@ -41,7 +43,6 @@ const FormCase kFormCases[] = {
 class TksPageBytesFormTest : public testing::TestWithParam<FormCase>
 {
 protected:
-    vexlin::PdfDeflater FDeflater {1};
     TksPageSpill FSpill {GetParam().budgetBytes};
 };
 
@@ -51,7 +52,7 @@ TEST_P(TksPageBytesFormTest, ReadersGetTheBytesWrittenWhateverTheForm)
     TksPageBytes page;
     Fill(page, bytes);
     EXPECT_EQ(page.MemoryBytes(), bytes.size());
-    page.Seal(FDeflater, FSpill);
+    page.Seal(FSpill);
     EXPECT_TRUE(page.IsSealed());
     EXPECT_EQ(page.Size(), bytes.size());
     EXPECT_EQ(page.Bytes(), bytes);
@@ -60,7 +61,7 @@ TEST_P(TksPageBytesFormTest, ReadersGetTheBytesWrittenWhateverTheForm)
     EXPECT_EQ(stream.readByte(), 31);
     if (GetParam().inMemory) {
         EXPECT_GT(page.MemoryBytes(), 0);
-        EXPECT_LT(page.MemoryBytes() * 8, bytes.size()) << "records this alike pack far smaller";
+        EXPECT_LT(page.MemoryBytes() * 4, bytes.size()) << "records this alike pack far smaller";
         EXPECT_EQ(FSpill.MemoryBytes(), page.MemoryBytes());
     } else {
         EXPECT_EQ(page.MemoryBytes(), 0);
@@ -72,12 +73,12 @@ TEST_P(TksPageBytesFormTest, WritingASealedPageUnpacksItAndGivesItsRoomBack)
 {
     TksPageBytes page;
     Fill(page, PageOfRecords(50));
-    page.Seal(FDeflater, FSpill);
+    page.Seal(FSpill);
     page.Writable().writeBytes(std::string_view("tail"));
     EXPECT_FALSE(page.IsSealed());
     EXPECT_EQ(FSpill.MemoryBytes(), 0);
     EXPECT_EQ(page.Bytes(), PageOfRecords(50) + "tail");
-    page.Seal(FDeflater, FSpill);
+    page.Seal(FSpill);
     EXPECT_EQ(page.Bytes(), PageOfRecords(50) + "tail");
 }
 
@@ -87,7 +88,7 @@ TEST_P(TksPageBytesFormTest, PagesReadOnManyThreadsAtOnceReadTheSame)
     for (int i = 0; i < 8; ++i) {
         pages.push_back(std::make_unique<TksPageBytes>());
         Fill(*pages.back(), PageOfRecords(100 + i));
-        pages.back()->Seal(FDeflater, FSpill);
+        pages.back()->Seal(FSpill);
     }
     std::vector<int> wrong(4, 0);
     std::vector<std::thread> readers;
@@ -110,12 +111,11 @@ INSTANTIATE_TEST_SUITE_P(Forms, TksPageBytesFormTest, testing::ValuesIn(kFormCas
 
 TEST(TksPageSpillTest, PagesStayInMemoryUntilTheBudgetAndGoToTheFileAfter)
 {
-    vexlin::PdfDeflater deflater(1);
     const QByteArray bytes = PageOfRecords(400);
     TksPageBytes probe;
     Fill(probe, bytes);
     TksPageSpill measure(std::int64_t(1) << 30);
-    probe.Seal(deflater, measure);
+    probe.Seal(measure);
     const std::int64_t packed = probe.MemoryBytes();
 
     // Room for two packed pages: the third goes to the file.
@@ -124,7 +124,7 @@ TEST(TksPageSpillTest, PagesStayInMemoryUntilTheBudgetAndGoToTheFileAfter)
     for (int i = 0; i < 3; ++i) {
         pages.push_back(std::make_unique<TksPageBytes>());
         Fill(*pages.back(), bytes);
-        pages.back()->Seal(deflater, spill);
+        pages.back()->Seal(spill);
     }
     EXPECT_EQ(pages[0]->MemoryBytes(), packed);
     EXPECT_EQ(pages[1]->MemoryBytes(), packed);

@@ -93,7 +93,7 @@ TEST_F(TksZlibCompressorTest, CompressedFilesCarryTheFlagAndLoadBack)
     EXPECT_EQ(compressed.at(0), 1);
     EXPECT_NE(compressed, plain);
     const auto [start, end] = FirstPageData(compressed);
-    EXPECT_EQ(Unpacked(compressed.mid(start, end - start)), FPages.Entries(0).Stream.data());
+    EXPECT_EQ(Unpacked(compressed.mid(start, end - start)), FPages.Entries(0).Stream.Bytes());
 
     // Whether writing compresses or not, both files read back to the same pages.
     for (bool enabled : {true, false}) {
@@ -104,7 +104,7 @@ TEST_F(TksZlibCompressorTest, CompressedFilesCarryTheFlagAndLoadBack)
             Load(loaded, file);
             ASSERT_EQ(loaded.Count(), 3);
             for (int i = 0; i < 3; ++i)
-                EXPECT_EQ(loaded.Entries(i).Stream.data(), FPages.Entries(i).Stream.data()) << i;
+                EXPECT_EQ(loaded.Entries(i).Stream.Bytes(), FPages.Entries(i).Stream.Bytes()) << i;
         }
     }
 }

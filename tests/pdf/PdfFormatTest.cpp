@@ -1,5 +1,6 @@
 #include "pdf/internal/PdfFormat.h"
 
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <limits>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using namespace vexlin::pdf_format;
 

@@ -1,5 +1,6 @@
 #include "pdf/PdfJpegInfo.h"
 
+#include "tests/CaseName.h"
 #include "tests/RunStateCheck.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <string>
 
 namespace {
+
+using vexlin::test::PrintTo;
 
 using vexlin::PdfJpegInfo;
 

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,77 @@ TEST(ModelDataSetTest, AModelDestroyedFirstClosesTheDataset)
     model.reset();
     EXPECT_FALSE(dataSet.isActive());
     EXPECT_EQ(dataSet.model(), nullptr);
+}
+
+// A model that hands out its rows a part at a time, as QSqlQueryModel does: rowCount() tells only
+// the rows fetched so far. stalls: after the first part, canFetchMore() stays true but no row
+// comes (a model that cannot read on), which must not hold the dataset.
+class PartsModel : public QAbstractTableModel
+{
+public:
+    PartsModel(int rows, bool stalls)
+        : m_rows(rows)
+        , m_stalls(stalls)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() ? 0 : m_fetched;
+    }
+
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 1; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(index.row() + 1)
+                                                               : QVariant();
+    }
+
+    QVariant headerData(int, Qt::Orientation, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant("Number") : QVariant();
+    }
+
+    bool canFetchMore(const QModelIndex &parent) const override
+    {
+        return !parent.isValid() && m_fetched < m_rows;
+    }
+
+    void fetchMore(const QModelIndex &parent) override
+    {
+        if (parent.isValid() || (m_stalls && m_fetched > 0))
+            return;
+        const int more = std::min(kPart, m_rows - m_fetched);
+        beginInsertRows(QModelIndex(), m_fetched, m_fetched + more - 1);
+        m_fetched += more;
+        endInsertRows();
+    }
+
+private:
+    static constexpr int kPart = 256;
+    int m_rows;
+    int m_fetched = 0;
+    bool m_stalls;
+};
+
+TEST(ModelDataSetTest, ReadsEveryRowOfAModelThatFetchesItsRowsInParts)
+{
+    PartsModel model(1000, false);
+    ModelDataSet dataSet;
+    dataSet.setModel(&model);
+    dataSet.open();
+    EXPECT_EQ(dataSet.recordCount(), 1000);
+    int sum = 0;
+    for (dataSet.first(); !dataSet.eof(); dataSet.next())
+        sum += static_cast<int>(dataSet.fieldByName("Number").value().ToInt64());
+    EXPECT_EQ(sum, 1000 * 1001 / 2);
+
+    PartsModel stalled(1000, true);
+    ModelDataSet stalledSet;
+    stalledSet.setModel(&stalled);
+    stalledSet.open();
+    EXPECT_EQ(stalledSet.recordCount(), 256);
 }
 
 TEST(ModelDataSetTest, BookmarksAreRowNumbers)

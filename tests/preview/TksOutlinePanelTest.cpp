@@ -54,8 +54,7 @@ protected:
             dynamic_cast<TksView &>(pages.Entries(index).Page->Object(i)).FillColor = vexlin::clRed;
         pages.StorePageObjects(index);
         pages.Entries(index).Page.reset();
-        vexlin::MemoryStream &stream = pages.Entries(index).Stream;
-        stream.seekToEnd();
+        vexlin::MemoryStream &stream = pages.Entries(index).Stream.Writable();
         for (const TksMarkSpec &mark : marks)
             TksOutlineView::WriteMark(stream, mark.Title, mark.Level, mark.Top);
     }
@@ -269,11 +268,10 @@ TEST_F(TksOutlinePanelTest, ADamagedPageGivesTheMarksBeforeItsFault)
     AddMarkedPage({{"Kept", 0, 30}, {"Lost", 0, 60}});
     AddMarkedPage({{"Next page", 0, 30}});
     // Cut the first page's stream inside its last mark.
-    vexlin::MemoryStream &stream = FReport.EMFPages().Entries(0).Stream;
-    QByteArray bytes = stream.data();
+    TksPageBytes &stream = FReport.EMFPages().Entries(0).Stream;
+    QByteArray bytes = stream.Bytes();
     bytes.chop(6);
-    stream = vexlin::MemoryStream(std::move(bytes));
-    stream.seekToEnd();
+    stream.Assign(std::move(bytes));
     const std::vector<TksOutlineEntry> entries = CollectOutline(FReport.EMFPages());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0], (TksOutlineEntry {0, "Kept", 0, 30}));
