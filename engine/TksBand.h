@@ -42,6 +42,8 @@ public:
     int MeasureBandHeight();
     // FMeasuredHeight, measured first when the band has not been measured in this print.
     int MeasuredHeight();
+    // The height the band and its child bands take when they print now (visible ones only).
+    int HeightWithChildren();
     // Footers: forget the accumulated values (a group header: those of its and its inner groups'
     // footers, and takes its group value).
     void ResetAggregates();

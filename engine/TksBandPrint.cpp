@@ -81,7 +81,11 @@ bool TksBand::PrintBand()
             if (BandKind == btPageFooter)
                 FPixelTop = page.Cursor().CurBottomY();
             if (HoldsViews()) {
-                if (IsPositioned() && !page.Cursor().Fits(FullBandHeight()) && !Breaked
+                // Kept with its child bands, the band moves on when they would not fit below it.
+                const bool withChildren =
+                    (Flags & ksBandKeepChildren) && LinkedChild && !page.IsSubReportPage();
+                const int height = withChildren ? HeightWithChildren() : FullBandHeight();
+                if (IsPositioned() && !page.Cursor().Fits(height) && !Breaked
                     && !page.Cursor().FreshColumn()) {
                     result = true;
                     // A sub-report page breaks nothing itself: the replay prints the band again
