@@ -61,6 +61,10 @@ public:
 // Writes text to standard error followed by a newline.
 void printError(const QString &text);
 
+// What the tool prints of a command that failed with error: what stopped the run when a stop was
+// requested, else the error's text (or a hint where to look when it has none).
+void printFailure(const std::exception &error);
+
 // Writes text to standard output as it stands.
 void printOutput(const QString &text);
 

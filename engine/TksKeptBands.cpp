@@ -17,9 +17,20 @@ bool TksKeptBands::KeepsWithNext(const TksBand &band)
         && (band.Flags & ksBandKeepWithNext) != 0;
 }
 
-bool TksKeptBands::Begin(const std::vector<TksDataset *> &dataSets)
+bool TksKeptBands::Counts(TksLoopStep kind)
+{
+    return kind == TksLoopStep::FirstRecord || kind == TksLoopStep::CountRow
+        || kind == TksLoopStep::GroupStart || kind == TksLoopStep::ResetLine;
+}
+
+bool TksKeptBands::Begin(const std::vector<TksDataset *> &dataSets,
+                         const std::vector<TksBand *> &counted, std::int32_t &currentNo)
 {
     Clear();
+    for (TksBand *band : counted)
+        FCounters.push_back({band, band->LineNo, band->LineThrough});
+    FCurrentNo = &currentNo;
+    FStartCurrentNo = currentNo;
     for (TksDataset *dataSet : dataSets) {
         if (std::any_of(FStarts.begin(), FStarts.end(),
                         [&](const TksStart &start) { return start.DataSet == dataSet; }))
@@ -61,6 +72,12 @@ std::vector<TksKeptBands::TksStep> TksKeptBands::TakeSteps()
         start.DataSet->GotoBookMark(start.Position);
         start.DataSet->RecNo = start.RecNo;
     }
+    for (const TksCounters &counters : FCounters) {
+        counters.Band->LineNo = counters.LineNo;
+        counters.Band->LineThrough = counters.LineThrough;
+    }
+    *FCurrentNo = FStartCurrentNo;
+    FCounters.clear();
     return std::exchange(FSteps, {});
 }
 
@@ -81,6 +98,7 @@ void TksKeptBands::Clear()
         start.DataSet->FreeBookMark(start.Position);
     FStarts.clear();
     FSteps.clear();
+    FCounters.clear();
     FRecording = false;
     FOpenGroup = nullptr;
     FAwaitingNext = false;

@@ -42,9 +42,14 @@ public:
 
     bool Recording() const { return FRecording; }
 
-    // Starts a recording from the datasets' present positions; false (and no recording) when a
-    // dataset cannot go back to its position: one driven by the application's events alone.
-    bool Begin(const std::vector<TksDataset *> &dataSets);
+    // Starts a recording from the datasets' present positions and the counters' present values
+    // (CURRENT# and the bands' LINE# and LINETHROUGH#); false (and no recording) when a dataset
+    // cannot go back to its position: one driven by the application's events alone.
+    bool Begin(const std::vector<TksDataset *> &dataSets, const std::vector<TksBand *> &counted,
+               std::int32_t &currentNo);
+    // Counting steps are done at once too (the group conditions read the counters while the
+    // loop records) and again in the replay, from the counters' values at the start.
+    static bool Counts(TksLoopStep kind);
     // Records a step; a Show of a kept group header or a header kept with the next band opens
     // what the recording must complete.
     void Record(TksBand *band, TksLoopStep kind, int height);
@@ -76,7 +81,17 @@ private:
         int EndRecNo = 0;
     };
 
+    struct TksCounters
+    {
+        TksBand *Band; // not owned
+        std::int32_t LineNo;
+        std::int32_t LineThrough;
+    };
+
     bool FRecording = false;
+    std::vector<TksCounters> FCounters;
+    std::int32_t *FCurrentNo = nullptr; // not owned: the page's CURRENT#
+    std::int32_t FStartCurrentNo = 0;
     std::vector<TksStep> FSteps;
     std::vector<TksStart> FStarts;
     const TksBand *FOpenGroup = nullptr; // not owned: the kept group the recording waits for

@@ -19,6 +19,18 @@ std::vector<TksDataset *> LoopDataSets(const TksPageRuntime &page)
     return dataSets;
 }
 
+// The bands whose counters the data loop moves: the group headers and the data bands.
+std::vector<TksBand *> CountedBands(const TksPageRuntime &page)
+{
+    std::vector<TksBand *> bands;
+    for (TksBand *band = page.Band(btGroupHeader); band; band = band->NextBand.get())
+        bands.push_back(band);
+    for (int level = 1; level <= ksDataLevelCount; ++level)
+        for (TksBand *band = page.Band(LevelKinds(level).Data); band; band = band->NextBand.get())
+            bands.push_back(band);
+    return bands;
+}
+
 } // namespace
 
 void TksPageRuntime::ShowLoopBand(TksBand *band)
@@ -33,7 +45,8 @@ void TksPageRuntime::ShowLoopBand(TksBand *band)
         // A sub-report page prints inside another band and breaks nothing itself; in row layout
         // the rows fill the columns side by side.
         const bool keeps = TksKeptBands::KeepsGroup(*band) || TksKeptBands::KeepsWithNext(*band);
-        if (!keeps || IsSubReportPage() || IsRowLayout() || !FKept.Begin(LoopDataSets(*this))) {
+        if (!keeps || IsSubReportPage() || IsRowLayout()
+            || !FKept.Begin(LoopDataSets(*this), CountedBands(*this), FCurrentNo)) {
             band->PrintBand();
             return;
         }
@@ -45,9 +58,10 @@ void TksPageRuntime::ShowLoopBand(TksBand *band)
 
 void TksPageRuntime::Step(TksLoopStep kind, TksBand *band)
 {
-    if (FKept.Recording())
+    const bool recording = FKept.Recording();
+    if (recording)
         FKept.Record(band, kind, 0);
-    else
+    if (!recording || TksKeptBands::Counts(kind))
         PerformStep(kind, band, false);
 }
 

@@ -280,14 +280,17 @@ TEST_F(TksKeepTogetherCountTest, EachRecordIsMeasuredAndPrintedOnce)
 
 namespace {
 
-class TksKeepTogetherSameTextTest : public EngineFixture
+// The inner group's condition: a field, or a counter the data loop moves.
+class TksKeepTogetherSameTextTest : public EngineFixture,
+                                    public testing::WithParamInterface<const char *>
 {
 };
 
 // Keeping together changes where bands print, never what they show: with nested kept groups,
 // headers kept with the next band, detail rows, counters and totals, the views print the same
-// texts in the same order as without the options, only on other pages.
-TEST_F(TksKeepTogetherSameTextTest, KeptBandsShowWhatTheyShowWithoutTheOptions)
+// texts in the same order as without the options, only on other pages; a group condition over a
+// counter breaks the groups where it does without them.
+TEST_P(TksKeepTogetherSameTextTest, KeptBandsShowWhatTheyShowWithoutTheOptions)
 {
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < 40; ++i)
@@ -296,7 +299,7 @@ TEST_F(TksKeepTogetherSameTextTest, KeptBandsShowWhatTheyShowWithoutTheOptions)
     AddTable("Sales", {"A", "B", "Amount"}, rows);
     TksBandView &outer = AddBand(btGroupHeader, "GroupA", 0, 40, "[Sales.A]");
     AddMemo("GA", 20, 0, "[Sales.A] [LINE#] [LINETHROUGH#]");
-    TksBandView &inner = AddBand(btGroupHeader, "GroupB", 50, 30, "[Sales.B]");
+    TksBandView &inner = AddBand(btGroupHeader, "GroupB", 50, 30, GetParam());
     AddMemo("GB", 20, 50, "[Sales.B] [LINE#] [LINETHROUGH#]");
     TksBandView &header = AddBand(btMasterHeader, "Header", 90, 30);
     AddMemo("H", 20, 90, "rows");
@@ -329,5 +332,10 @@ TEST_F(TksKeepTogetherSameTextTest, KeptBandsShowWhatTheyShowWithoutTheOptions)
     EXPECT_EQ(flattened(), plain);
     EXPECT_NE(PageTexts(), plainPages); // the options did move bands
 }
+
+INSTANTIATE_TEST_SUITE_P(InnerGroups, TksKeepTogetherSameTextTest,
+                         testing::Values("[Sales.B]", "INT([CURRENT#] / 9)"), [](const auto &info) {
+                             return info.index == 0 ? "ByField" : "ByCounter";
+                         });
 
 } // namespace
