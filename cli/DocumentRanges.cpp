@@ -76,8 +76,9 @@ public:
             ? std::vector<QString>(static_cast<size_t>(m_master->recordCount()))
             : batch::splitValues(m_input.report(), *m_master, condition);
         m_ranges = batch::planRanges(values,
-                                     m_options.rangeRecords > 0 ? m_options.rangeRecords
-                                                                : batch::kDefaultRangeRecords);
+                                     m_options.rangeRecords > 0
+                                         ? m_options.rangeRecords
+                                         : batch::defaultRangeRecords(m_master->recordCount()));
         phaseReached(QStringLiteral("planned %1 ranges").arg(m_ranges.size()));
         return m_ranges.size() > 1;
     }
