@@ -24,11 +24,23 @@ void joinPdfFiles(const std::vector<QString> &partFileNames, const QString &file
     joined.emptyPDF();
     QPDFPageDocumentHelper pages(joined);
     // The parts stay open until the joined document is written: its pages are read from them.
+    // Each is read whole into memory first: qpdf reading a file seeks before every object it
+    // parses, which made the join of 23,200 pages take 2.6 s instead of 1.5 s.
+    std::vector<QByteArray> partBytes;
+    partBytes.reserve(partFileNames.size());
     std::vector<std::unique_ptr<QPDF>> parts;
     for (const QString &partName : partFileNames) {
         auto part = std::make_unique<QPDF>();
+        QFile file(partName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("%1: cannot be joined: %2")
+                                .arg(partName, file.errorString())
+                                .toStdString());
+        partBytes.push_back(file.readAll());
         try {
-            part->processFile(QFile::encodeName(partName).constData());
+            const QByteArray &bytes = partBytes.back();
+            part->processMemoryFile(QFile::encodeName(partName).constData(), bytes.constData(),
+                                    static_cast<size_t>(bytes.size()));
             for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*part).getAllPages())
                 pages.addPage(page, false);
             if (parts.empty() && part->getTrailer().hasKey("/Info"))

@@ -1,6 +1,21 @@
 #include "batch/RangePlan.h"
 
+#include <algorithm>
+
 namespace vexlin::batch {
+namespace {
+
+constexpr int kRangesAimedAt = 64;
+constexpr int kLeastRangeRecords = 10000;
+constexpr int kMostRangeRecords = 50000;
+
+} // namespace
+
+int defaultRangeRecords(int recordCount)
+{
+    const int share = (std::max(recordCount, 0) + kRangesAimedAt - 1) / kRangesAimedAt;
+    return std::clamp(share, kLeastRangeRecords, kMostRangeRecords);
+}
 
 std::vector<ItemRange> planRanges(const std::vector<QString> &recordValues, int minRecords)
 {

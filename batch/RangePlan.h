@@ -17,8 +17,11 @@ namespace vexlin::batch {
 // record then begins a group).
 std::vector<ItemRange> planRanges(const std::vector<QString> &recordValues, int minRecords);
 
-// The default least number of records of a range: parts smaller than this cost more to start,
-// count and join than they save.
-inline constexpr int kDefaultRangeRecords = 50000;
+// The least number of records of a range when --range-records is not given: about a 64th of the
+// records, so that the ranges of a large document share out evenly over the cores of one
+// machine (8 workers take 8 ranges each), but never under 10,000 records (smaller parts cost more
+// to start, count and join than they save) and never over 50,000 (a worker holds one range's
+// pages at a time). It depends on the record count only, never on the number of workers.
+int defaultRangeRecords(int recordCount);
 
 } // namespace vexlin::batch

@@ -223,7 +223,9 @@ constexpr char kHelp[] =
     "                       document, vexlin-count.sh) there instead of submitting, and\n"
     "                       says how to submit them\n";
 
-const CommandRegistrar kBatchCommand("batch", kUsage, kHelp, 0, runBatch);
+const CommandRegistrar
+    kBatchCommand("batch", "render a burst or one document as Slurm jobs over many machines",
+                  kUsage, kHelp, 0, runBatch);
 
 } // namespace
 } // namespace vexlin::cli

@@ -9,6 +9,7 @@
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
 #include "cli/InterruptGuard.h"
+#include "cli/PhaseTimes.h"
 #include "cli/PreparationError.h"
 #include "cli/RenderOptions.h"
 #include "cli/ReportInput.h"
@@ -59,7 +60,9 @@ public:
                                 .arg(options.report.input)
                                 .toStdString());
         m_progress.follow(m_input.report());
+        phaseReached(QStringLiteral("loaded"));
         plan();
+        phaseReached(QStringLiteral("planned %1 documents").arg(m_documents.size()));
     }
 
     const std::vector<PlannedDocument> &documents() const { return m_documents; }
@@ -133,18 +136,11 @@ private:
 
 ItemRange shareOf(const RenderOptions &options, int documentCount)
 {
-    if (options.workerDocuments) {
-        if (options.workerDocuments->end > documentCount)
-            throw Exception("--worker-documents: the plan has fewer documents");
-        return *options.workerDocuments;
-    }
     return options.shard ? options.shard->share(documentCount) : ItemRange {0, documentCount};
 }
 
 QString tagOf(const RenderOptions &options, ItemRange share)
 {
-    if (options.workerDocuments)
-        return QStringLiteral("documents-%1-%2").arg(share.begin).arg(share.end);
     if (options.shard)
         return QStringLiteral("shard-%1-of-%2").arg(options.shard->index).arg(options.shard->count);
     return QStringLiteral("run");
@@ -155,7 +151,7 @@ QString tagOf(const RenderOptions &options, ItemRange share)
 // part that the shard finished. A run that fails then leaves neither.
 void forgetEarlierRun(const RenderOptions &options)
 {
-    if (options.workerDocuments || options.manifest.isEmpty())
+    if (options.manifest.isEmpty())
         return;
     QFile::remove(batch::manifestCsvName(options.manifest));
     QFile::remove(batch::manifestJsonName(options.manifest));
@@ -197,18 +193,21 @@ int runBurst(const RenderOptions &options)
     forgetEarlierRun(options);
     const int workers = std::min(options.jobs, share.size());
     std::vector<ManifestDocument> entries;
-    if (workers > 1 && !options.workerDocuments) {
-        const BurstWorkers pool(options, burst.documents(), burst.digest(), burst.stagingRoot());
+    if (workers > 1) {
+        const BurstWorkers pool(burst.documents(), burst.stagingRoot(),
+                                [&](ItemRange documents, const QString &tag) {
+                                    progress.hide(); // the run's line is drawn here alone
+                                    return burst.render(documents, tag);
+                                });
         entries = pool.run(share, workers);
     } else {
         entries = burst.render(share, tagOf(options, share));
     }
+    phaseReached(QStringLiteral("documents written"));
     progress.finish();
     const batch::ManifestPart part {options.shard.value_or(batch::ShardSpec {}), burst.digest(),
                                     documentCount, share, entries};
-    if (options.workerDocuments)
-        batch::writeManifestPart(options.workerPart, part);
-    else if (options.shard)
+    if (options.shard)
         batch::writeManifestPart(batch::manifestPartName(options.manifest, *options.shard), part);
     else if (!options.manifest.isEmpty())
         batch::writeManifest(options.manifest, entries);

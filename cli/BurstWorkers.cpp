@@ -3,8 +3,6 @@
 #include "batch/ManifestParts.h"
 #include "batch/ShardStaging.h"
 #include "cli/InterruptGuard.h"
-#include "cli/PreparationError.h"
-#include "cli/RenderOptions.h"
 #include "cli/WorkerRun.h"
 #include "platform/Exception.h"
 
@@ -29,13 +27,11 @@ QString tagOf(ItemRange documents)
 
 } // namespace
 
-BurstWorkers::BurstWorkers(const RenderOptions &options,
-                           const std::vector<batch::PlannedDocument> &plan,
-                           const QString &planDigest, const QString &stagingRoot)
-    : m_options(options)
-    , m_plan(plan)
-    , m_planDigest(planDigest)
+BurstWorkers::BurstWorkers(const std::vector<batch::PlannedDocument> &plan,
+                           const QString &stagingRoot, Render render)
+    : m_plan(plan)
     , m_stagingRoot(stagingRoot)
+    , m_render(std::move(render))
 {
 }
 
@@ -57,20 +53,22 @@ std::vector<batch::ManifestDocument> BurstWorkers::run(ItemRange share, int work
     QTemporaryDir parts;
     if (!parts.isValid())
         throw Exception(parts.errorString().toStdString());
-    const QStringList base = argumentsForShards(m_options.arguments);
     std::vector<Worker> workers;
     std::vector<WorkerTask> tasks;
     for (int j = 0; j < workerCount; ++j) {
         const ItemRange sub = batch::ShardSpec {j, workerCount}.share(share.size());
-        Worker worker {{share.begin + sub.begin, share.begin + sub.end},
-                       parts.filePath(QStringLiteral("part-%1.json").arg(j))};
-        tasks.push_back(WorkerTask {QStringList {QStringLiteral("render")} + base
-                                        + QStringList {QStringLiteral("--worker-documents"),
-                                                       QStringLiteral("%1-%2")
-                                                           .arg(worker.documents.begin)
-                                                           .arg(worker.documents.end),
-                                                       QStringLiteral("--worker-part"), worker.part,
-                                                       QStringLiteral("--no-progress")},
+        const Worker worker {{share.begin + sub.begin, share.begin + sub.end},
+                             parts.filePath(QStringLiteral("part-%1.json").arg(j))};
+        const int documentCount = static_cast<int>(m_plan.size());
+        tasks.push_back(WorkerTask {[this, worker, documentCount](batch::WorkerChannel &) {
+                                        const batch::ManifestPart part {
+                                            {},
+                                            {},
+                                            documentCount,
+                                            worker.documents,
+                                            m_render(worker.documents, tagOf(worker.documents))};
+                                        batch::writeManifestPart(worker.part, part);
+                                    },
                                     describe(worker.documents, j, workerCount)});
         workers.push_back(worker);
     }
@@ -92,12 +90,6 @@ std::vector<batch::ManifestDocument> BurstWorkers::run(ItemRange share, int work
     std::vector<batch::ManifestDocument> entries;
     for (const Worker &worker : workers) {
         const batch::ManifestPart part = batch::readManifestPart(worker.part);
-        if (part.planDigest != m_planDigest || part.documents.begin != worker.documents.begin
-            || part.documents.end != worker.documents.end)
-            throw Exception(QStringLiteral("%1: a worker made another plan of the documents (did "
-                                           "the data change during the run?)")
-                                .arg(worker.part)
-                                .toStdString());
         entries.insert(entries.end(), part.entries.begin(), part.entries.end());
     }
     return entries;

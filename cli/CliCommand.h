@@ -28,7 +28,8 @@ enum HelpSection : unsigned {
 struct CommandInfo
 {
     CommandFunction run;
-    const char *usage; // one line, shown by `vexlin` without arguments and by --help
+    const char *summary; // what it does in a few words, for the command list of `vexlin --help`
+    const char *usage; // one line, shown after a wrong command line and by COMMAND --help
     const char *help; // what the command does and its own options, for `vexlin COMMAND --help`
     unsigned sections; // HelpSection flags
 };
@@ -39,10 +40,10 @@ std::map<std::string, CommandInfo> &commandTable();
 // adding a file.
 struct CommandRegistrar
 {
-    CommandRegistrar(const char *name, const char *usage, const char *help, unsigned sections,
-                     CommandFunction run)
+    CommandRegistrar(const char *name, const char *summary, const char *usage, const char *help,
+                     unsigned sections, CommandFunction run)
     {
-        commandTable()[name] = CommandInfo {std::move(run), usage, help, sections};
+        commandTable()[name] = CommandInfo {std::move(run), summary, usage, help, sections};
     }
 };
 
@@ -59,6 +60,10 @@ public:
 
 // Writes text to standard error followed by a newline.
 void printError(const QString &text);
+
+// What the tool prints of a command that failed with error: what stopped the run when a stop was
+// requested, else the error's text (or a hint where to look when it has none).
+void printFailure(const std::exception &error);
 
 // Writes text to standard output as it stands.
 void printOutput(const QString &text);

@@ -33,7 +33,8 @@ constexpr char kHelp[] =
     "Reads a template in any form (XML .vxf or the binary form) and writes it in the XML\n"
     "form. The new file is written beside its name and renamed into place when complete.\n";
 
-const CommandRegistrar registrar("convert", "convert IN_TEMPLATE OUT.vxf", kHelp, 0, runConvert);
+const CommandRegistrar registrar("convert", "write a template in the XML form",
+                                 "convert IN_TEMPLATE OUT.vxf", kHelp, 0, runConvert);
 
 } // namespace
 } // namespace vexlin::cli

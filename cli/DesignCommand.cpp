@@ -68,7 +68,9 @@ constexpr char kHelp[] =
     "work is copied every minute and offered back after a crash. It needs a display\n"
     "(DISPLAY or WAYLAND_DISPLAY); without one it says so and exits 1.\n";
 
-const CommandRegistrar kDesignCommand("design", kUsage, kHelp, HelpDataSources, runDesign);
+const CommandRegistrar kDesignCommand("design",
+                                      "open the report designer on a template (needs a display)",
+                                      kUsage, kHelp, HelpDataSources, runDesign);
 
 } // namespace
 } // namespace vexlin::cli

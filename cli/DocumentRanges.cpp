@@ -4,10 +4,12 @@
 #include "batch/RangePlan.h"
 #include "batch/RangeTemplate.h"
 #include "batch/SplitValues.h"
+#include "batch/WorkerProcess.h"
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
 #include "cli/InterruptGuard.h"
 #include "cli/OutputStaging.h"
+#include "cli/PhaseTimes.h"
 #include "cli/RenderOptions.h"
 #include "cli/ReportInput.h"
 #include "cli/TerminalProgress.h"
@@ -50,6 +52,7 @@ public:
         , m_input(options.report.sources)
     {
         m_input.load(options.report.input);
+        phaseReached(QStringLiteral("loaded"));
     }
 
     // False, with the reason, when the document stays in one piece.
@@ -68,23 +71,15 @@ public:
             whyNot = QString::fromUtf8(error.what());
             return false;
         }
-        if (!m_options.rangeBounds.empty()) {
-            // A worker takes the ranges its parent planned instead of reading every group
-            // value again.
-            for (std::size_t i = 1; i < m_options.rangeBounds.size(); ++i)
-                m_ranges.push_back(
-                    ItemRange {m_options.rangeBounds[i - 1], m_options.rangeBounds[i]});
-            if (m_ranges.empty() || m_ranges.back().end > m_master->recordCount())
-                throw Exception("--worker-bounds: not ranges of these records");
-            return m_ranges.size() > 1;
-        }
         const QString condition = batch::outermostGroupCondition(m_input.report());
         const std::vector<QString> values = condition.isEmpty()
             ? std::vector<QString>(static_cast<size_t>(m_master->recordCount()))
             : batch::splitValues(m_input.report(), *m_master, condition);
         m_ranges = batch::planRanges(values,
-                                     m_options.rangeRecords > 0 ? m_options.rangeRecords
-                                                                : batch::kDefaultRangeRecords);
+                                     m_options.rangeRecords > 0
+                                         ? m_options.rangeRecords
+                                         : batch::defaultRangeRecords(m_master->recordCount()));
+        phaseReached(QStringLiteral("planned %1 ranges").arg(m_ranges.size()));
         return m_ranges.size() > 1;
     }
 
@@ -121,6 +116,7 @@ public:
         } restore {report, doublePass};
 
         m_input.prepare(m_options.report.parameters);
+        phaseReached(QStringLiteral("range %1 prepared").arg(index));
         return m_input.pages().Count();
     }
 
@@ -142,6 +138,7 @@ public:
         writeRenderOutputs(m_input, outputs, settings, progress, [&](const RenderOutput &output) {
             return part.filePath(QFileInfo(output.fileName).fileName());
         });
+        phaseReached(QStringLiteral("range %1 written").arg(index));
     }
 
 private:
@@ -200,52 +197,79 @@ ItemRange workerShare(int j, int count, int ranges)
     return batch::ShardSpec {j, count}.share(ranges);
 }
 
-// The count phase (rangePages empty) or the render phase of every range, by workerCount
-// processes, or in this process when that is one.
-std::vector<int> runPhase(RangedDocument &document, const RenderOptions &options,
-                          const std::vector<int> &rangePages, const QString &folder,
-                          int workerCount, TerminalProgress &progress)
+QByteArray joinedNumbers(const std::vector<int> &numbers)
+{
+    QByteArrayList texts;
+    for (const int number : numbers)
+        texts << QByteArray::number(number);
+    return texts.join(',');
+}
+
+std::vector<int> numbersOf(const QByteArray &text)
+{
+    std::vector<int> numbers;
+    for (const QByteArray &item : text.split(',')) {
+        bool ok = false;
+        numbers.push_back(item.toInt(&ok));
+        if (!ok || numbers.back() < 0)
+            throw Exception("a worker sent what are not page counts");
+    }
+    return numbers;
+}
+
+// Counts the pages of every range, then renders each into folder knowing its first page number
+// and the total, in this process.
+void renderHere(RangedDocument &document, const QString &folder, TerminalProgress &progress)
 {
     const int ranges = static_cast<int>(document.ranges().size());
-    std::vector<int> counts;
-    if (workerCount <= 1) {
-        int base = 0;
-        const int total = std::accumulate(rangePages.begin(), rangePages.end(), 0);
-        for (int k = 0; k < ranges; ++k) {
-            counts.push_back(document.prepare(k, rangePages.empty() ? 0 : base, total));
-            if (!rangePages.empty()) {
-                document.writePart(k, folder, progress);
-                base += rangePages[k];
-            }
-        }
-        return counts;
+    std::vector<int> pages;
+    for (int k = 0; k < ranges; ++k)
+        pages.push_back(document.prepare(k, 0, 0));
+    phaseReached(QStringLiteral("pages counted"));
+    const int total = std::accumulate(pages.begin(), pages.end(), 0);
+    int base = 0;
+    for (int k = 0; k < ranges; ++k) {
+        if (document.prepare(k, base, total) != pages[k])
+            throw Exception("a range of the report came out with another page count than counted");
+        document.writePart(k, folder, progress);
+        base += pages[k];
     }
-    QStringList pages;
-    for (const int count : rangePages)
-        pages << QString::number(count);
-    QStringList boundList;
-    for (const ItemRange &range : document.ranges())
-        boundList << QString::number(range.begin);
-    boundList << QString::number(document.ranges().back().end);
-    const QString bounds = boundList.join(QLatin1Char(','));
+}
+
+// The same by workerCount forked workers, each over a contiguous share of the ranges: a worker
+// counts its ranges' pages and says them, is told its first page number and the total, and
+// renders its ranges. The data is read once, by this process, before the workers start.
+void renderByWorkers(RangedDocument &document, const QString &folder, int workerCount,
+                     TerminalProgress &progress)
+{
+    const int ranges = static_cast<int>(document.ranges().size());
     std::vector<WorkerTask> tasks;
     for (int j = 0; j < workerCount; ++j) {
         const ItemRange share = workerShare(j, workerCount, ranges);
         const ItemRange first = document.ranges()[share.begin];
         const ItemRange last = document.ranges()[share.end - 1];
-        QStringList arguments = QStringList {QStringLiteral("render")}
-            + argumentsForShards(options.arguments)
-            + QStringList {QStringLiteral("--worker-ranges"),
-                           QStringLiteral("%1-%2").arg(share.begin).arg(share.end),
-                           QStringLiteral("--worker-folder"),
-                           folder,
-                           QStringLiteral("--worker-part"),
-                           QDir(folder).filePath(QStringLiteral("counts-%1").arg(j)),
-                           QStringLiteral("--no-progress")};
-        if (!rangePages.empty())
-            arguments << QStringLiteral("--worker-pages") << pages.join(QLatin1Char(','));
-        arguments << QStringLiteral("--worker-bounds") << bounds;
-        tasks.push_back(WorkerTask {arguments,
+        const auto work = [&document, &folder, &progress, share](batch::WorkerChannel &channel) {
+            progress.hide(); // the run's line is drawn by the parent alone
+            std::vector<int> pages;
+            for (int k = share.begin; k < share.end; ++k) {
+                pages.push_back(document.prepare(k, 0, 0));
+                InterruptGuard::check();
+            }
+            channel.writeLine(joinedNumbers(pages));
+            const std::vector<int> numbering = numbersOf(channel.readLine());
+            if (numbering.size() != 2)
+                throw Exception("a worker was not told its page numbers");
+            int base = numbering[0];
+            for (int k = share.begin; k < share.end; ++k) {
+                if (document.prepare(k, base, numbering[1]) != pages[k - share.begin])
+                    throw Exception(
+                        "a range of the report came out with another page count than counted");
+                document.writePart(k, folder, progress);
+                base += pages[k - share.begin];
+                InterruptGuard::check();
+            }
+        };
+        tasks.push_back(WorkerTask {work,
                                     QStringLiteral("worker %1 of %2 (ranges %3-%4, records %5-%6)")
                                         .arg(j + 1)
                                         .arg(workerCount)
@@ -254,14 +278,23 @@ std::vector<int> runPhase(RangedDocument &document, const RenderOptions &options
                                         .arg(first.begin + 1)
                                         .arg(last.end)});
     }
-    runWorkers(tasks);
-    for (int j = 0; j < workerCount; ++j) {
-        const std::vector<int> part =
-            readCounts(QDir(folder).filePath(QStringLiteral("counts-%1").arg(j)),
-                       workerShare(j, workerCount, ranges).size());
-        counts.insert(counts.end(), part.begin(), part.end());
+    WorkerRun run(tasks);
+    std::vector<int> pages;
+    for (const QByteArray &line : run.gather()) {
+        const std::vector<int> counts = numbersOf(line);
+        pages.insert(pages.end(), counts.begin(), counts.end());
     }
-    return counts;
+    if (static_cast<int>(pages.size()) != ranges)
+        throw Exception("the workers counted the pages of another plan of ranges");
+    phaseReached(QStringLiteral("pages counted"));
+    const int total = std::accumulate(pages.begin(), pages.end(), 0);
+    int base = 0;
+    for (int j = 0; j < workerCount; ++j) {
+        run.send(j, joinedNumbers({base, total}));
+        const ItemRange share = workerShare(j, workerCount, ranges);
+        base = std::accumulate(pages.begin() + share.begin, pages.begin() + share.end, base);
+    }
+    run.finish();
 }
 
 // The joined document into every output: PDF through qpdf from the parts, the others from the
@@ -438,43 +471,14 @@ std::optional<int> renderInRanges(const RenderOptions &options)
         throw Exception(folder.errorString().toStdString());
     const int ranges = static_cast<int>(document.ranges().size());
     const int workers = std::min(options.jobs, ranges);
-    const std::vector<int> pages =
-        runPhase(document, options, {}, folder.path(), workers, progress);
-    const std::vector<int> rendered =
-        runPhase(document, options, pages, folder.path(), workers, progress);
-    if (rendered != pages)
-        throw Exception("a range of the report came out with another page count than counted");
+    if (workers > 1)
+        renderByWorkers(document, folder.path(), workers, progress);
+    else
+        renderHere(document, folder.path(), progress);
+    phaseReached(QStringLiteral("ranges rendered"));
     joinParts(options, ranges, folder.path(), progress);
+    phaseReached(QStringLiteral("parts joined"));
     progress.finish();
-    return ExitOk;
-}
-
-int runRangeWorker(const RenderOptions &options)
-{
-    ConsoleUiServices console;
-    ScopedUiServices quiet(console);
-    InterruptGuard interrupts(options.limits);
-    TerminalProgress progress(false);
-    RangedDocument document(options);
-    QString whyNot;
-    if (!document.plan(whyNot))
-        throw Exception("the worker's plan of ranges differs: " + whyNot.toStdString());
-    const ItemRange share = *options.workerRanges;
-    const int total = std::accumulate(options.rangePages.begin(), options.rangePages.end(), 0);
-    int base = std::accumulate(
-        options.rangePages.begin(),
-        options.rangePages.begin() + std::min<int>(share.begin, options.rangePages.size()), 0);
-    std::vector<int> counts;
-    for (int k = share.begin; k < share.end; ++k) {
-        const bool rendering = !options.rangePages.empty();
-        counts.push_back(document.prepare(k, rendering ? base : 0, rendering ? total : 0));
-        if (rendering) {
-            document.writePart(k, options.workerFolder, progress);
-            base += options.rangePages.at(k);
-        }
-        InterruptGuard::check();
-    }
-    writeCounts(options.workerPart, counts);
     return ExitOk;
 }
 

@@ -17,9 +17,6 @@ struct RenderOptions;
 // standard error).
 std::optional<int> renderInRanges(const RenderOptions &options);
 
-// A worker of the above (--worker-ranges): counts or renders its ranges.
-int runRangeWorker(const RenderOptions &options);
-
 // The same across machines (vexlin batch): shard I of N first counts the pages of its share of
 // the ranges (--count-pages), then, once every shard has counted, renders them; the final job
 // (--join-shards N) joins the parts. Counts and parts lie in a hidden folder beside the first

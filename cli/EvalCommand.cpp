@@ -102,8 +102,9 @@ constexpr char kHelp[] =
     "the test application's ksDBDataSet1 without any -d), special names and functions.\n"
     "Quote the expression for the shell: vexlin eval \"COUNT(Sales) * 2\"\n";
 
-const CommandRegistrar kEvalCommand("eval", "eval [-d NAME=SOURCE]... EXPRESSION", kHelp,
-                                    HelpDataSources, runEval);
+const CommandRegistrar kEvalCommand("eval", "evaluate one expression of the report language",
+                                    "eval [-d NAME=SOURCE]... EXPRESSION", kHelp, HelpDataSources,
+                                    runEval);
 
 } // namespace
 } // namespace vexlin::cli

@@ -1,5 +1,7 @@
 #include "cli/HelpText.h"
 
+#include <algorithm>
+
 namespace vexlin::cli {
 namespace {
 
@@ -54,8 +56,12 @@ QString toolHelp()
                                   "       vexlin COMMAND --help   (every option of a command)\n"
                                   "       vexlin --version\n\n"
                                   "Commands:\n");
+    qsizetype width = 0;
+    for (const auto &entry : commandTable())
+        width = std::max(width, qsizetype(entry.first.size()));
     for (const auto &[name, info] : commandTable())
-        text += QStringLiteral("  ") + QString::fromUtf8(info.usage) + QLatin1Char('\n');
+        text += QStringLiteral("  ") + QString::fromStdString(name).leftJustified(width + 2)
+            + QString::fromUtf8(info.summary) + QLatin1Char('\n');
     return text + section(kExitCodesHelp);
 }
 

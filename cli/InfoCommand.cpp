@@ -132,7 +132,8 @@ constexpr char kHelp[] =
     "place, the report's values, its variables and detail reports. A prepared-report file\n"
     "(.ksp): its pages with their paper and the number of views printed on each.\n";
 
-const CommandRegistrar registrar("info", "info TEMPLATE|FILE.ksp", kHelp, 0, runInfo);
+const CommandRegistrar registrar("info", "tell what a template or a prepared-report file holds",
+                                 "info TEMPLATE|FILE.ksp", kHelp, 0, runInfo);
 
 } // namespace
 } // namespace vexlin::cli

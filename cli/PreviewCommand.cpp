@@ -81,8 +81,9 @@ constexpr char kHelp[] =
     "when the display cannot be opened, it says so and exits 1 (xvfb-run -a gives it a\n"
     "virtual one).\n";
 
-const CommandRegistrar kPreviewCommand("preview", kUsage, kHelp, HelpDataSources | HelpParameters,
-                                       runPreview);
+const CommandRegistrar kPreviewCommand("preview",
+                                       "show the pages in the preview window (needs a display)",
+                                       kUsage, kHelp, HelpDataSources | HelpParameters, runPreview);
 
 } // namespace
 } // namespace vexlin::cli

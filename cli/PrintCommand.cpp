@@ -180,7 +180,8 @@ constexpr char kHelp[] =
     "No printer, an unknown printer or one that refuses the job is an error (exit 1).\n"
     "Ctrl-C stops the job after the page being printed.\n";
 
-const CommandRegistrar kPrintCommand("print", kUsage, kHelp,
+const CommandRegistrar kPrintCommand("print", "print the pages on one of the system's printers",
+                                     kUsage, kHelp,
                                      HelpDataSources | HelpParameters | HelpPages | HelpLimits,
                                      runPrint);
 

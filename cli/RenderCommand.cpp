@@ -69,8 +69,6 @@ int runRender(const QStringList &arguments)
         return runBurst(options);
     if (options.shard)
         return runDocumentShard(options);
-    if (options.workerRanges)
-        return runRangeWorker(options);
     if (const std::optional<int> result = renderInRanges(options))
         return *result;
     return renderOneDocument(options);
@@ -104,7 +102,8 @@ constexpr char kHelp[] =
     "                 worker processes and joined; each range starts on a new page, and the\n"
     "                 files are the same bytes for any N (a report summary, rows counted\n"
     "                 through the report or totals in a page band keep it in one piece)\n"
-    "  --range-records R  the least records of a range (default 50000)\n"
+    "  --range-records R  the least records of a range (default: a 64th of the records,\n"
+    "                 from 10000 to 50000)\n"
     "  --shard I/N    one document across machines (vexlin batch): shard I counts the pages\n"
     "                 of its ranges with --count-pages, then renders them; --join-shards N\n"
     "                 joins the parts into the outputs\n"
@@ -124,9 +123,10 @@ constexpr char kHelp[] =
     "  --join-shards N    the final job: joins the parts of the N shards into the manifest;\n"
     "                     an incomplete set is refused, naming the shards missing\n";
 
-const CommandRegistrar kRenderCommand("render", kRenderUsage, kHelp,
-                                      HelpDataSources | HelpParameters | HelpPages | HelpLimits,
-                                      runRender);
+const CommandRegistrar
+    kRenderCommand("render", "write the pages as PDF, PNG, XLSX, CSV, text, HTML, .ksp or JSON",
+                   kRenderUsage, kHelp, HelpDataSources | HelpParameters | HelpPages | HelpLimits,
+                   runRender);
 
 } // namespace
 } // namespace vexlin::cli

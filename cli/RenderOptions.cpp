@@ -18,10 +18,8 @@ const char kRenderUsage[] =
 
 namespace {
 
-// Options that take a value and that a batch run gives its shards and workers itself.
-const char *const kShardOptions[] = {
-    "--jobs",          "--shard",        "--join-shards",   "--worker-documents", "--worker-part",
-    "--worker-ranges", "--worker-pages", "--worker-folder", "--worker-bounds"};
+// Options that take a value and that a batch run gives its shards itself.
+const char *const kShardOptions[] = {"--jobs", "--shard", "--join-shards"};
 const char *const kShardFlags[] = {"--no-progress", "--count-pages"};
 // The other options with a value: their values are kept whatever they look like.
 const char *const kValueOptions[] = {"-d",          "--param",        "-o",         "--pages",
@@ -65,31 +63,6 @@ batch::ShardSpec shardFrom(const QString &text)
     return *shard;
 }
 
-std::vector<int> countsFrom(const QString &text)
-{
-    std::vector<int> counts;
-    for (const QString &item : text.split(QLatin1Char(','))) {
-        bool ok = false;
-        const int count = item.toInt(&ok);
-        if (!ok || count < 0)
-            throw UsageError(QStringLiteral("--worker-pages %1: expected counts").arg(text));
-        counts.push_back(count);
-    }
-    return counts;
-}
-
-batch::ItemRange rangeFrom(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char('-'));
-    bool beginOk = false;
-    bool endOk = false;
-    const int begin = parts.size() == 2 ? parts[0].toInt(&beginOk) : -1;
-    const int end = parts.size() == 2 ? parts[1].toInt(&endOk) : -1;
-    if (!beginOk || !endOk || begin < 0 || end < begin)
-        throw UsageError(QStringLiteral("%1: expected BEGIN-END").arg(text));
-    return batch::ItemRange {begin, end};
-}
-
 bool takeBatchOption(RenderOptions &options, const QStringList &arguments, qsizetype &i)
 {
     const QString &argument = arguments.at(i);
@@ -106,18 +79,6 @@ bool takeBatchOption(RenderOptions &options, const QStringList &arguments, qsize
         options.shard = shardFrom(optionValue(arguments, i));
     else if (argument == QLatin1String("--join-shards"))
         options.joinShards = countFrom(argument, optionValue(arguments, i));
-    else if (argument == QLatin1String("--worker-documents"))
-        options.workerDocuments = rangeFrom(optionValue(arguments, i));
-    else if (argument == QLatin1String("--worker-part"))
-        options.workerPart = optionValue(arguments, i);
-    else if (argument == QLatin1String("--worker-ranges"))
-        options.workerRanges = rangeFrom(optionValue(arguments, i));
-    else if (argument == QLatin1String("--worker-pages"))
-        options.rangePages = countsFrom(optionValue(arguments, i));
-    else if (argument == QLatin1String("--worker-folder"))
-        options.workerFolder = optionValue(arguments, i);
-    else if (argument == QLatin1String("--worker-bounds"))
-        options.rangeBounds = countsFrom(optionValue(arguments, i));
     else if (argument == QLatin1String("--no-progress"))
         options.quiet = true;
     else if (argument == QLatin1String("--count-pages"))

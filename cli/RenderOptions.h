@@ -37,20 +37,9 @@ struct RenderOptions
     // pages of its ranges (--count-pages), the second renders them, the final job joins them.
     bool countPages = false;
 
-    // Set by the process that starts workers (--jobs), never by a user: the worker renders these
-    // documents of the plan and leaves its part of the manifest in workerPart.
-    std::optional<batch::ItemRange> workerDocuments;
-    QString workerPart;
-    // A worker for ranges of one document: these ranges; the page count of every range once
-    // they are counted (empty while counting); the folder the parts are written to.
-    std::optional<batch::ItemRange> workerRanges;
-    std::vector<int> rangePages;
-    std::vector<int>
-        rangeBounds; // where the planning process cut the ranges: begin of each, then the end
-    QString workerFolder;
-    bool quiet = false; // no progress line (workers share the terminal)
+    bool quiet = false; // no progress line (--no-progress: shards share a log)
 
-    // The arguments as given, for the workers and the batch scheduler's jobs.
+    // The arguments as given, for the batch scheduler's jobs.
     QStringList arguments;
 
     bool isBurst() const { return !splitBy.isEmpty(); }

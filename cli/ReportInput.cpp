@@ -52,6 +52,8 @@ void ReportInput::prepare()
         throw PreparationError(ksErrorText);
     if (!completed)
         throw PreparationError(PreparationError::kStopped);
+    for (const std::string &message : m_report->LayoutWarnings())
+        printError(QStringLiteral("warning: ") + QString::fromStdString(message));
     for (const std::string &message : missingGlyphWarnings(pages()))
         printError(QStringLiteral("warning: ") + QString::fromStdString(message));
 }

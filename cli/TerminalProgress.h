@@ -28,6 +28,9 @@ public:
     // Clears the progress line.
     void finish();
 
+    // Shows nothing from now on (a worker's copy of its parent's progress).
+    void hide() { m_visible = false; }
+
     // What the preparation line counts.
     const PreparationCount &count() const { return m_count; }
 

@@ -1,7 +1,7 @@
 #include "barcode/TksBarcodeViews.h"
 #include "cli/CliCommand.h"
 #include "cli/HelpText.h"
-#include "cli/InterruptGuard.h"
+#include "cli/PhaseTimes.h"
 #include "cli/QtPlatform.h"
 #include "cli/RuntimeFolder.h"
 #include "controls/TksDialogControls.h"
@@ -52,18 +52,6 @@ std::optional<int> answerToolOption(const QStringList &arguments)
     return ExitOk;
 }
 
-// An error that carries no text of its own (the report language keeps the parser's empty
-// message for scripts to test) still tells the user something went wrong and where to look.
-QString errorText(const std::exception &error)
-{
-    const QString text = QString::fromUtf8(error.what()).trimmed();
-    if (!text.isEmpty())
-        return text;
-    return QStringLiteral("The report failed with an error that gave no text: an expression or "
-                          "script of the template could not be read (check its brackets, "
-                          "parentheses and quotes)");
-}
-
 int runCommandOnce(QStringList arguments)
 {
     if (arguments.isEmpty()) {
@@ -93,12 +81,7 @@ int runCommandOnce(QStringList arguments)
                    + QStringLiteral(" --help explains every option)"));
         return ExitUsage;
     } catch (const std::exception &error) {
-        // Whatever failed after a stop was requested failed because of it.
-        const vexlin::StopReason stopped = vexlin::StopRequest::reason();
-        if (stopped != vexlin::StopReason::None)
-            printError(InterruptGuard::stopMessage(stopped));
-        else
-            printError(errorText(error));
+        printFailure(error);
         return ExitFailure;
     }
 }
@@ -137,5 +120,6 @@ int main(int argc, char **argv)
     RegisterStandardExportFilters();
     RegisterDialogControls(*ksClassRegistry);
     RegisterBarcodeViews(*ksClassRegistry);
+    phaseReached(QStringLiteral("started"));
     return runCommand(QApplication::arguments().mid(1));
 }

@@ -27,6 +27,9 @@ constexpr BandOption kBandOptions[] = {
     {ksBandOnLastPage, vx_const::sonlastpage},
     {ksBandShowOnAllPages, vx_const::sshowonallpages},
     {ksBandPrintChildIfInvisible, vx_const::sprintchildifnotvisible},
+    {ksBandKeepGroupTogether, vx_const::skeepgrouptogether},
+    {ksBandKeepWithNext, vx_const::skeepwithnext},
+    {ksBandKeepChildren, vx_const::skeepchildren},
 };
 
 TksPropertyRow::Bit Combine(TksPropertyRow::Bit so_far, bool on, bool first)

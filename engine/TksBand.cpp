@@ -1,6 +1,7 @@
 #include "engine/TksBand.h"
 
 #include "engine/TksPageRuntime.h"
+#include "engine/TksPixels.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
 #include "model/data/TksDataset.h"
@@ -104,4 +105,21 @@ void TksBand::ForgetViewValues()
 {
     for (TksView *view : Objects)
         view->ForgetPreviousValue();
+}
+
+int TksBand::HeightWithChildren()
+{
+    int height = 0;
+    // The chain of child bands has no cycle: the page engine links none.
+    for (TksBand *band = this; band; band = band->LinkedChild) {
+        const vexlin::ScopedValue<TksView *> currentView(ksCurrentView, band->BandView);
+        const vexlin::ScopedValue<TksPage *> currentPage(ksCurrentPage, band->Parent);
+        // As PrintBand goes on to the child: after a visible band with views, or an invisible
+        // one that prints its child anyway.
+        if (band->Visible() && band->HoldsViews())
+            height = TksPixels::Add(height, band->FullBandHeight());
+        else if (band->Visible() || !band->PrintChildIfNotVisible)
+            break;
+    }
+    return height;
 }

@@ -42,6 +42,8 @@ public:
     int MeasureBandHeight();
     // FMeasuredHeight, measured first when the band has not been measured in this print.
     int MeasuredHeight();
+    // The height the band and its child bands take when they print now (visible ones only).
+    int HeightWithChildren();
     // Footers: forget the accumulated values (a group header: those of its and its inner groups'
     // footers, and takes its group value).
     void ResetAggregates();
@@ -62,6 +64,14 @@ public:
     // Writes the view into the prepared page being filled, moved by (dx, dy) for the time of the
     // write; a failure becomes the report's error state.
     void WriteView(TksView &view, int dx, int dy);
+    // Prints the band's views where they stand; true when sub-reports took over the band (they
+    // continue on later pages).
+    bool PrintViews();
+    // Prints one view of the band (nothing for a cross cell, which prints with its column).
+    void PrintView(TksView &view);
+    // A band of `height` at y does not fit: moves to the next column or page when breakAllowed
+    // and the column is not empty; true when it did not fit.
+    bool BreakIfNoRoom(int y, int height, bool breakAllowed);
 
     std::unique_ptr<TksBand> NextBand; // the chain of bands of one kind owns its next band
     TksBand *PrevBand = nullptr; // not owned
@@ -78,22 +88,18 @@ private:
     bool IsPositioned() const;
     void PrintBandBody();
     void PrintStretchedBody();
+    // A stretched band that does not fit the empty column it stands on splits (and the report
+    // warns once that it does).
+    bool TallerThanAnEmptyColumn(int height);
     void StretchViews(int height);
     void RestoreViews();
-    bool PrintViews();
-    void PrintView(TksView &view);
     // The band view's outline text as a mark at top of the page being filled, once per print.
     void WriteOutlineMark(int top);
     // 0 for a group header of the outermost group, one more for each group inside it; data
     // bands one below the innermost group (details one more); other bands 0.
     int OutlineLevel() const;
     bool DoesNotFit(int y, int height) const;
-    bool BreakIfNoRoom(int y, int height, bool breakAllowed);
     void RowStartCheck();
-    void SplitAcrossPages();
-    // One part of a split view. In a first pass it goes into a scratch stream, so that the part
-    // takes its lines exactly as in the final pass and both passes break the same pages.
-    void PrintSplitPart(TksView &view);
 
     // Geometry of the views before StretchViews changed it, parallel to Objects.
     struct TksSavedViewGeometry

@@ -2,6 +2,8 @@
 // measuring and stretching, writing the views, the child band, and the aggregates.
 
 #include "engine/TksBand.h"
+#include "engine/TksBandNesting.h"
+#include "engine/TksBandSplitter.h"
 #include "engine/TksCrossColumns.h"
 #include "engine/TksPageRuntime.h"
 #include "engine/TksPixels.h"
@@ -40,6 +42,7 @@ bool TksBand::PrintBand()
 {
     TksPageRuntime &page = *Runtime;
     TksReport &report = page.Report();
+    const TksBandNesting::Level nesting = page.Pass().BandNesting().Enter(*this);
     // A band printed inside another one (a child, a footer or header at a break) leaves the
     // outer band's state as it was.
     const vexlin::ScopedValue<TksView *> currentView(ksCurrentView, BandView);
@@ -78,7 +81,11 @@ bool TksBand::PrintBand()
             if (BandKind == btPageFooter)
                 FPixelTop = page.Cursor().CurBottomY();
             if (HoldsViews()) {
-                if (IsPositioned() && !page.Cursor().Fits(FullBandHeight()) && !Breaked
+                // Kept with its child bands, the band moves on when they would not fit below it.
+                const bool withChildren =
+                    (Flags & ksBandKeepChildren) && LinkedChild && !page.IsSubReportPage();
+                const int height = withChildren ? HeightWithChildren() : FullBandHeight();
+                if (IsPositioned() && !page.Cursor().Fits(height) && !Breaked
                     && !page.Cursor().FreshColumn()) {
                     result = true;
                     // A sub-report page breaks nothing itself: the replay prints the band again
@@ -241,7 +248,7 @@ void TksBand::PrintBandBody()
         }
     } else {
         FUsedHeight = MeasuredHeight();
-        SplitAcrossPages();
+        TksBandSplitter(*this).Split();
         page.Cursor().SetLastBandHeight(FUsedHeight);
     }
     page.NoteBandPrinted(*this);
@@ -257,24 +264,44 @@ void TksBand::PrintStretchedBody()
     vexlin::ScopeGuard restore([this] { RestoreViews(); });
     FUsedHeight = height;
     bool subReports = false;
-    if (!Breaked) {
-        // Only a band placed at the print position moves with a break: a page footer that grew
-        // past the page's end would otherwise break the page it closes, again and again.
-        if (IsPositioned()) {
-            BreakIfNoRoom(FPixelTop, height, true);
-            FPixelTop = page.Cursor().CurY();
-        }
+    bool split = Breaked;
+    // Only a band placed at the print position moves with a break: a page footer that grew past
+    // the page's end would otherwise break the page it closes, again and again.
+    if (!split && IsPositioned()) {
+        BreakIfNoRoom(FPixelTop, height, true);
+        FPixelTop = page.Cursor().CurY();
+        split = TallerThanAnEmptyColumn(height);
+    }
+    if (split) {
+        // The split advances the position itself.
+        TksBandSplitter(*this).Split();
+        height = 0;
+    } else {
         subReports = PrintViews();
         if (HasCrossCells())
             TksCrossColumns(*this).Print();
-    } else {
-        // The split advances the position itself.
-        SplitAcrossPages();
-        height = 0;
     }
     page.Cursor().SetLastBandHeight(height);
     if (!subReports && IsPositioned())
         page.Cursor().Advance(height);
+}
+
+bool TksBand::TallerThanAnEmptyColumn(int height)
+{
+    // Printed in place, such a band would cover the page footer and lose what runs past the
+    // page: it splits as a breaking band does. A band whose sub-reports or cross columns carry
+    // on across pages themselves keeps printing whole.
+    const bool carriesOn = HasCrossCells()
+        || std::any_of(Objects.begin(), Objects.end(),
+                       [](const TksView *view) { return view->Typ == gtSubReport; });
+    if (carriesOn || !Runtime->Cursor().FreshColumn() || !DoesNotFit(FPixelTop, height))
+        return false;
+    const std::string name = BandView ? BandView->Name() : BandTypeDisplayName(BandKind);
+    std::string text = "band ";
+    text.append(name).append(" is taller than a page and was split across pages; give it the "
+                             "option Breaked to split it on purpose");
+    Runtime->RootReport().WarnOnce(text);
+    return true;
 }
 
 bool TksBand::DoesNotFit(int y, int height) const

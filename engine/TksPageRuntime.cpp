@@ -138,6 +138,7 @@ void TksPageRuntime::EndPreparation()
     // The copies point at the bands no more once these are gone.
     FPage.RuntimeObjects().clear();
     FRecordedActions.clear();
+    FKept.Clear();
     FPendingSplitBand = nullptr;
 }
 
@@ -232,6 +233,7 @@ void TksPageRuntime::ShowBandByName(const std::string &name)
     for (auto &chain : FBandChains) {
         for (TksBand *band = chain.get(); band; band = band->NextBand.get()) {
             if (band->BandView && SameText(band->ViewName(), name)) {
+                const auto caller = FPass.BandNesting().ShowBandFrom(ksCurrentView);
                 band->PrintBand();
                 return;
             }
@@ -346,6 +348,7 @@ void TksPageRuntime::LayOutPage()
             }
         }
         RunDataLevel(1);
+        FlushKept();
         if (keepBookmarks && RootReport().OnFormPageBookmarks)
             RootReport().OnFormPageBookmarks(&RootReport(), false);
     }
@@ -397,12 +400,12 @@ void TksPageRuntime::RunDataLevel(int level)
 void TksPageRuntime::WalkDataBand(TksBand &band, int level)
 {
     TksDataset &dataSet = *band.DataSet;
-    band.ForgetViewValues();
+    Step(TksLoopStep::ForgetValues, &band);
     dataSet.First();
     if (FRecording != 0)
         RecordBandAction(&band, TksRecordedAction::FirstRecord);
     else
-        band.LineNo = 1;
+        Step(TksLoopStep::FirstRecord, &band);
     // Group numbers count the groups of the whole page: only the master level restarts them.
     if (level == 1) {
         for (TksBand *group = Band(btGroupHeader); group; group = group->NextBand.get()) {
@@ -422,7 +425,7 @@ void TksPageRuntime::WalkDataBand(TksBand &band, int level)
         ShowGroupHeaders(Band(btGroupHeader));
     FPending.Add(band.LinkedHeader);
     if (band.LinkedFooter)
-        band.LinkedFooter->ResetAggregates();
+        Step(TksLoopStep::ResetTotals, band.LinkedFooter);
     while (!Terminated() && !dataSet.Eof()) {
         ProcessMessages();
         if (Terminated())
@@ -444,18 +447,18 @@ void TksPageRuntime::WalkDataBand(TksBand &band, int level)
             FlushPending();
         }
         const bool moveRecorded = grouped ? GroupCheck(band) : false;
-        if (!grouped)
+        if (!grouped) {
             dataSet.Next();
+            NoteNextRecord(band);
+        }
         if (FRecording != 0) {
             if (!moveRecorded)
                 RecordBandAction(&band, TksRecordedAction::NextRecord);
         } else if (printed) {
-            ++FCurrentNo;
-            ++band.LineThrough;
-            ++band.LineNo;
+            Step(TksLoopStep::CountRow, &band);
             if (!dataSet.Eof() && band.ForceNewPage) {
-                NewPage();
-                band.ForgetViewValues();
+                Step(TksLoopStep::NewPage, nullptr);
+                Step(TksLoopStep::ForgetValues, &band);
             }
         }
     }
@@ -463,10 +466,12 @@ void TksPageRuntime::WalkDataBand(TksBand &band, int level)
         // On a page with groups the last group change has printed the footer already, before
         // the group footers.
         if (!grouped)
-            ShowBand(band.LinkedFooter);
+            ShowLoopBand(band.LinkedFooter);
     } else {
         FPending.TruncateTo(mark);
     }
+    if (level == 1)
+        FlushKept();
 }
 
 void TksPageRuntime::PrintLevelEmpty(TksBand &band)
@@ -474,10 +479,10 @@ void TksPageRuntime::PrintLevelEmpty(TksBand &band)
     // The rows waiting above print first, so the empty level's header and footer come out
     // below the row they belong to.
     FlushPending();
-    ShowBand(band.LinkedHeader);
+    ShowLoopBand(band.LinkedHeader);
     if (band.LinkedFooter) {
-        band.LinkedFooter->ResetAggregates();
-        ShowBand(band.LinkedFooter);
+        Step(TksLoopStep::ResetTotals, band.LinkedFooter);
+        ShowLoopBand(band.LinkedFooter);
     }
 }
 
@@ -485,20 +490,19 @@ void TksPageRuntime::FlushPending()
 {
     FPending.Flush([this](TksBand *band) {
         if (BandExists(band))
-            ShowBand(band);
+            ShowLoopBand(band);
     });
 }
 
 void TksPageRuntime::ShowGroupHeaders(TksBand *first)
 {
     for (TksBand *group = first; group; group = group->NextBand.get()) {
-        ++group->LineNo;
-        ++group->LineThrough;
+        Step(TksLoopStep::GroupStart, group);
+        ShowLoopBand(group);
         // A recorded header prints only at the replay, where it takes its group value; the
         // group check of the recording needs the value now.
-        if (FRecording != 0)
+        if (FRecording != 0 || FKept.Recording())
             group->GroupValue = group->EvaluateGroupCondition();
-        ShowBand(group);
     }
 }
 
@@ -519,21 +523,29 @@ bool TksPageRuntime::GroupCheck(TksBand &band)
             break;
         }
     }
-    if (!changed)
+    if (!changed) {
+        NoteNextRecord(band);
         return false;
+    }
     // The footers see the last record of the group that ends.
     const bool haveBookmark = !bookmark.isNull();
     if (haveBookmark)
         dataSet.GotoBookMark(bookmark);
-    ShowBand(band.LinkedFooter);
+    else
+        NoteNextRecord(band);
+    ShowLoopBand(band.LinkedFooter);
     for (TksBand *group = Band(btGroupHeader)->ChainLast; group && group != changed;
          group = group->PrevBand) {
-        ShowBand(group->LinkedFooter);
-        group->LineNo = 0;
+        ShowLoopBand(group->LinkedFooter);
+        Step(TksLoopStep::ResetLine, group);
+        NoteGroupEnd(group);
     }
-    ShowBand(changed->LinkedFooter);
-    if (haveBookmark)
+    ShowLoopBand(changed->LinkedFooter);
+    NoteGroupEnd(changed);
+    if (haveBookmark) {
         dataSet.Next();
+        NoteNextRecord(band);
+    }
     // In recording mode the move to the new group's first record is recorded here, so that the
     // replay shows the new headers on that record.
     bool moveRecorded = false;
@@ -543,11 +555,11 @@ bool TksPageRuntime::GroupCheck(TksBand &band)
     }
     if (!dataSet.Eof()) {
         if (changed->ForceNewPage && FRecording == 0)
-            NewPage();
+            Step(TksLoopStep::NewPage, nullptr);
         ShowGroupHeaders(changed);
-        ShowBand(band.LinkedHeader);
-        band.LineNo = 0;
+        ShowLoopBand(band.LinkedHeader);
+        Step(TksLoopStep::ResetLine, &band);
     }
-    band.ForgetViewValues();
+    Step(TksLoopStep::ForgetValues, &band);
     return moveRecorded;
 }

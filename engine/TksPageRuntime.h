@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TksBandBuilder.h"
+#include "engine/TksKeptBands.h"
 #include "engine/TksPageCursor.h"
 #include "engine/TksPendingBands.h"
 #include "model/pages/TksBandType.h"
@@ -176,10 +177,25 @@ private:
     void ShowPageStartBand(TksBand *band);
     void ProcessMessages();
 
+    // Keeping together (TksPageRuntimeKeep.cpp). The data loop shows its bands and does its
+    // other steps through these: now, or recorded while bands are kept together.
+    void ShowLoopBand(TksBand *band);
+    void Step(TksLoopStep kind, TksBand *band);
+    void PerformStep(TksLoopStep kind, TksBand *band, bool replaying);
+    // The group of the header has ended: its footer has been shown.
+    void NoteGroupEnd(TksBand *group);
+    // The dataset moved on to its next record (a replay moves it again).
+    void NoteNextRecord(TksBand &band);
+    // Does what is recorded, breaking the column before kept bands that do not fit.
+    void ReplayKept();
+    // Before the data loop ends: what is still recorded prints.
+    void FlushKept();
+
     TksPage &FPage;
     TksPreparation &FPass;
     TksBandChains FBandChains;
     TksPendingBands FPending;
+    TksKeptBands FKept;
     int FDeepestLevel = 0;
     int FDetailLevels = 0;
     bool FHasGroups = false;

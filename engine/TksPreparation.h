@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/TksBandNesting.h"
 #include "model/pages/TksPageEngine.h"
 #include "script/TksPageEngineState.h"
 
@@ -42,6 +43,9 @@ public:
     // Exits the datasets of every band on the normal path, where their errors propagate.
     void FinishPreparation();
 
+    // How deeply the pass's bands print inside each other, bounded.
+    TksBandNesting &BandNesting() { return FBandNesting; }
+
     // The run-time side of a report page; nullptr for a page without one (dialog pages).
     TksPageRuntime *RuntimeFor(const TksPage &page) const;
 
@@ -72,4 +76,5 @@ private:
     std::unordered_map<const TksPage *, TksPageRuntime *> FRuntimeOfPage; // not owned
     QElapsedTimer FSinceMessages;
     int FRecordsSinceClock = 0; // ProcessMessages calls since the clock was last read
+    TksBandNesting FBandNesting;
 };

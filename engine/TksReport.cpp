@@ -124,6 +124,12 @@ std::string UnreadableExpressionReason(const TksView *view)
 
 } // namespace
 
+void TksReport::WarnOnce(const std::string &text)
+{
+    if (std::find(FLayoutWarnings.begin(), FLayoutWarnings.end(), text) == FLayoutWarnings.end())
+        FLayoutWarnings.push_back(text);
+}
+
 void TksReport::ReportCalculationError(TksBand *band, const std::string &message)
 {
     // The first failure of a run is the one to show: views printed after it fail for its

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TksEMFPages;
 class TksExportFilter;
@@ -71,6 +72,12 @@ public:
     // describes ksCurrentView and stops the run at the next check.
     void ReportCalculationError(TksBand *band, const std::string &message);
 
+    // What the last preparation could not do as the template asks (a band taller than a page
+    // split across pages), each said once, in the order met.
+    const std::vector<std::string> &LayoutWarnings() const { return FLayoutWarnings; }
+
+    void WarnOnce(const std::string &text);
+
     // One pass over the template; the preparation driver's unit of work.
     virtual void BuildReportPass();
 
@@ -113,6 +120,7 @@ private:
 
     std::unique_ptr<TksEMFPages> FEMFPages;
     std::unique_ptr<TksStoredReport> FStoredReport;
+    std::vector<std::string> FLayoutWarnings;
 };
 
 // The report documents the engine's globals and the lower folders hold are all TksReport.

@@ -59,6 +59,7 @@ bool TksReport::Prepare()
     TksNameResolver resolver(*this);
     resolver.Install();
     FRunTerminated = false;
+    FLayoutWarnings.clear();
     DoBeginDoc();
     try {
         TksPassDriver(*this).Run();

@@ -36,10 +36,24 @@ bool IsXMLTemplateFile(const std::string &fileName)
 
 void LoadTemplateFile(TksReportDocument &report, const std::string &fileName)
 {
-    if (IsXMLTemplateFile(fileName))
+    if (IsXMLTemplateFile(fileName)) {
         LoadXMLTemplateFile(report, fileName);
-    else
-        LoadBinaryTemplateFile(report, fileName);
+    } else {
+        try {
+            LoadBinaryTemplateFile(report, fileName);
+        } catch (const EVexlinException &error) {
+            // A file of another kind given as the template (a CSV file, a PDF) fails on its
+            // first byte, read as the binary form's version: say what the file is not.
+            const std::string message = error.message();
+            if (message.find(vx_const::sInvalidReportVersion) == std::string::npos)
+                throw;
+            throw EVexlinException(
+                message + ": "
+                + QFileInfo(QString::fromStdString(fileName)).fileName().toStdString()
+                + " is neither an XML template (which starts with \"<\") nor a binary one this "
+                  "version reads");
+        }
+    }
     report.FFileName = fileName;
 }
 

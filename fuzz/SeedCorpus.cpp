@@ -21,11 +21,13 @@
 #include "model/views/TksObjectFactory.h"
 #include "model/views/TksView.h"
 #include "output/TksEMFPages.h"
+#include "platform/Component.h"
 #include "platform/Exception.h"
 #include "platform/HeadlessUiServices.h"
 #include "platform/MemoryStream.h"
 #include "platform/UiServices.h"
 #include "script/TksExpressionParser.h"
+#include "tests/HostileTemplates.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -154,6 +156,20 @@ void AddViewRecord(Corpus &corpus, TksView &view, int version)
     for (std::size_t i = 0; i < std::size(kControlClasses); ++i) {
         if (view.ClassName() == kControlClasses[i])
             corpus.Add("control_record", {char(i), VersionByte(version)}, record);
+    }
+}
+
+// Templates whose band printing re-enters itself without end, which the engine ends with its
+// error: the preparation target starts next to that class of faults.
+void TakeHostileTemplates(Corpus &corpus)
+{
+    for (const vexlin::test::HostileTemplate &hostile : vexlin::test::kHostileTemplates) {
+        vexlin::Component owner;
+        auto *report = new TksReport(&owner);
+        hostile.build(*report);
+        const QByteArray bytes = SaveXMLTemplateBytes(*report);
+        for (const char mode : {char(0), char(2)})
+            corpus.Add("prepare", {mode}, bytes);
     }
 }
 
@@ -362,6 +378,7 @@ int main(int argc, char **argv)
         else
             std::printf("the template of every kind does not load: left out\n");
     }
+    TakeHostileTemplates(corpus);
     TakeBinaryTemplates(corpus, texts);
     TakePreparedFiles(corpus, QString::fromLocal8Bit(argv[2]) + "/corpus-ksp");
     TakeLanguage(corpus, texts);

@@ -76,5 +76,8 @@ inline constexpr const char sonfirstpage[] = "On first page";
 inline constexpr const char sonlastpage[] = "On last page";
 inline constexpr const char sshowonallpages[] = "Show on all pages";
 inline constexpr const char sprintchildifnotvisible[] = "Print child if not visible";
+inline constexpr const char skeepgrouptogether[] = "Keep group together";
+inline constexpr const char skeepwithnext[] = "Keep with next";
+inline constexpr const char skeepchildren[] = "Keep with child bands";
 
 } // namespace vx_const

@@ -10,6 +10,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/StopRequest.h"
 #include "platform/Variant.h"
+#include "script/EParserError.h"
 #include "script/TksExpressionParser.h"
 #include "script/TksNameResolver.h"
 #include "script/TksPageEngineState.h"
@@ -165,6 +166,33 @@ bool DirectRoute(TksAggregateKind kind, const Variant &p1, const Variant &p2, Va
     return true;
 }
 
+// Outside a preparation (an expression evaluated on its own: `vexlin eval`, the designer's test)
+// no band accumulates rows, so an aggregate the direct route cannot read would give 0 without a
+// word, whatever its argument names: a misspelt field, an expression, a band.
+[[noreturn]] void RefuseOutsideAPreparation(TksAggregateKind kind, const std::string &functionName,
+                                            const Variant &p1, const Variant &p2)
+{
+    const std::string argument = Trimmed(StripBrackets(p1.ToString()));
+    std::string upper = functionName;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    vexlin::DataSet *dataSet = nullptr;
+    const std::string bandName = Trimmed(p2.ToString());
+    if (kind != akCount && !bandName.empty() && FindDataSetAndField(argument, dataSet))
+        throw EParserError(upper + "(" + argument + ", " + bandName
+                           + "): outside a report's bands no rows of " + bandName
+                           + " print to be totalled; " + upper + "(" + argument
+                           + ") reads the field over the whole dataset");
+    if (kind == akCount)
+        throw EParserError(upper + "(" + argument + "): \"" + argument
+                           + "\" names no dataset; outside a report's bands " + upper
+                           + " counts the records of a dataset, such as " + upper + "(Sales)");
+    throw EParserError(upper + "(" + argument + "): \"" + argument
+                       + "\" is no field of a dataset; outside a report's bands " + upper
+                       + " reads one field over the whole dataset, such as " + upper
+                       + "(Sales.Amount)");
+}
+
 std::string AggregateKey(const std::string &functionName, const Variant &p1)
 {
     std::string key = functionName + p1.ToString();
@@ -236,6 +264,8 @@ void TksAggregates::Calculate(TksAggregateKind kind, const std::string &function
 {
     if (DirectRoute(kind, p1, p2, val))
         return;
+    if (!ksCurrentBand && !(ksNameResolver && ksNameResolver->PageEngine()))
+        RefuseOutsideAPreparation(kind, functionName, p1, p2);
     if (!ksCurrentBand || !ksCurrentBand->BandView || !ksAggregateBand)
         return;
     std::string bandName;

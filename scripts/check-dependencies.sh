@@ -3,9 +3,12 @@
 # that what a fresh machine needs is checked rather than remembered:
 #   - every find_package, every pkg_check_modules module and every program a test, benchmark or
 #     fuzz target starts has a row;
-#   - every row's package is in scripts/setup.sh's list;
+#   - every row's package is in scripts/setup.sh's lists, and what the build of the library and the
+#     programs finds (the top CMakeLists.txt and cmake/) is in vexlin_packages, the list
+#     scripts/run.sh installs alone;
 #   - unless --sources-only: every package is installed, ships the row's file (itself or through a
-#     package it depends on), and every tool is found.
+#     package it depends on), and every tool is found; no package of vexlin_packages starts a
+#     service (scripts/run.sh installs a user's build, not the tests' servers).
 # Exits 1 naming each fault and what to do about it.
 set -euo pipefail
 
@@ -35,18 +38,36 @@ while read -r kind name file package rest; do
     row_package[$name]=$package
 done <"$table"
 
-mapfile -t setup_packages < <(bash -c 'source "$1/scripts/setup.sh"; printf "%s\n" "${vexlin_packages[@]}"' \
-    _ "$root")
-declare -A in_setup=()
-for package in "${setup_packages[@]}"; do
+setup_list() { # the name of one of scripts/setup.sh's lists
+    bash -c 'source "$1/scripts/setup.sh"; declare -n list=$2; printf "%s\n" "${list[@]}"' _ "$root" "$1" \
+        2>/dev/null || true
+}
+mapfile -t build_packages < <(setup_list vexlin_packages)
+mapfile -t test_packages < <(setup_list vexlin_test_packages)
+declare -A in_setup=() in_build_list=()
+for package in "${build_packages[@]}"; do
     in_setup[$package]=1
+    in_build_list[$package]=1
+done
+for package in "${test_packages[@]}"; do
+    [ -n "$package" ] && in_setup[$package]=1
 done
 
-# Every name the sources use needs a row.
+# Every name the sources use needs a row; what the library's and the programs' build finds needs
+# its package in the list scripts/run.sh installs.
 need() { # kind name where
     if [ -z "${row_package[$2]+set}" ]; then
         fail "$3: $1 $2 has no row in scripts/dependencies.txt (add it with the package it comes from, and add that package to scripts/setup.sh)"
+        return
     fi
+    case "$3" in
+    CMakeLists.txt | cmake/*)
+        local package=${row_package[$2]}
+        if [ -z "${in_build_list[$package]+set}" ] && [ -n "${in_setup[$package]+set}" ]; then
+            fail "$3: $1 $2: its package $package is in vexlin_test_packages, but the build without tests needs it (scripts/run.sh installs vexlin_packages alone): move it there"
+        fi
+        ;;
+    esac
 }
 
 cd "$root"
@@ -114,6 +135,42 @@ if [ $sources_only -eq 0 ]; then
         done
         return 1
     }
+    # No package of the programs' list starts a service when installed (a print, database or batch
+    # server), itself or through what it depends on (postgresql and cups are metapackages): the
+    # packages apt installs with one (Depends, Pre-Depends), less those every system has.
+    declare -A starts_service=()
+    while IFS=: read -r package _; do
+        starts_service[${package%%:*}]=1
+    done < <(dpkg-query -S '/lib/systemd/system/*.service' '/lib/systemd/system/*.socket' \
+        '/usr/lib/systemd/system/*.service' '/usr/lib/systemd/system/*.socket' 2>/dev/null || true)
+    while IFS=$'\t' read -r root package priority; do
+        case "$priority" in required | important) continue ;; esac
+        [ -n "${starts_service[$package]+set}" ] || continue
+        fail "$root: installing it starts a service (from $package), so scripts/run.sh would start one on a user's machine: move it to vexlin_test_packages"
+    done < <(dpkg-query -W -f='${Package}\t${Priority}\t${Depends}, ${Pre-Depends}\n' 2>/dev/null \
+        | awk -v roots="${build_packages[*]}" '
+            BEGIN { FS = "\t" }
+            { priority[$1] = $2; depends[$1] = $3 }
+            END {
+                # Breadth first from each root, the first installed choice of each dependency.
+                n = split(roots, root, " ")
+                for (i = 1; i <= n; i++) {
+                    delete seen; queue[1] = root[i]; seen[root[i]] = 1; size = 1
+                    for (h = 1; h <= size; h++) {
+                        m = split(depends[queue[h]], dependency, ",")
+                        for (j = 1; j <= m; j++) {
+                            k = split(dependency[j], choice, "|")
+                            for (c = 1; c <= k; c++) {
+                                x = choice[c]; sub(/\(.*\)/, "", x); sub(/:any/, "", x); gsub(/ /, "", x)
+                                if (x == "" || !(x in priority)) continue
+                                if (!(x in seen)) { seen[x] = 1; queue[++size] = x }
+                                break
+                            }
+                        }
+                    }
+                    for (p in seen) print root[i] "\t" p "\t" priority[p]
+                }
+            }')
     for name in $(printf '%s\n' "${!row_package[@]}" | sort); do
         package=${row_package[$name]}
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-vexlin_install_missing
+vexlin_install_missing "${vexlin_packages[@]}"
 vexlin_build -DVEXLIN_BUILD_TESTS=OFF
 bin="$VEXLIN_BUILD/bin"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

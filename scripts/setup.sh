@@ -6,18 +6,26 @@ set -euo pipefail
 VEXLIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VEXLIN_BUILD="$VEXLIN_ROOT/build"
 
-vexlin_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev
-    libharfbuzz-dev libdeflate-dev liblz4-dev
-    libbenchmark-dev libhyphen-dev hyphen-en-us fonts-liberation2 fonts-dejavu-core xvfb xauth xdotool
-    imagemagick poppler-utils clang-format cups cups-client postgresql libqt6sql6-psql zlib1g-dev
-    unzip libcups2-dev pkgconf libsqlite3-dev libpq-dev git python3 fonts-wqy-microhei chromium
-    libzint-dev zbar-tools dmtx-utils python3-zxing-cpp python3-numpy qpdf
-    slurm-wlm munge iproute2 libqpdf-dev
+# What building the library and the programs and running them need: scripts/run.sh installs these
+# alone (the build's libraries and tools, the fonts, the dictionary and the SQL drivers the programs
+# load, Xvfb for a machine without a desktop). Nothing here may start a service.
+vexlin_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+    zlib1g-dev libcups2-dev pkgconf libsqlite3-dev libpq-dev libharfbuzz-dev libdeflate-dev liblz4-dev
+    libzint-dev libqpdf-dev libhyphen-dev hyphen-en-us
+    fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei xvfb xauth)
+
+# What the tests, the benchmarks and the checks add (private print, database and batch servers
+# among them): scripts/test.sh installs these as well.
+vexlin_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xdotool
+    imagemagick poppler-utils clang-format cups cups-client postgresql
+    unzip git python3 chromium zbar-tools dmtx-utils python3-zxing-cpp python3-numpy qpdf
+    slurm-wlm munge iproute2
     dpkg-dev file binutils libreoffice-calc-nogui)
 
+# Installs those of the packages named that are missing.
 vexlin_install_missing() {
     local missing=()
-    for package in "${vexlin_packages[@]}"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
             || missing+=("$package")
     done

@@ -3,7 +3,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-vexlin_install_missing
+vexlin_install_missing "${vexlin_packages[@]}" "${vexlin_test_packages[@]}"
 bash "$VEXLIN_ROOT/scripts/check-dependencies.sh"
 vexlin_check_format
 bash "$VEXLIN_ROOT/scripts/check-layers.sh"

@@ -44,6 +44,10 @@ inline constexpr std::uint16_t ksBandOnLastPage = 32;
 inline constexpr std::uint16_t ksBandShowOnAllPages = 64;
 inline constexpr std::uint16_t ksBandLegacyPrintChild = 128; // files of version 28 and 29
 inline constexpr std::uint16_t ksBandPrintChildIfInvisible = 256;
+// Keeping together. The bits meant nothing on band views before, in either template form.
+inline constexpr std::uint16_t ksBandKeepGroupTogether = 512; // a group header: the whole group
+inline constexpr std::uint16_t ksBandKeepWithNext = 1024; // a header: with the band after it
+inline constexpr std::uint16_t ksBandKeepChildren = 2048; // a band: with its child bands
 
 // What a kind's band is: its part in the report, and of what.
 enum class TksBandRole : std::uint8_t {
@@ -90,7 +94,9 @@ inline constexpr int ksBandKindCount = 23;
 namespace tks_band_kinds {
 
 constexpr std::uint16_t kFlowOptions =
-    ksBandStretched | ksBandBreaked | ksBandPrintChildIfInvisible;
+    ksBandStretched | ksBandBreaked | ksBandPrintChildIfInvisible | ksBandKeepChildren;
+// Headers of a data level or a group.
+constexpr std::uint16_t kHeaderOptions = ksBandShowOnAllPages | ksBandKeepWithNext;
 using R = TksBandRole;
 using O = TksBandOf;
 
@@ -114,19 +120,19 @@ inline constexpr std::array<TksBandKindTraits, ksBandKindCount> ksBandKinds = []
         {btPageFooter, "btPageFooter", sbandpagefooter, R::Footer, O::Page, 0, false, true, 1,
          btNone, false, ksBandOnFirstPage | ksBandOnLastPage},
         {btMasterHeader, "btMasterHeader", sbandmasterheader, R::Header, O::Level, 1, true, false,
-         0, btNone, true, flow | ksBandShowOnAllPages},
+         0, btNone, true, flow | kHeaderOptions},
         {btMasterData, "btMasterData", sbandmasterdata, R::Data, O::Level, 1, true, false, 0,
          btMasterData, true, forced | ksBandPrintIfDetailEmpty},
         {btMasterFooter, "btMasterFooter", sbandmasterfooter, R::Footer, O::Level, 1, true, false,
          2, btMasterData, true, forced},
         {btDetailHeader, "btDetailHeader", sbanddetailheader, R::Header, O::Level, 2, true, false,
-         0, btNone, true, flow | ksBandShowOnAllPages},
+         0, btNone, true, flow | kHeaderOptions},
         {btDetailData, "btDetailData", sbanddetaildata, R::Data, O::Level, 2, true, false, 0,
          btDetailData, true, forced | ksBandPrintIfDetailEmpty},
         {btDetailFooter, "btDetailFooter", sbanddetailfooter, R::Footer, O::Level, 2, true, false,
          3, btDetailData, true, forced},
         {btSubDetailHeader, "btSubDetailHeader", sbandsubdetailheader, R::Header, O::Level, 3, true,
-         false, 0, btNone, true, flow | ksBandShowOnAllPages},
+         false, 0, btNone, true, flow | kHeaderOptions},
         {btSubDetailData, "btSubDetailData", sbandsubdetaildata, R::Data, O::Level, 3, true, false,
          0, btSubDetailData, true, forced},
         {btSubDetailFooter, "btSubDetailFooter", sbandsubdetailfooter, R::Footer, O::Level, 3, true,
@@ -138,7 +144,7 @@ inline constexpr std::array<TksBandKindTraits, ksBandKindCount> ksBandKinds = []
         {btColumnFooter, "btColumnFooter", sbandcolumnfooter, R::Footer, O::Column, 0, true, true,
          0, btNone, true, ksBandPrintChildIfInvisible},
         {btGroupHeader, "btGroupHeader", sbandgroupheader, R::Header, O::Group, 0, true, false, 0,
-         btMasterData, true, forced | ksBandShowOnAllPages},
+         btMasterData, true, forced | kHeaderOptions | ksBandKeepGroupTogether},
         {btGroupFooter, "btGroupFooter", sbandgroupfooter, R::Footer, O::Group, 0, true, false, 5,
          btMasterData, true, flow},
         {btCrossHeader, "btCrossHeader", sbandcrossheader, R::Header, O::Cross, 0, true, false, 0,
@@ -148,7 +154,7 @@ inline constexpr std::array<TksBandKindTraits, ksBandKindCount> ksBandKinds = []
         {btCrossFooter, "btCrossFooter", sbandcrossfooter, R::Footer, O::Cross, 0, true, false, 6,
          btCrossData, false, ksBandPrintChildIfInvisible},
         {btChild, "btChild", sbandchild, R::Child, O::Nothing, 0, true, false, 0, btNone, false,
-         ksBandStretched | ksBandPrintChildIfInvisible},
+         ksBandStretched | ksBandPrintChildIfInvisible | ksBandKeepChildren},
         {btNone, "btNone", sbandnone, R::Loose, O::Nothing, 0, false, true, 0, btNone, false,
          ksBandPrintChildIfInvisible},
     }};

@@ -234,6 +234,9 @@ std::span<const TksFlagName> TksBandView::FlagNames() const
         {"OnLastPage", ksBandOnLastPage},
         {"ShowOnAllPages", ksBandShowOnAllPages},
         {"PrintChildIfNotVisible", ksBandPrintChildIfInvisible},
+        {"KeepGroupTogether", ksBandKeepGroupTogether},
+        {"KeepWithNext", ksBandKeepWithNext},
+        {"KeepChildren", ksBandKeepChildren},
         {"HookView", ksFlagHookView},
     };
     return kNames;

@@ -81,6 +81,9 @@ constexpr BandOption kBandOptions[] = {
     {ksBandOnLastPage, vx_const::sonlastpage},
     {ksBandShowOnAllPages, vx_const::sshowonallpages},
     {ksBandPrintChildIfInvisible, vx_const::sprintchildifnotvisible},
+    {ksBandKeepGroupTogether, vx_const::skeepgrouptogether},
+    {ksBandKeepWithNext, vx_const::skeepwithnext},
+    {ksBandKeepChildren, vx_const::skeepchildren},
 };
 
 } // namespace

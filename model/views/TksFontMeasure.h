@@ -35,6 +35,9 @@ public:
     static constexpr qsizetype kMaxCachedLines = 4096;
     static constexpr qsizetype kMaxCachedLineLength = 256; // longer lines are measured each time
 
+    // What the tables hold now: advances and line widths.
+    qsizetype CachedEntries() const { return FAdvance.size() + FLineWidths.size(); }
+
 private:
     QFont FFont;
     QFontMetricsF FMetrics;

@@ -15,6 +15,4 @@ public:
     virtual int MeasureHeight() = 0; // height the content needs, pixels
     virtual int MinimalHeight() = 0; // one text line: the unit a split is rounded to
     virtual int RemainingHeight() = 0; // height of the content not yet printed
-
-    std::int32_t FPrintedHeight = 0; // content printed by earlier parts of a split view
 };

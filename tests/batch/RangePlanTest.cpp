@@ -62,4 +62,14 @@ TEST_P(RangePlanTest, CutsOnlyWhereTheGroupChanges)
 INSTANTIATE_TEST_SUITE_P(Cases, RangePlanTest, testing::ValuesIn(kRangeCases),
                          [](const auto &info) { return info.param.name; });
 
+TEST(DefaultRangeRecordsTest, AimsAtSixtyFourRangesWithinItsBounds)
+{
+    const std::vector<std::pair<int, int>> cases = {
+        {0, 10000},       {20000, 10000},   {640000, 10000},    {640001, 10001},
+        {1000000, 15625}, {3200000, 50000}, {100000000, 50000},
+    };
+    for (const auto &[records, least] : cases)
+        EXPECT_EQ(vexlin::batch::defaultRangeRecords(records), least) << records << " records";
+}
+
 } // namespace

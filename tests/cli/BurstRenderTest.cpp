@@ -59,7 +59,8 @@ std::vector<QString> Names(const std::map<QString, QByteArray> &files)
     return names;
 }
 
-// The worker processes of a run: the children of pid, each with its command line.
+// The worker processes of a run: the children of pid, each with the name the run gave it ("vx
+// worker 2/4").
 std::map<pid_t, QByteArray> Workers(qint64 pid)
 {
     std::map<pid_t, QByteArray> workers;
@@ -69,9 +70,9 @@ std::map<pid_t, QByteArray> Workers(qint64 pid)
     for (const QByteArray &child : children.readAll().split(' ')) {
         if (child.trimmed().isEmpty())
             continue;
-        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(child)));
-        if (commandLine.open(QIODevice::ReadOnly))
-            workers[child.trimmed().toInt()] = commandLine.readAll().replace('\0', ' ');
+        QFile name(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
+        if (name.open(QIODevice::ReadOnly))
+            workers[child.trimmed().toInt()] = name.readAll().trimmed();
     }
     return workers;
 }
@@ -324,7 +325,7 @@ TEST_F(BurstFaultTest, AKilledWorkerFailsTheRunNamingItsRecordsAndLeavesOnlyWhol
     StartRun();
     ASSERT_FALSE(HasFailure());
     const auto second = std::find_if(FWorkers.begin(), FWorkers.end(), [](const auto &worker) {
-        return worker.second.contains("--worker-documents 100-200");
+        return worker.second == "vx worker 2/2";
     });
     ASSERT_NE(second, FWorkers.end());
     ::kill(second->first, SIGKILL);
@@ -334,7 +335,7 @@ TEST_F(BurstFaultTest, AKilledWorkerFailsTheRunNamingItsRecordsAndLeavesOnlyWhol
                 HasSubstr("worker 2 of 2 (documents 101-200, records 5001-10000) was killed by "
                           "signal 9"));
     ExpectOnlyWholeFiles();
-    for (const auto &[pid, commandLine] : FWorkers)
+    for (const auto &[pid, name] : FWorkers)
         EXPECT_NE(::kill(pid, 0), 0) << "worker " << pid << " outlived the run";
 }
 
@@ -347,7 +348,7 @@ TEST_F(BurstFaultTest, CtrlCStopsEveryWorker)
     EXPECT_EQ(FRun.exitCode(), 1);
     EXPECT_THAT(FRun.readAllStandardError().toStdString(), HasSubstr("Cancelled"));
     ExpectOnlyWholeFiles();
-    for (const auto &[pid, commandLine] : FWorkers)
+    for (const auto &[pid, name] : FWorkers)
         EXPECT_NE(::kill(pid, 0), 0) << "worker " << pid << " outlived the run";
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,8 @@ struct HelpCase
 };
 
 const HelpCase kHelpCases[] = {
-    {"ToolHelp",
-     {"--help"},
-     0,
-     Stream::Out,
-     {"usage: vexlin COMMAND", "render TEMPLATE", "Exit status"}},
-    {"ToolHelpShort", {"-h"}, 0, Stream::Out, {"print TEMPLATE", "convert IN_TEMPLATE"}},
+    {"ToolHelp", {"--help"}, 0, Stream::Out, {"usage: vexlin COMMAND", "  render ", "Exit status"}},
+    {"ToolHelpShort", {"-h"}, 0, Stream::Out, {"  print ", "  convert "}},
     {"HelpCommandNamesACommand", {"help", "eval"}, 0, Stream::Out, {"usage: vexlin eval"}},
     {"Version", {"--version"}, 0, Stream::Out, {"vexlin 0."}},
     // Every option of render, with the forms and defaults a user needs.
@@ -97,5 +94,43 @@ TEST_P(ToolHelpTest, AnswersOnTheRightStream)
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, ToolHelpTest, testing::ValuesIn(kHelpCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The list a new user reads first: each command by its name and what it does, on a line a
+// terminal shows whole (each command's own --help has its usage).
+TEST(ToolHelpListTest, NamesEachCommandWithWhatItDoesOnALineThatFits)
+{
+    if (!QFileInfo(ToolPath()).isExecutable())
+        GTEST_SKIP() << "the vexlin tool is not built";
+    const ToolRun run = RunTool({"--help"});
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> commands;
+    bool listing = false;
+    std::size_t from = 0;
+    while (from < run.out.size()) {
+        const std::size_t end = std::min(run.out.find('\n', from), run.out.size());
+        const std::string line = run.out.substr(from, end - from);
+        from = end + 1;
+        EXPECT_LE(line.size(), 100u) << line;
+        if (line == "Commands:") {
+            listing = true;
+        } else if (listing && line.rfind("  ", 0) == 0) {
+            const std::size_t nameEnd = line.find(' ', 2);
+            ASSERT_NE(nameEnd, std::string::npos) << line;
+            const std::size_t summary = line.find_first_not_of(' ', nameEnd);
+            EXPECT_NE(summary, std::string::npos) << "no summary: " << line;
+            commands.push_back(line.substr(2, nameEnd - 2));
+        } else {
+            listing = false;
+        }
+    }
+    EXPECT_THAT(
+        commands,
+        testing::IsSupersetOf({"convert", "design", "eval", "info", "preview", "print", "render"}));
+    for (const std::string &command : commands) {
+        const ToolRun help = RunTool({QString::fromStdString(command), "--help"});
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_THAT(help.out, HasSubstr("usage: vexlin " + command)) << command;
+    }
+}
 
 } // namespace

@@ -216,6 +216,76 @@ TEST_F(TksBandTest, SplitPartsLeaveRoomForTheColumnFooterBelowThem)
     EXPECT_EQ(pages[2][1], "ColFoot(20,323) CF");
 }
 
+// A stretched band that is not marked to break and cannot fit even an empty page splits as a
+// breaking band does: every line prints once, no part reaches the page footer, and the report
+// warns once, naming the band and the option. A band that fits an empty page moves there whole.
+struct TallBandCase
+{
+    const char *name;
+    int lines;
+    std::size_t pages;
+    bool split;
+};
+
+void PrintTo(const TallBandCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TallBandTest : public TksBandTest, public testing::WithParamInterface<TallBandCase>
+{
+};
+
+TEST_P(TallBandTest, SplitsOnlyWhenAnEmptyPageCannotHoldIt)
+{
+    const TallBandCase &c = GetParam();
+    Title(300);
+    AddBand(btPageFooter, "Footer", 1100, 40).Flags = ksBandOnFirstPage | ksBandOnLastPage;
+    AddMemo("FooterMemo", 20, 1100, "F");
+    AddBand(btMasterData, "Notes", 1200, 20, "2").Flags = ksFlagStretched;
+    AddMemo("Text", 20, 1200, NumberedLines(c.lines)).Flags = ksFlagStretched | ksFlagWordWrap;
+    EXPECT_TRUE(Prepare());
+    std::vector<std::string> expected;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 1; i <= c.lines; ++i)
+            expected.push_back(std::to_string(i));
+    EXPECT_EQ(TextOf("Text"), expected);
+    const TksPageLines pages = Pages();
+    const auto sizes = Sizes();
+    EXPECT_EQ(pages.size(), c.pages);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        int footerTop = -1;
+        for (const std::string &view : pages[p])
+            if (view.rfind("FooterMemo(20,", 0) == 0)
+                footerTop = std::stoi(view.substr(14));
+        EXPECT_EQ(footerTop, kBottom - 40) << "page " << p + 1;
+        for (std::size_t v = 0; v < pages[p].size(); ++v) {
+            if (pages[p][v].rfind("Text(20,", 0) != 0)
+                continue;
+            const int top = std::stoi(pages[p][v].substr(8));
+            const int height = std::stoi(sizes[p][v].substr(sizes[p][v].rfind('x') + 1));
+            EXPECT_LE(top + height, footerTop) << "page " << p + 1 << ": " << pages[p][v];
+        }
+    }
+    if (c.split) {
+        ASSERT_EQ(Report().LayoutWarnings().size(), 1u);
+        EXPECT_THAT(Report().LayoutWarnings()[0], HasSubstr("band Notes is taller than a page"));
+        EXPECT_THAT(Report().LayoutWarnings()[0], HasSubstr("the option Breaked"));
+    } else {
+        EXPECT_TRUE(Report().LayoutWarnings().empty());
+    }
+}
+
+// Below the footer a page holds 1051 - 40 - 20 = 991 pixels: 66 lines.
+const TallBandCase kTallBandCases[] = {
+    // Each row fills most of a page: it moves to the next page whole.
+    {"FitsAnEmptyPage", 60, 3, false},
+    // 150 lines need more than two pages: each row splits from the top of an empty page.
+    {"TallerThanAPage", 150, 7, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, TallBandTest, testing::ValuesIn(kTallBandCases));
+
 // A page header leaving less than a line of room: every page still takes one line, so the split
 // ends.
 TEST_F(TksBandTest, SplitBelowAHeaderLeavingNoRoomTakesALineAPage)

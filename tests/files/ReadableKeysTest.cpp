@@ -60,6 +60,8 @@ const FlagsCase kFlagsCases[] = {
     {"NamesIgnoreCase", "gtBand", "onfirstpage, ONLASTPAGE", 48},
     {"BandOptions", "gtBand",
      "ForceNewPage PrintIfDetailEmpty ShowOnAllPages PrintChildIfNotVisible", 2 + 4 + 64 + 256},
+    {"BandKeepsTogether", "gtBand", "KeepGroupTogether KeepWithNext KeepChildren",
+     512 + 1024 + 2048},
     {"MemoOptions", "gtMemo", "Stretched|WordWrap|WordBreak|AutoSize|HideDuplicates", 31},
     {"MemoHidesZeroes", "gtMemo", "HideZeroValues", 128},
     // The paragraph direction's bits.

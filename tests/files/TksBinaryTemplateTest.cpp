@@ -390,6 +390,26 @@ TEST_F(TksBinaryTemplateTest, LoadTemplateFileRecognisesTheFormByContent)
     }
 }
 
+// A file of another kind given as the template: the binary form's version error alone read as if
+// the file were a damaged template.
+TEST_F(TksBinaryTemplateTest, AFileOfAnotherKindIsSaidToBeNoTemplate)
+{
+    for (const QByteArray &bytes : {QByteArray("Region,Customer,Amount\nEast,Alder,1\n"),
+                                    QByteArray("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n")}) {
+        SCOPED_TRACE(bytes.left(8).toStdString());
+        const QString path = FDir.filePath(QStringLiteral("sales.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        EXPECT_THAT([&] { LoadTemplateFile(Report(), path.toStdString()); },
+                    testing::ThrowsMessage<EVexlinException>(testing::AllOf(
+                        testing::HasSubstr("Invalid report version (" + std::to_string(bytes[0])),
+                        testing::EndsWith(": sales.csv is neither an XML template (which starts "
+                                          "with \"<\") nor a binary one this version reads"))));
+    }
+}
+
 TEST_F(TksBinaryTemplateTest, AMissingBinaryFileIsALoadErrorNamingTheFile)
 {
     const std::string name = FDir.filePath(QStringLiteral("absent.ksf")).toStdString();

@@ -6,6 +6,7 @@
 #include "model/pages/TksPages.h"
 #include "model/views/TksSubReportView.h"
 #include "platform/ListError.h"
+#include "platform/MemoryStream.h"
 #include "platform/TksRecordingCanvas.h"
 
 #include <gmock/gmock.h>
@@ -137,6 +138,13 @@ TEST(TksBandOptionTest, OffersOptionsByKind)
         {btPageFooter, ksBandPrintChildIfInvisible, false},
         {btChild, ksBandPrintChildIfInvisible, true},
         {btNone, ksBandPrintChildIfInvisible, true},
+        {btGroupHeader, ksBandKeepGroupTogether, true},
+        {btMasterData, ksBandKeepGroupTogether, false},
+        {btDetailHeader, ksBandKeepWithNext, true},
+        {btColumnHeader, ksBandKeepWithNext, false},
+        {btChild, ksBandKeepChildren, true},
+        {btCrossData, ksBandKeepChildren, false},
+        {btPageFooter, ksBandKeepChildren, false},
         // The legacy child bit and kinds a damaged file may hold are never offered.
         {btChild, ksBandLegacyPrintChild, false},
         {TksBandType(23), ksBandPrintChildIfInvisible, false},
@@ -145,6 +153,32 @@ TEST(TksBandOptionTest, OffersOptionsByKind)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(BandTypeName(c.type)) + " " + std::to_string(c.option));
         EXPECT_EQ(BandOptionOffered(c.type, c.option), c.offered);
+    }
+}
+
+// The keeping options are bits of the band's options word: the binary record carries them
+// unchanged, and the files whose bit 128 moves keep them.
+TEST_F(TksBandViewTest, KeepingOptionsTravelInTheBinaryRecord)
+{
+    const std::uint16_t keep = ksBandKeepGroupTogether | ksBandKeepWithNext | ksBandKeepChildren;
+    TksBandView band(&FPage);
+    band.BandType = btGroupHeader;
+    band.Flags = keep | ksBandStretched;
+    vexlin::MemoryStream stream;
+    band.SaveToStream(stream);
+    stream.seek(0);
+    TksBandView copy(&FPage);
+    const int saved = ksVersion;
+    ksVersion = 30;
+    copy.LoadFromStream(stream);
+    ksVersion = saved;
+    EXPECT_EQ(copy.Flags, keep | ksBandStretched);
+
+    for (const int version : {28, 29}) {
+        TksBandView legacy(&FPage);
+        legacy.Flags = keep | ksBandLegacyPrintChild;
+        legacy.UpgradeLegacyFlags(version);
+        EXPECT_EQ(legacy.Flags, keep | ksBandPrintChildIfInvisible) << version;
     }
 }
 

@@ -112,15 +112,21 @@ TEST(TksFontMeasureCacheTest, KeepsAtMostItsFontsAndDropsTheOneUsedLongestAgo)
               ShapedWidth(MemoQFont(SizedFont(11), 0), QStringLiteral("Total")));
 }
 
-// Past the bounds of its tables a font still measures every character and line right.
+// Past the bounds of its tables a font keeps no more, and still measures every character and
+// line right.
 TEST(TksFontMeasureCacheTest, AFontsTablesStartAfreshAndMeasureAsBefore)
 {
     const QFont font = TestFont("DejaVu Sans", 13, false);
     const TksFontMeasure measure(font);
     const QFontMetricsF metrics(font);
     constexpr char32_t kFirst = 0x4E00; // CJK ideographs: more than the table holds
-    for (char32_t c = kFirst; c < kFirst + 2 * TksFontMeasure::kMaxCachedAdvances; c += 7)
+    constexpr qsizetype kBound =
+        TksFontMeasure::kMaxCachedAdvances + TksFontMeasure::kMaxCachedLines;
+    for (char32_t c = kFirst; c < kFirst + 3 * TksFontMeasure::kMaxCachedAdvances; ++c)
         (void)measure.CharAdvance(c);
+    for (int line = 0; line < 3 * TksFontMeasure::kMaxCachedLines; ++line)
+        (void)measure.TextWidth(QStringLiteral("Line %1").arg(line));
+    EXPECT_LE(measure.CachedEntries(), kBound);
     EXPECT_EQ(measure.CharAdvance(kFirst),
               metrics.horizontalAdvance(QString::fromUcs4(&kFirst, 1)));
     const QString longLine = QString(TksFontMeasure::kMaxCachedLineLength + 1, QChar(0x00E9));

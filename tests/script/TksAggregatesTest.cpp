@@ -1,8 +1,10 @@
 #include "script/TksAggregates.h"
 
 #include "ReportLanguageFixture.h"
+#include "script/EParserError.h"
 #include "tests/CaseName.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -191,6 +193,56 @@ TEST_F(TksAggregatesTest, DirectRouteWithoutBandReadsTheDataset)
     ksAggregateBand = nullptr;
     EXPECT_DOUBLE_EQ(Evaluate("SUM([Customers.Amount])").ToDouble(), 6.5);
     EXPECT_DOUBLE_EQ(Evaluate("COUNT(Customers)").ToDouble(), 3);
+}
+
+// An expression evaluated on its own (vexlin eval, the designer's test) has no band to accumulate
+// in: what the dataset cannot give at once is an error, where it printed 0 without a word.
+TEST_F(TksAggregatesTest, OutsideAPreparationWhatTheDatasetCannotGiveIsAnError)
+{
+    ksCurrentBand = nullptr;
+    ksAggregateBand = nullptr;
+    ksCurrentView = nullptr;
+    FResolver->SetPageEngine(nullptr);
+    EXPECT_DOUBLE_EQ(Evaluate("SUM([Customers.Amount])").ToDouble(), 6.5);
+    EXPECT_DOUBLE_EQ(Evaluate("COUNT(Customers)").ToDouble(), 3);
+
+    const struct
+    {
+        const char *expression;
+        const char *message;
+    } refused[] = {
+        {"SUM([Customers.Amont])",
+         "SUM(Customers.Amont): \"Customers.Amont\" is no field of a dataset; outside a "
+         "report's bands SUM reads one field over the whole dataset, such as SUM(Sales.Amount)"},
+        {"AVG(Customers.Amount * 2)", "\"Customers.Amount * 2\" is no field of a dataset"},
+        {"MAX(MasterData1)", "MAX(MasterData1): \"MasterData1\" is no field"},
+        {"COUNT(Customerz)",
+         "COUNT(Customerz): \"Customerz\" names no dataset; outside a "
+         "report's bands COUNT counts the records of a dataset"},
+    };
+
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.expression);
+        try {
+            Evaluate(c.expression);
+            ADD_FAILURE() << "no error";
+        } catch (const EParserError &error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.message));
+        }
+    }
+    // A band named where the rows of a band count: the field is there, the rows are not.
+    ksCurrentPage = FPage;
+    try {
+        Evaluate("SUM([Customers.Amount], MasterData1)");
+        ADD_FAILURE() << "no error";
+    } catch (const EParserError &error) {
+        EXPECT_THAT(error.what(),
+                    testing::HasSubstr("SUM(Customers.Amount, MasterData1): outside "
+                                       "a report's bands no rows of MasterData1"));
+    }
+    // Within a preparation, before any band (a report's script), the value stays as it came.
+    FResolver->SetPageEngine(&FEngine);
+    EXPECT_EQ(Evaluate("SUM([Customers.Amont])").ToString(), "0");
 }
 
 TEST_F(TksAggregatesTest, EmptyDatasetGivesZero)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -23,6 +24,9 @@ struct FaultCase
     const char *addition; // empty: none
     const char *fromSetup; // a package taken out of the set-up's list; empty: none
     const char *message; // empty: the check passes
+    const char *toTests = ""; // a package moved from the programs' list to the tests' one
+    const char *toPrograms = ""; // a package moved from the tests' list to the programs' one
+    bool onTheMachine = false; // the check looks at the installed packages too
 };
 
 const FaultCase kFaultCases[] = {
@@ -43,6 +47,14 @@ const FaultCase kFaultCases[] = {
     // What broke a fresh machine: the build asks for Cups, the set-up did not install it.
     {"PackageMissingFromTheSetUp", "CMakeLists.txt", "", "libcups2-dev",
      "Cups: its package libcups2-dev is not in the list of scripts/setup.sh"},
+    // scripts/run.sh installs the programs' list alone: the build without tests must find
+    // everything there, and installing it must start no server on a user's machine.
+    {"BuildPackageOnlyInTheTestList", "CMakeLists.txt", "", "",
+     "cmake Cups: its package libcups2-dev is in vexlin_test_packages, but the build without "
+     "tests needs it",
+     "libcups2-dev"},
+    {"ServerInTheProgramsList", "CMakeLists.txt", "", "",
+     "postgresql: installing it starts a service (from postgresql-common)", "", "postgresql", true},
 };
 
 class DependencyCheckTest : public testing::TestWithParam<FaultCase>
@@ -51,11 +63,15 @@ protected:
     // The files the check reads, copied from the repository.
     void CopyBuildFiles()
     {
-        for (const char *file :
-             {"CMakeLists.txt", "tests/CMakeLists.txt", "bench/CMakeLists.txt",
-              "fuzz/CMakeLists.txt", "scripts/setup.sh", "scripts/dependencies.txt"}) {
-            QDir().mkpath(QFileInfo(Path(file)).path());
-            ASSERT_TRUE(QFile::copy(SourcePath(file), Path(file))) << file;
+        QStringList files = {"CMakeLists.txt",       "tests/CMakeLists.txt",
+                             "bench/CMakeLists.txt", "fuzz/CMakeLists.txt",
+                             "scripts/setup.sh",     "scripts/dependencies.txt"};
+        for (const QString &module : QDir(SourcePath("cmake")).entryList({"*.cmake"}, QDir::Files))
+            files << QStringLiteral("cmake/") + module;
+        for (const QString &file : files) {
+            QDir().mkpath(QFileInfo(FDir.filePath(file)).path());
+            ASSERT_TRUE(QFile::copy(SourcePath(file.toUtf8().constData()), FDir.filePath(file)))
+                << file.toStdString();
         }
     }
 
@@ -69,18 +85,24 @@ protected:
         out.write(text);
     }
 
-    void DropFromSetUp(const QByteArray &package)
+    // Takes the package out of the set-up's lists; with a list's name, puts it into that one.
+    void DropFromSetUp(const QString &package, const QString &intoList = {})
     {
         QFile setup(Path("scripts/setup.sh"));
         ASSERT_TRUE(setup.open(QIODevice::ReadOnly));
-        QByteArray text = setup.readAll();
+        QString text = QString::fromUtf8(setup.readAll());
         setup.close();
         const qsizetype before = text.size();
-        text.replace(" " + package + " ", " ");
-        text.replace(" " + package + ")", ")");
+        text.remove(QRegularExpression(
+            QStringLiteral("(?<=[ (])%1(?=[ )\\n])").arg(QRegularExpression::escape(package))));
         ASSERT_NE(text.size(), before) << package.toStdString() << " is not in the set-up";
+        if (!intoList.isEmpty()) {
+            const QString opening = intoList + QStringLiteral("=(");
+            ASSERT_TRUE(text.contains(opening)) << intoList.toStdString();
+            text.replace(opening, opening + package + QLatin1Char(' '));
+        }
         ASSERT_TRUE(setup.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        setup.write(text);
+        setup.write(text.toUtf8());
     }
 
     QTemporaryDir FDir;
@@ -94,10 +116,15 @@ TEST_P(DependencyCheckTest, NamesEachFault)
         Append(c.file, c.addition);
     if (*c.fromSetup)
         DropFromSetUp(c.fromSetup);
+    if (*c.toTests)
+        DropFromSetUp(c.toTests, QStringLiteral("vexlin_test_packages"));
+    if (*c.toPrograms)
+        DropFromSetUp(c.toPrograms, QStringLiteral("vexlin_packages"));
+    QStringList arguments = {SourcePath("scripts/check-dependencies.sh")};
+    if (!c.onTheMachine)
+        arguments << QStringLiteral("--sources-only");
     QProcess check;
-    check.start(QStringLiteral("bash"),
-                {SourcePath("scripts/check-dependencies.sh"), QStringLiteral("--sources-only"),
-                 FDir.path()});
+    check.start(QStringLiteral("bash"), arguments << FDir.path());
     ASSERT_TRUE(check.waitForFinished(60000));
     const std::string errors = check.readAllStandardError().toStdString();
     if (!*c.message) {
