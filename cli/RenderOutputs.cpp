@@ -138,6 +138,13 @@ RenderOutput renderOutputFor(const QString &name)
                          .arg(name));
 }
 
+bool isPdfOutput(const RenderOutput &output)
+{
+    return output.kind == RenderOutput::Kind::Filter
+        && QFileInfo(output.fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive)
+        == 0;
+}
+
 int writeRenderOutputs(ReportInput &input, const std::vector<RenderOutput> &outputs,
                        const RenderOutputSettings &settings, TerminalProgress &progress,
                        const std::function<QString(const RenderOutput &)> &fileNameOf)

@@ -26,6 +26,9 @@ struct RenderOutput
 // The output the name asks for; raises UsageError for an extension no writer knows.
 RenderOutput renderOutputFor(const QString &name);
 
+// Whether the output is a PDF file (written through the PDF filter).
+bool isPdfOutput(const RenderOutput &output);
+
 // The creation time every document of a batch run carries, the same in every shard and worker
 // and for any number of them: SOURCE_DATE_EPOCH when it is set (the usual way to ask for
 // reproducible files), else the time the input file was last changed (the same on every node of

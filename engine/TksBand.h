@@ -86,6 +86,10 @@ public:
 
 private:
     bool IsPositioned() const;
+    // Prints the views of a visible band and the bands that print with it (the dataset-less data
+    // bands behind it, its child); sets `again` when the band must be printed again after a
+    // break. False when the print ends at once: a sub-report page breaks nothing itself.
+    bool PrintHeldViews(bool &again);
     void PrintBandBody();
     void PrintStretchedBody();
     // A stretched band that does not fit the empty column it stands on splits (and the report

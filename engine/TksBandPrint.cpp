@@ -80,37 +80,8 @@ bool TksBand::PrintBand()
                 page.Cursor().MarkColumnTop();
             if (BandKind == btPageFooter)
                 FPixelTop = page.Cursor().CurBottomY();
-            if (HoldsViews()) {
-                // Kept with its child bands, the band moves on when they would not fit below it.
-                const bool withChildren =
-                    (Flags & ksBandKeepChildren) && LinkedChild && !page.IsSubReportPage();
-                const int height = withChildren ? HeightWithChildren() : FullBandHeight();
-                if (IsPositioned() && !page.Cursor().Fits(height) && !Breaked
-                    && !page.Cursor().FreshColumn()) {
-                    result = true;
-                    // A sub-report page breaks nothing itself: the replay prints the band again
-                    // after the outer page broke.
-                    if (page.IsSubReportPage())
-                        return true;
-                    BreakIfNoRoom(0, 10000, true);
-                }
-                FPrintComplete = true;
-                const bool together =
-                    IsDataBand() && DataSet && NextBand && NextBand->DataSet == nullptr;
-                if (together) {
-                    // Data bands without a dataset of their own print with the one above them.
-                    for (TksBand *band = this; band; band = band->NextBand.get())
-                        band->PrintBandBody();
-                } else {
-                    PrintBandBody();
-                    if (LinkedChild)
-                        LinkedChild->PrintBand();
-                    if (ForceNewPage && !NewPageFromDataLoop(BandKind))
-                        page.NewPage();
-                }
-                if (!FPrintComplete)
-                    result = true;
-            }
+            if (HoldsViews() && !PrintHeldViews(result))
+                return result;
         }
         if (!FRepeating) {
             // A page footer's totals belong to the whole report: they restart only once the
@@ -139,6 +110,39 @@ bool TksBand::PrintBand()
     report.DoEndBand(this);
     page.Cursor().NoteLastBand(BandKind);
     return result;
+}
+
+bool TksBand::PrintHeldViews(bool &again)
+{
+    TksPageRuntime &page = *Runtime;
+    // Kept with its child bands, the band moves on when they would not fit below it.
+    const bool withChildren =
+        (Flags & ksBandKeepChildren) && LinkedChild && !page.IsSubReportPage();
+    const int height = withChildren ? HeightWithChildren() : FullBandHeight();
+    if (IsPositioned() && !page.Cursor().Fits(height) && !Breaked && !page.Cursor().FreshColumn()) {
+        again = true;
+        // A sub-report page breaks nothing itself: the replay prints the band again after the
+        // outer page broke.
+        if (page.IsSubReportPage())
+            return false;
+        BreakIfNoRoom(0, 10000, true);
+    }
+    FPrintComplete = true;
+    const bool together = IsDataBand() && DataSet && NextBand && NextBand->DataSet == nullptr;
+    if (together) {
+        // Data bands without a dataset of their own print with the one above them.
+        for (TksBand *band = this; band; band = band->NextBand.get())
+            band->PrintBandBody();
+    } else {
+        PrintBandBody();
+        if (LinkedChild)
+            LinkedChild->PrintBand();
+        if (ForceNewPage && !NewPageFromDataLoop(BandKind))
+            page.NewPage();
+    }
+    if (!FPrintComplete)
+        again = true;
+    return true;
 }
 
 int TksBand::FullBandHeight()
