@@ -75,6 +75,9 @@ public:
 
     const std::vector<ItemRange> &ranges() const { return m_ranges; }
 
+    // In a worker: the threads its PDF parts may use.
+    void setPdfThreads(int threads) { m_pdfThreads = threads; }
+
     // Prepares range index as a part of the whole, numbered from pageBase + 1 of totalPages
     // (0, 0 while counting); answers its page count.
     int prepare(int index, int pageBase, int totalPages)
@@ -125,6 +128,7 @@ public:
             outputs.push_back(RenderOutput {RenderOutput::Kind::Ksp, "pages.ksp"});
         RenderOutputSettings settings = m_options.settings;
         settings.creationTime = batchCreationTime(m_options.report.input);
+        settings.pdfThreads = m_pdfThreads;
         writeRenderOutputs(m_input, outputs, settings, progress, [&](const RenderOutput &output) {
             return part.filePath(QFileInfo(output.fileName).fileName());
         });
@@ -136,6 +140,7 @@ private:
     ReportInput m_input;
     vexlin::DataSet *m_master = nullptr; // not owned: a dataset of m_input
     std::vector<ItemRange> m_ranges;
+    int m_pdfThreads = 0;
 };
 
 // Staged and renamed into place: a job that looks for the file finds it whole or not at all.
@@ -234,8 +239,10 @@ void renderByWorkers(RangedDocument &document, const QString &folder, int worker
         const ItemRange share = workerShare(j, workerCount, ranges);
         const ItemRange first = document.ranges()[share.begin];
         const ItemRange last = document.ranges()[share.end - 1];
-        const auto work = [&document, &folder, &progress, share](batch::WorkerChannel &channel) {
+        const auto work = [&document, &folder, &progress, share,
+                           workerCount](batch::WorkerChannel &channel) {
             progress.hide(); // the run's line is drawn by the parent alone
+            document.setPdfThreads(threadsPerWorker(workerCount));
             std::vector<int> pages;
             for (int k = share.begin; k < share.end; ++k) {
                 pages.push_back(document.prepare(k, 0, 0));

@@ -48,7 +48,13 @@ struct RenderOutputSettings
     std::optional<qint64> creationTime;
     // --force: write-protected outputs are replaced too.
     bool replaceReadOnly = false;
+    // The threads a PDF's pages are deflated on; 0 is every core. A batch run's worker takes its
+    // share of the cores, so that N workers do not start N threads per core.
+    int pdfThreads = 0;
 };
+
+// The threads each of workerCount workers sharing this process's cores may use: at least one.
+int threadsPerWorker(int workerCount);
 
 // Writes the prepared pages of input to every output, each under the name fileNameOf gives for
 // it (where it is staged); the dump on standard output, which cannot be taken back, comes after
