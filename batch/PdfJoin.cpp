@@ -16,43 +16,65 @@
 
 namespace vexlin::batch {
 
-void joinPdfFiles(const std::vector<QString> &partFileNames, const QString &fileName)
+struct PdfJoin::State
 {
-    if (partFileNames.empty())
-        throw Exception(QStringLiteral("%1: no parts to join").arg(fileName).toStdString());
     QPDF joined;
-    joined.emptyPDF();
-    QPDFPageDocumentHelper pages(joined);
+    std::unique_ptr<QPDFPageDocumentHelper> pages;
     // The parts stay open until the joined document is written: its pages are read from them.
     // Each is read whole into memory first: qpdf reading a file seeks before every object it
     // parses, which made the join of 23,200 pages take 2.6 s instead of 1.5 s.
     std::vector<QByteArray> partBytes;
-    partBytes.reserve(partFileNames.size());
     std::vector<std::unique_ptr<QPDF>> parts;
-    for (const QString &partName : partFileNames) {
-        auto part = std::make_unique<QPDF>();
-        QFile file(partName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("%1: cannot be joined: %2")
-                                .arg(partName, file.errorString())
-                                .toStdString());
-        partBytes.push_back(file.readAll());
-        try {
-            const QByteArray &bytes = partBytes.back();
-            part->processMemoryFile(QFile::encodeName(partName).constData(), bytes.constData(),
-                                    static_cast<size_t>(bytes.size()));
-            for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*part).getAllPages())
-                pages.addPage(page, false);
-            if (parts.empty() && part->getTrailer().hasKey("/Info"))
-                joined.getTrailer().replaceKey(
-                    "/Info", joined.copyForeignObject(part->getTrailer().getKey("/Info")));
-        } catch (const std::exception &error) {
-            throw Exception(QStringLiteral("%1: cannot be joined: %2")
-                                .arg(partName, QString::fromLocal8Bit(error.what()))
-                                .toStdString());
-        }
-        parts.push_back(std::move(part));
+};
+
+PdfJoin::PdfJoin()
+    : m_state(std::make_unique<State>())
+{
+    m_state->joined.emptyPDF();
+    m_state->pages = std::make_unique<QPDFPageDocumentHelper>(m_state->joined);
+}
+
+PdfJoin::~PdfJoin() = default;
+
+void PdfJoin::add(const QString &partName)
+{
+    QFile file(partName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("%1: cannot be joined: %2")
+                            .arg(partName, file.errorString())
+                            .toStdString());
+    // A QByteArray's bytes stay where they are when the vector moves the array itself.
+    m_state->partBytes.push_back(file.readAll());
+    auto part = std::make_unique<QPDF>();
+    try {
+        const QByteArray &bytes = m_state->partBytes.back();
+        part->processMemoryFile(QFile::encodeName(partName).constData(), bytes.constData(),
+                                static_cast<size_t>(bytes.size()));
+        for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*part).getAllPages())
+            m_state->pages->addPage(page, false);
+        if (m_state->parts.empty() && part->getTrailer().hasKey("/Info"))
+            m_state->joined.getTrailer().replaceKey(
+                "/Info", m_state->joined.copyForeignObject(part->getTrailer().getKey("/Info")));
+    } catch (const std::exception &error) {
+        throw Exception(QStringLiteral("%1: cannot be joined: %2")
+                            .arg(partName, QString::fromLocal8Bit(error.what()))
+                            .toStdString());
     }
+    m_state->parts.push_back(std::move(part));
+}
+
+void joinPdfFiles(const std::vector<QString> &partFileNames, const QString &fileName)
+{
+    PdfJoin join;
+    for (const QString &partName : partFileNames)
+        join.add(partName);
+    join.write(fileName);
+}
+
+void PdfJoin::write(const QString &fileName)
+{
+    if (m_state->parts.empty())
+        throw Exception(QStringLiteral("%1: no parts to join").arg(fileName).toStdString());
     const QFileInfo final(fileName);
     QTemporaryFile staged(final.absolutePath() + QStringLiteral("/.") + final.fileName()
                           + QStringLiteral(".XXXXXX"));
@@ -62,7 +84,7 @@ void joinPdfFiles(const std::vector<QString> &partFileNames, const QString &file
                             .toStdString());
     staged.close();
     try {
-        QPDFWriter writer(joined, QFile::encodeName(staged.fileName()).constData());
+        QPDFWriter writer(m_state->joined, QFile::encodeName(staged.fileName()).constData());
         writer.setDeterministicID(true);
         writer.setObjectStreamMode(qpdf_o_generate);
         writer.write();

@@ -73,6 +73,9 @@ public:
 
     TksReport &report() { return m_input.report(); }
 
+    // In a worker: the threads its PDF outputs may use.
+    void setPdfThreads(int threads) { m_settings.pdfThreads = threads; }
+
     // Renders the documents of the range, staged under tag, in order.
     std::vector<ManifestDocument> render(ItemRange range, const QString &tag)
     {
@@ -197,6 +200,7 @@ int runBurst(const RenderOptions &options)
         const BurstWorkers pool(burst.documents(), burst.stagingRoot(),
                                 [&](ItemRange documents, const QString &tag) {
                                     progress.hide(); // the run's line is drawn here alone
+                                    burst.setPdfThreads(threadsPerWorker(workers));
                                     return burst.render(documents, tag);
                                 });
         entries = pool.run(share, workers);

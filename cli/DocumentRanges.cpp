@@ -1,6 +1,5 @@
 #include "cli/DocumentRanges.h"
 
-#include "batch/PdfJoin.h"
 #include "batch/RangePlan.h"
 #include "batch/RangeTemplate.h"
 #include "batch/SplitValues.h"
@@ -8,7 +7,7 @@
 #include "cli/CliCommand.h"
 #include "cli/ConsoleUiServices.h"
 #include "cli/InterruptGuard.h"
-#include "cli/OutputStaging.h"
+#include "cli/PartJoin.h"
 #include "cli/PhaseTimes.h"
 #include "cli/RenderOptions.h"
 #include "cli/ReportInput.h"
@@ -16,7 +15,6 @@
 #include "cli/WorkerRun.h"
 #include "engine/TksReport.h"
 #include "output/TksEMFPages.h"
-#include "output/TksPreparedFileJoin.h"
 #include "output/TksStagedFiles.h"
 #include "platform/DataSet.h"
 #include "platform/Exception.h"
@@ -27,20 +25,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <map>
 #include <numeric>
 
 namespace vexlin::cli {
 namespace {
 
 using batch::ItemRange;
-
-bool isPdf(const RenderOutput &output)
-{
-    return output.kind == RenderOutput::Kind::Filter
-        && QFileInfo(output.fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive)
-        == 0;
-}
 
 // The template and its data, cut into ranges the same way in the process that plans and in
 // every worker.
@@ -85,6 +75,9 @@ public:
 
     const std::vector<ItemRange> &ranges() const { return m_ranges; }
 
+    // In a worker: the threads its PDF parts may use.
+    void setPdfThreads(int threads) { m_pdfThreads = threads; }
+
     // Prepares range index as a part of the whole, numbered from pageBase + 1 of totalPages
     // (0, 0 while counting); answers its page count.
     int prepare(int index, int pageBase, int totalPages)
@@ -128,13 +121,14 @@ public:
         QDir().mkpath(part.path());
         std::vector<RenderOutput> outputs;
         for (const RenderOutput &output : m_options.outputs) {
-            if (isPdf(output))
+            if (isPdfOutput(output))
                 outputs.push_back(output);
         }
         if (outputs.size() != m_options.outputs.size())
             outputs.push_back(RenderOutput {RenderOutput::Kind::Ksp, "pages.ksp"});
         RenderOutputSettings settings = m_options.settings;
         settings.creationTime = batchCreationTime(m_options.report.input);
+        settings.pdfThreads = m_pdfThreads;
         writeRenderOutputs(m_input, outputs, settings, progress, [&](const RenderOutput &output) {
             return part.filePath(QFileInfo(output.fileName).fileName());
         });
@@ -146,13 +140,8 @@ private:
     ReportInput m_input;
     vexlin::DataSet *m_master = nullptr; // not owned: a dataset of m_input
     std::vector<ItemRange> m_ranges;
+    int m_pdfThreads = 0;
 };
-
-QString partName(const QString &folder, int range, const QString &fileName)
-{
-    return QDir(folder).filePath(
-        QStringLiteral("range-%1/%2").arg(range).arg(QFileInfo(fileName).fileName()));
-}
 
 // Staged and renamed into place: a job that looks for the file finds it whole or not at all.
 void writeCounts(const QString &fileName, const std::vector<int> &counts)
@@ -219,7 +208,8 @@ std::vector<int> numbersOf(const QByteArray &text)
 
 // Counts the pages of every range, then renders each into folder knowing its first page number
 // and the total, in this process.
-void renderHere(RangedDocument &document, const QString &folder, TerminalProgress &progress)
+void renderHere(RangedDocument &document, const QString &folder, PartJoin &join,
+                TerminalProgress &progress)
 {
     const int ranges = static_cast<int>(document.ranges().size());
     std::vector<int> pages;
@@ -232,6 +222,7 @@ void renderHere(RangedDocument &document, const QString &folder, TerminalProgres
         if (document.prepare(k, base, total) != pages[k])
             throw Exception("a range of the report came out with another page count than counted");
         document.writePart(k, folder, progress);
+        join.written(k);
         base += pages[k];
     }
 }
@@ -240,7 +231,7 @@ void renderHere(RangedDocument &document, const QString &folder, TerminalProgres
 // counts its ranges' pages and says them, is told its first page number and the total, and
 // renders its ranges. The data is read once, by this process, before the workers start.
 void renderByWorkers(RangedDocument &document, const QString &folder, int workerCount,
-                     TerminalProgress &progress)
+                     PartJoin &join, TerminalProgress &progress)
 {
     const int ranges = static_cast<int>(document.ranges().size());
     std::vector<WorkerTask> tasks;
@@ -248,8 +239,10 @@ void renderByWorkers(RangedDocument &document, const QString &folder, int worker
         const ItemRange share = workerShare(j, workerCount, ranges);
         const ItemRange first = document.ranges()[share.begin];
         const ItemRange last = document.ranges()[share.end - 1];
-        const auto work = [&document, &folder, &progress, share](batch::WorkerChannel &channel) {
+        const auto work = [&document, &folder, &progress, share,
+                           workerCount](batch::WorkerChannel &channel) {
             progress.hide(); // the run's line is drawn by the parent alone
+            document.setPdfThreads(threadsPerWorker(workerCount));
             std::vector<int> pages;
             for (int k = share.begin; k < share.end; ++k) {
                 pages.push_back(document.prepare(k, 0, 0));
@@ -265,6 +258,7 @@ void renderByWorkers(RangedDocument &document, const QString &folder, int worker
                     throw Exception(
                         "a range of the report came out with another page count than counted");
                 document.writePart(k, folder, progress);
+                channel.writeLine(QByteArray::number(k));
                 base += pages[k - share.begin];
                 InterruptGuard::check();
             }
@@ -294,46 +288,14 @@ void renderByWorkers(RangedDocument &document, const QString &folder, int worker
         const ItemRange share = workerShare(j, workerCount, ranges);
         base = std::accumulate(pages.begin() + share.begin, pages.begin() + share.end, base);
     }
-    run.finish();
-}
-
-// The joined document into every output: PDF through qpdf from the parts, the others from the
-// joined prepared pages.
-void joinParts(const RenderOptions &options, int ranges, const QString &folder,
-               TerminalProgress &progress)
-{
-    OutputStaging staging;
-    std::vector<RenderOutput> others;
-    std::map<QString, QString> stagedNames;
-    for (const RenderOutput &output : options.outputs) {
-        const QString staged =
-            output.fileName.isEmpty() ? QString() : staging.stage(output.fileName);
-        stagedNames[output.fileName] = staged;
-        if (!isPdf(output)) {
-            others.push_back(output);
-            continue;
-        }
-        std::vector<QString> parts;
-        for (int k = 0; k < ranges; ++k)
-            parts.push_back(partName(folder, k, output.fileName));
-        batch::joinPdfFiles(parts, staged);
-    }
-    if (!others.empty()) {
-        std::vector<std::string> parts;
-        for (int k = 0; k < ranges; ++k)
-            parts.push_back(partName(folder, k, "pages.ksp").toStdString());
-        const QString joined = QDir(folder).filePath(QStringLiteral("joined.ksp"));
-        TksJoinPreparedFiles(parts, joined.toStdString());
-        ReportInput pages(options.report.sources);
-        pages.load(joined);
-        // The same fixed time as the parts, so these files too are the same bytes for any N.
-        RenderOutputSettings settings = options.settings;
-        settings.creationTime = batchCreationTime(options.report.input);
-        writeRenderOutputs(pages, others, settings, progress, [&](const RenderOutput &output) {
-            return stagedNames[output.fileName];
-        });
-    }
-    staging.commit();
+    // Each range's parts are read into the join as soon as they and those before are written.
+    run.finish([&](int, const QByteArray &line) {
+        bool ok = false;
+        const int range = line.toInt(&ok);
+        if (!ok || range < 0 || range >= ranges)
+            throw Exception("a worker named a range that is not one");
+        join.written(range);
+    });
 }
 
 // Where the shards of one document leave their counts and parts: a hidden folder beside the
@@ -445,7 +407,7 @@ int runDocumentJoin(const RenderOptions &options)
     for (const QString &file : everyShardFile(folder, "done", options.joinShards,
                                               QStringLiteral("not finished: run them again")))
         ranges += static_cast<int>(readCounts(file, -1).size());
-    joinParts(options, ranges, folder, progress);
+    PartJoin(options, folder).finish(ranges, progress);
     // The parts are a whole copy of the document, and a batch run again starts from its counts.
     QDir(folder).removeRecursively();
     return ExitOk;
@@ -471,12 +433,13 @@ std::optional<int> renderInRanges(const RenderOptions &options)
         throw Exception(folder.errorString().toStdString());
     const int ranges = static_cast<int>(document.ranges().size());
     const int workers = std::min(options.jobs, ranges);
+    PartJoin join(options, folder.path());
     if (workers > 1)
-        renderByWorkers(document, folder.path(), workers, progress);
+        renderByWorkers(document, folder.path(), workers, join, progress);
     else
-        renderHere(document, folder.path(), progress);
+        renderHere(document, folder.path(), join, progress);
     phaseReached(QStringLiteral("ranges rendered"));
-    joinParts(options, ranges, folder.path(), progress);
+    join.finish(ranges, progress);
     phaseReached(QStringLiteral("parts joined"));
     progress.finish();
     return ExitOk;

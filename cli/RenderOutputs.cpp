@@ -7,6 +7,7 @@
 #include "cli/TerminalProgress.h"
 #include "engine/TksReport.h"
 #include "export/TksCsvExportFilter.h"
+#include "export/TksPdfExportFilter.h"
 #include "export/TksPngExportFilter.h"
 #include "export/TksXlsxExportFilter.h"
 #include "output/TExportFilters.h"
@@ -14,6 +15,7 @@
 #include "output/TksFileDevice.h"
 #include "output/TksPageDump.h"
 #include "output/TksStagedFiles.h"
+#include "pdf/PdfPagePipeline.h"
 #include "platform/Exception.h"
 #include "resources/vx_const_output.h"
 
@@ -101,6 +103,8 @@ void exportThrough(TksReport &report, const RenderOutput &output, const QString 
         filter->FCreationTime = settings.creationTime;
         if (auto *png = dynamic_cast<TksPngExportFilter *>(filter))
             png->FResolutionDpi = settings.dpi;
+        if (auto *pdf = dynamic_cast<TksPdfExportFilter *>(filter))
+            pdf->FThreads = settings.pdfThreads;
         if (dynamic_cast<TksXlsxExportFilter *>(filter)
             || dynamic_cast<TksCsvExportFilter *>(filter))
             static_cast<TksLinesExportFilter *>(filter)->FDataOnly = settings.dataOnly;
@@ -136,6 +140,18 @@ RenderOutput renderOutputFor(const QString &name)
                                     ".txt, .html, .ksp, .json, or - for the dump on standard "
                                     "output)")
                          .arg(name));
+}
+
+int threadsPerWorker(int workerCount)
+{
+    return std::max(1, vexlin::PdfPagePipeline::defaultThreads() / std::max(1, workerCount));
+}
+
+bool isPdfOutput(const RenderOutput &output)
+{
+    return output.kind == RenderOutput::Kind::Filter
+        && QFileInfo(output.fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive)
+        == 0;
 }
 
 int writeRenderOutputs(ReportInput &input, const std::vector<RenderOutput> &outputs,

@@ -26,6 +26,9 @@ struct RenderOutput
 // The output the name asks for; raises UsageError for an extension no writer knows.
 RenderOutput renderOutputFor(const QString &name);
 
+// Whether the output is a PDF file (written through the PDF filter).
+bool isPdfOutput(const RenderOutput &output);
+
 // The creation time every document of a batch run carries, the same in every shard and worker
 // and for any number of them: SOURCE_DATE_EPOCH when it is set (the usual way to ask for
 // reproducible files), else the time the input file was last changed (the same on every node of
@@ -45,7 +48,13 @@ struct RenderOutputSettings
     std::optional<qint64> creationTime;
     // --force: write-protected outputs are replaced too.
     bool replaceReadOnly = false;
+    // The threads a PDF's pages are deflated on; 0 is every core. A batch run's worker takes its
+    // share of the cores, so that N workers do not start N threads per core.
+    int pdfThreads = 0;
 };
+
+// The threads each of workerCount workers sharing this process's cores may use: at least one.
+int threadsPerWorker(int workerCount);
 
 // Writes the prepared pages of input to every output, each under the name fileNameOf gives for
 // it (where it is staged); the dump on standard output, which cannot be taken back, comes after

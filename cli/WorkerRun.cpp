@@ -124,12 +124,20 @@ void WorkerRun::send(int index, const QByteArray &line)
     }
 }
 
-void WorkerRun::finish()
+void WorkerRun::finish(const std::function<void(int worker, const QByteArray &line)> &onLine)
 {
     for (;;) {
+        for (std::size_t j = 0; j < m_workers.size(); ++j) {
+            std::vector<QByteArray> lines;
+            lines.swap(m_lines[j]);
+            for (const QByteArray &line : lines) {
+                if (onLine)
+                    onLine(static_cast<int>(j), line);
+            }
+        }
         bool running = false;
-        for (auto &worker : m_workers)
-            running = running || !worker->poll();
+        for (std::size_t j = 0; j < m_workers.size(); ++j)
+            running = running || !m_workers[j]->poll() || m_open[j];
         if (!running)
             break;
         step();

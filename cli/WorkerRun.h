@@ -40,8 +40,9 @@ public:
     std::vector<QByteArray> gather();
     // Sends worker index (of the tasks) a line.
     void send(int index, const QByteArray &line);
-    // Waits until every worker has ended.
-    void finish();
+    // Waits until every worker has ended, handing each line a worker sends meanwhile to onLine
+    // (with the worker's index) as it comes; an exception out of onLine ends the run.
+    void finish(const std::function<void(int worker, const QByteArray &line)> &onLine = {});
 
 private:
     // Waits a moment for lines or ends; raises as the class says.

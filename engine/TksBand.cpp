@@ -9,7 +9,10 @@
 #include "model/views/TksBandView.h"
 #include "model/views/TksMemoView.h"
 #include "platform/ScopeGuard.h"
+#include "resources/vx_const_script.h"
+#include "script/EParserError.h"
 #include "script/TksAggregates.h"
+#include "script/TksExpressionFaults.h"
 #include "script/TksExpressionParser.h"
 
 #include <algorithm>
@@ -69,9 +72,26 @@ vexlin::Variant TksBand::EvaluateGroupCondition()
     if (!ksExpressionParser || GroupCondition.empty())
         return vexlin::Variant();
     // Names in the condition resolve as in the header's own text: the master level's dataset.
+    // No view is printing it, so an error names the band, not the view printed last.
     vexlin::ScopedValue<TksBandState *> band(ksCurrentBand, this);
     vexlin::ScopedValue<TksPage *> page(ksCurrentPage, Parent);
-    return ksExpressionParser->Evaluate(GroupCondition);
+    vexlin::ScopedValue<TksView *> view(ksCurrentView, nullptr);
+    try {
+        return ksExpressionParser->Evaluate(GroupCondition);
+    } catch (const EParserError &error) {
+        const std::string message = error.what();
+        // Name resolution names the band and the page itself.
+        if (message.rfind(vx_const::serrorband, 0) == 0)
+            throw;
+        // The parser fails a condition it cannot read without a message: say why.
+        const std::string reason = !message.empty()
+            ? message
+            : DescribeBracketFault(GroupCondition).value_or(vx_const::sExpressionUnreadable);
+        const std::string bandName = Name().empty() ? ViewName() : Name();
+        throw EParserError(std::string(vx_const::serrorband) + bandName + "\r"
+                           + vx_const::serrorpage + (Parent ? Parent->Name() : std::string()) + "\r"
+                           + vx_const::sgroupcondition + GroupCondition + ": " + reason);
+    }
 }
 
 void TksBand::AccumulateAggregates()

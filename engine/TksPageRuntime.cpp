@@ -132,13 +132,14 @@ void TksPageRuntime::EndPreparation()
     if (!FBandsCreated)
         return;
     FBandsCreated = false;
+    // The recording holds bookmarks of the bands' datasets: freed while the datasets live.
+    FKept.Clear();
     FPage.FBands.fill(nullptr);
     for (auto &chain : FBandChains)
         chain.reset();
     // The copies point at the bands no more once these are gone.
     FPage.RuntimeObjects().clear();
     FRecordedActions.clear();
-    FKept.Clear();
     FPendingSplitBand = nullptr;
 }
 

@@ -378,6 +378,14 @@ int main(int argc, char **argv)
         else
             std::printf("the template of every kind does not load: left out\n");
     }
+    {
+        const QByteArray kept = vexlin::fuzz::KeptTemplate();
+        TksReport report(nullptr);
+        if (LoadXml(report, kept))
+            TakeTemplate(corpus, report, kept, false, texts);
+        else
+            std::printf("the template that keeps bands together does not load: left out\n");
+    }
     TakeHostileTemplates(corpus);
     TakeBinaryTemplates(corpus, texts);
     TakePreparedFiles(corpus, QString::fromLocal8Bit(argv[2]) + "/corpus-ksp");

@@ -5,6 +5,7 @@
 #include "model/data/TksValues.h"
 #include "model/pages/TksBandType.h"
 #include "model/pages/TksPage.h"
+#include "model/pages/TksPageReport.h"
 #include "model/pages/TksPages.h"
 #include "model/views/TksBandView.h"
 #include "model/views/TksLineView.h"
@@ -112,6 +113,45 @@ QByteArray RichTemplate()
     return SaveXMLTemplateBytes(report);
 }
 
+QByteArray KeptTemplate()
+{
+    TksReport report(nullptr);
+    auto &page = dynamic_cast<TksPageReport &>(*report.Pages().Add("TksPageReport"));
+    page.ColCount = 2;
+    page.ColGap = 10;
+    const auto addBand = [&](TksBandType kind, int top, int height, std::uint16_t flags) {
+        TksBandView &band = page.AddNew<TksBandView>();
+        band.SetName("Band" + std::to_string(top));
+        band.BandType = kind;
+        band.FPixelTop = top;
+        band.FPixelWidth = 300;
+        band.FPixelHeight = height;
+        band.Flags = flags;
+        TksMemoView &memo = page.AddNew<TksMemoView>();
+        memo.SetName("Memo" + std::to_string(top));
+        memo.FPixelTop = top;
+        memo.FPixelWidth = 280;
+        memo.FPixelHeight = height;
+        memo.Flags = ksFlagStretched | ksFlagWordWrap;
+        memo.Memo = {"[LINE#] [CURRENT#] [SUM([LINE#], Band150)]"};
+        return &band;
+    };
+    const std::uint16_t kept = ksBandKeepGroupTogether | ksBandKeepWithNext | ksBandKeepChildren;
+    addBand(btGroupHeader, 50, 40, kept)->GroupCondition = "INT([CURRENT#] / 7)";
+    addBand(btGroupHeader, 100, 30, kept)->GroupCondition = "INT([CURRENT#] / 3)";
+    addBand(btMasterHeader, 140, 10, ksBandKeepWithNext);
+    TksBandView *data = addBand(btMasterData, 150, 120, ksBandStretched | ksBandKeepChildren);
+    data->DataSet = "40";
+    data->Child = "Band280";
+    addBand(btChild, 280, 90, ksBandKeepChildren)->Child = "Band380";
+    addBand(btChild, 380, 30, 0);
+    addBand(btDetailData, 420, 25, 0)->DataSet = "2";
+    addBand(btGroupFooter, 460, 30, ksBandKeepChildren);
+    addBand(btGroupFooter, 500, 40, 0);
+    addBand(btPageFooter, 560, 60, ksBandOnFirstPage | ksBandOnLastPage);
+    return SaveXMLTemplateBytes(report);
+}
+
 std::vector<QByteArray> BinaryTemplates(int version)
 {
     BinaryTemplateBuilder b(version);
@@ -120,7 +160,7 @@ std::vector<QByteArray> BinaryTemplates(int version)
     band.name = "Band1";
     band.top = 50;
     band.height = 30;
-    band.flags = 128 | 16;
+    band.flags = 128 | 16 | ksBandKeepChildren | ksBandKeepWithNext;
     if (version < 24) {
         band.legacyFrameWord = btMasterData;
         band.formatStr = "3";

@@ -14,6 +14,10 @@ namespace vexlin::fuzz {
 // and a line, a picture and a sub-report view.
 QByteArray RichTemplate();
 
+// An XML template whose bands keep together: nested groups kept whole and kept with their next
+// band over counted rows with child bands kept with them, in two columns, with a page footer.
+QByteArray KeptTemplate();
+
 // Binary templates of one format version (21 .. 31): a data band with a memo, and a line.
 std::vector<QByteArray> BinaryTemplates(int version);
 

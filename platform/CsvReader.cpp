@@ -5,6 +5,8 @@
 #include "platform/StopRequest.h"
 #include "resources/vx_const_platform.h"
 
+#include <utility>
+
 namespace vexlin {
 
 namespace {
@@ -181,6 +183,19 @@ private:
     long long m_line = 1;
 };
 
+// A file a spreadsheet saved with semicolons or tabs (the usual CSV where the decimal separator is
+// a comma) reads as one field per line: its names would resolve to nothing, or its decimal
+// commas would split rows. One unquoted header field holding such a separator says so.
+void refuseOtherSeparator(const std::vector<std::string> &header)
+{
+    if (header.size() != 1)
+        return;
+    for (const auto &[separator, name] : {std::pair {';', "\";\""}, std::pair {'\t', "tabs"}}) {
+        if (header.front().find(separator) != std::string::npos)
+            throw Exception(formatMessage(vx_const::SCsvOtherSeparator, {header.front(), name}));
+    }
+}
+
 } // namespace
 
 CsvTable readCsv(std::string_view text)
@@ -196,6 +211,7 @@ CsvTable readCsv(std::string_view text)
             fail(vx_const::SCsvEmptyFieldName, line, i + 1);
         table.header.push_back(std::move(*fields[i]));
     }
+    refuseOtherSeparator(table.header);
     const auto headerSize = static_cast<long long>(table.header.size());
     while (scanner.nextRecord(fields, line)) {
         StopRequest::throwIfRequested();

@@ -61,6 +61,9 @@ inline constexpr const char SCsvTooManyFields[] =
     "CSV line %d, column %d: %d fields, but the header has %d";
 inline constexpr const char SCsvTooFewFields[] =
     "CSV line %d, column %d: %d fields, but the header has %d";
+inline constexpr const char SCsvOtherSeparator[] =
+    "CSV line 1: the header is one field, \"%s\": the file is separated by %s, but report data "
+    "is separated by commas (save it as CSV with commas)";
 inline constexpr const char SCsvEmptyFieldName[] =
     "CSV line %d, column %d: the header field has no name";
 inline constexpr const char SCsvNotUtf8[] =

@@ -114,6 +114,7 @@ inline constexpr const char sundefinedsymbol[] = "Undefined symbol: ";
 inline constexpr const char serrorobject[] = "Object : ";
 inline constexpr const char serrorband[] = "Band : ";
 inline constexpr const char serrorpage[] = "Page : ";
+inline constexpr const char sgroupcondition[] = "Group condition ";
 inline constexpr const char scircularvariable[] = "Report variable refers to itself: ";
 
 // Function library: categories and descriptions.

@@ -52,6 +52,23 @@ TEST(WorkerRunTest, EachWorkerSaysALineIsAnsweredAndEnds)
     EXPECT_NO_THROW(run.finish());
 }
 
+TEST(WorkerRunTest, LinesSentWhileTheRunIsFinishingReachTheCallerInOrder)
+{
+    const auto counting = [](WorkerChannel &channel) {
+        for (int k = 0; k < 50; ++k)
+            channel.writeLine(QByteArray::number(k));
+    };
+    WorkerRun run({WorkerTask {counting, "one"}, WorkerTask {counting, "two"}});
+    std::vector<std::vector<int>> lines(2);
+    run.finish(
+        [&](int worker, const QByteArray &line) { lines.at(worker).push_back(line.toInt()); });
+    std::vector<int> expected(50);
+    for (int k = 0; k < 50; ++k)
+        expected[k] = k;
+    EXPECT_EQ(lines[0], expected);
+    EXPECT_EQ(lines[1], expected);
+}
+
 TEST(WorkerRunTest, AWorkerThatFailsOrDiesFailsTheRunByItsName)
 {
     const auto fine = [](WorkerChannel &) {};

@@ -67,6 +67,13 @@ const BadCsvCase kBadCases[] = {
     {"StrayQuote", "a,b\nab\"c,d\n", "CSV line 2, column 1: a quote inside an unquoted field"},
     {"TextAfterClosingQuote", "a,b\nz,\"x\"y\n",
      "CSV line 2, column 2: text after the closing quote of a field"},
+    // A spreadsheet's CSV separated by semicolons or tabs is said to be so, not read as one field.
+    {"SemicolonSeparated", "Region;Amount\nEast;1,50\n",
+     "CSV line 1: the header is one field, \"Region;Amount\": the file is separated by \";\", but "
+     "report data is separated by commas (save it as CSV with commas)"},
+    {"TabSeparated", "Region\tAmount\nEast\t1\n",
+     "CSV line 1: the header is one field, \"Region\tAmount\": the file is separated by tabs, but "
+     "report data is separated by commas (save it as CSV with commas)"},
     {"EmptyHeaderName", "a,,c\n", "CSV line 1, column 2: the header field has no name"},
     {"EmptyQuotedHeaderName", "a,\"\"\n", "CSV line 1, column 2: the header field has no name"},
     // Line numbers count the breaks inside earlier quoted fields.
