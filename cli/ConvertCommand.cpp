@@ -13,8 +13,15 @@ namespace {
 
 int runConvert(const QStringList &arguments)
 {
-    if (arguments.size() != 2 || !IsXMLTemplateName(arguments.at(1).toStdString())) {
+    if (arguments.size() != 2) {
         printError(QStringLiteral("usage: vexlin convert IN_TEMPLATE OUT.vxf"));
+        return ExitUsage;
+    }
+    if (!IsXMLTemplateName(arguments.at(1).toStdString())) {
+        printError(QStringLiteral("%1: convert writes the XML form, a .vxf file (vexlin render "
+                                  "writes .pdf, .png and the other outputs)\n"
+                                  "usage: vexlin convert IN_TEMPLATE OUT.vxf")
+                       .arg(arguments.at(1)));
         return ExitUsage;
     }
     TksReport report(nullptr);

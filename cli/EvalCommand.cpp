@@ -7,6 +7,7 @@
 #include "cli/DataSourceOptions.h"
 #include "engine/TksReport.h"
 #include "model/TksGlobals.h"
+#include "model/TksUtils.h"
 #include "model/data/TksDBDataSet.h"
 #include "platform/Component.h"
 #include "resources/vx_const_script.h"
@@ -67,6 +68,24 @@ struct ReportScope
     ReportScope &operator=(const ReportScope &) = delete;
 };
 
+// "Undefined symbol: Sales.Amount" with no dataset Sales open: the -d that was left out.
+QString missingDataSetHint(const std::string &message)
+{
+    const std::string marker = vx_const::sundefinedsymbol;
+    const size_t at = message.rfind(marker);
+    if (at == std::string::npos)
+        return {};
+    const std::string name = message.substr(at + marker.size());
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos || dot == 0)
+        return {};
+    const std::string dataSet = name.substr(0, dot);
+    if (FindDataSetByName(dataSet))
+        return {};
+    return QStringLiteral(" (no dataset %1 is open: give it with -d %1=SOURCE)")
+        .arg(QString::fromStdString(dataSet));
+}
+
 int runEval(const QStringList &arguments)
 {
     DataSourceOptions dataSources;
@@ -90,8 +109,9 @@ int runEval(const QStringList &arguments)
     } catch (const std::exception &error) {
         const std::string message = error.what();
         // The parser's error for an argument list that never closes carries no text of its own.
-        printError(QString::fromUtf8(message.empty() ? vx_const::serrunbalancedarguments
-                                                     : message.c_str()));
+        printError(
+            QString::fromUtf8(message.empty() ? vx_const::serrunbalancedarguments : message.c_str())
+            + missingDataSetHint(message));
         return ExitFailure;
     }
 }

@@ -37,8 +37,10 @@ TksPageList pageListFrom(const QString &text)
     try {
         return TksPageList::Parse(text.toStdString());
     } catch (const Exception &error) {
-        throw UsageError(
-            QStringLiteral("--pages %1: %2").arg(text, QString::fromUtf8(error.what())));
+        // The parser's own text names the piece; the form is what a user needs next.
+        throw UsageError(QStringLiteral("--pages %1: %2: a page list is page numbers from 1 and "
+                                        "ranges FROM-TO, separated by commas (1,3-5,8)")
+                             .arg(text, QString::fromUtf8(error.what())));
     }
 }
 

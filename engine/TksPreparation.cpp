@@ -15,8 +15,10 @@
 
 namespace {
 
-// Pending events are processed at most this often while records are walked.
+// Pending events are processed at most this often while records are walked; the clock is read
+// once every so many records only (a read per record cost 3 % of preparing a long list).
 constexpr qint64 kMessageIntervalMs = 40;
+constexpr int kRecordsPerClockRead = 256;
 
 } // namespace
 
@@ -141,6 +143,9 @@ TksPageRuntime *TksPreparation::RuntimeFor(const TksPage &page) const
 
 void TksPreparation::ProcessMessages()
 {
+    if (++FRecordsSinceClock < kRecordsPerClockRead)
+        return;
+    FRecordsSinceClock = 0;
     if (FSinceMessages.elapsed() < kMessageIntervalMs)
         return;
     FSinceMessages.restart();

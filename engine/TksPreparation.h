@@ -75,5 +75,6 @@ private:
     std::vector<std::unique_ptr<TksPageRuntime>> FRuntimes; // in page order
     std::unordered_map<const TksPage *, TksPageRuntime *> FRuntimeOfPage; // not owned
     QElapsedTimer FSinceMessages;
+    int FRecordsSinceClock = 0; // ProcessMessages calls since the clock was last read
     TksBandNesting FBandNesting;
 };

@@ -8,7 +8,8 @@ inline constexpr const char sdsCannotOpenDisplay[] =
     "vexlin design cannot open the display \"%s\": no display server answers there (log in "
     "to a desktop, or run it under xvfb-run -a for a virtual one)";
 inline constexpr const char sdsNeedsDisplay[] =
-    "vexlin design needs a display: none is available (DISPLAY and WAYLAND_DISPLAY are unset)";
+    "vexlin design needs a display: none is available (DISPLAY and WAYLAND_DISPLAY are unset; "
+    "xvfb-run -a vexlin design ... gives it a virtual one)";
 inline constexpr const char sdsPlatformDrawsNowhere[] =
     "vexlin design needs a display: the Qt platform \"%s\" draws where no one looks (unset "
     "QT_QPA_PLATFORM or give it a display's platform)";

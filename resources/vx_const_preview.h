@@ -44,7 +44,8 @@ inline constexpr const char sSearchFromTheStart[] =
 
 // The command-line preview.
 inline constexpr const char sPreviewNeedsDisplay[] =
-    "vexlin preview needs a display: none is available (DISPLAY and WAYLAND_DISPLAY are unset)";
+    "vexlin preview needs a display: none is available (DISPLAY and WAYLAND_DISPLAY are unset; "
+    "xvfb-run -a vexlin preview ... gives it a virtual one)";
 inline constexpr const char sPreviewPlatformDrawsNowhere[] =
     "vexlin preview needs a display: the Qt platform \"%s\" draws where no one looks (unset "
     "QT_QPA_PLATFORM or give it a display's platform)";

@@ -63,14 +63,6 @@ bool IsNumberKind(const Variant &value)
     return false;
 }
 
-Variant FieldValue(vexlin::DataField *field)
-{
-    vexlin::DataSet *dataSet = field->dataSet();
-    if (dataSet && !dataSet->isActive())
-        dataSet->open();
-    return FieldValueAsVariant(field);
-}
-
 // LINE# and LINETHROUGH# of a band without a dataset of its own come from the first band of its
 // chain. The walk is bounded by the chain's length; a cycle would be a page engine bug.
 const TksBandState &CounterBand(const TksBandState &band)
@@ -85,9 +77,18 @@ const TksBandState &CounterBand(const TksBandState &band)
 
 } // namespace
 
+Variant TksNameResolver::FieldValue(vexlin::DataField *field)
+{
+    vexlin::DataSet *dataSet = field->dataSet();
+    if (dataSet && !dataSet->isActive())
+        dataSet->open();
+    return FieldValueAsVariant(field);
+}
+
 TksNameResolver::TksNameResolver(TksReportDocument &report)
     : FReport(report)
     , FIndex(report)
+    , FCompiledBrackets(qEnvironmentVariable("VEXLIN_SLOW_BRACKETS") != QLatin1String("1"))
 {
 }
 
@@ -139,6 +140,7 @@ void TksNameResolver::Uninstall()
 
 void TksNameResolver::BeginPass()
 {
+    ++FPassNumber;
     FIndex.Invalidate();
     FVariablesInUse.clear();
     FFieldCache.clear();

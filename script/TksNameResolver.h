@@ -4,12 +4,16 @@
 #include "script/TksReportNameIndex.h"
 #include "script/TksScriptInterpreter.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 class TksExpressionParser;
 class TksObject;
+struct TksCompiledBracket;
+struct TksNamesStamp;
 class TksPageEngineState;
 class TksReportDocument;
 
@@ -75,6 +79,17 @@ public:
     // The same without a view: format 0 and no format string unless the suffix gives one.
     std::string BracketValueText(const std::string &expression);
     bool ConditionHolds(const std::string &condition, TksView &view) override;
+    // BracketValueText for each bracket of the line, through what compiled holds of it: the
+    // line is split and each name's resolution step chosen once, again only when the line or
+    // the names the steps look in changed (see TksNamesStamp). The texts are those of the slow
+    // path, which it takes for any name it cannot decide ahead.
+    std::string ExpandLine(const std::string &line, TksView &view,
+                           std::unique_ptr<TksCompiledText> &compiled,
+                           bool dropParagraphMarks) override;
+
+    // Off: every bracket is resolved from its text on every record (the slow path ExpandLine
+    // must agree with). On unless the environment setting VEXLIN_SLOW_BRACKETS is 1.
+    void SetCompiledBrackets(bool on) { FCompiledBrackets = on; }
 
     // The report core's function dispatch: libraries, object methods, special procedures, then
     // the report's OnUserFunction while a band is being processed. val starts as the integer 0.
@@ -97,6 +112,15 @@ public:
     vexlin::DataSet *FindDataSet(const std::string &name);
 
 private:
+    TksNamesStamp NamesStamp();
+    void Classify(TksCompiledBracket &bracket);
+    std::string CompiledValueText(const TksCompiledBracket &bracket, TksView &view);
+    // The step the bracket was compiled to, as ResolveValue takes it; false when it does not
+    // apply on this record (its field is gone, its value empty, an OnGetValue handler is set),
+    // leaving ResolveValue to decide.
+    bool ResolveCompiled(const TksCompiledBracket &bracket, vexlin::Variant &value);
+    // The field's value, its dataset opened first when it is closed.
+    static vexlin::Variant FieldValue(vexlin::DataField *field);
     std::string FormatBracket(const std::string &expression, std::int32_t format,
                               std::string formatStr);
     // SpecialValue; known tells that the name is one of the special values even when it has no
@@ -118,6 +142,8 @@ private:
     TksReportNameIndex FIndex;
     TksPageEngineState *FPageEngine = nullptr; // not owned
     bool FInstalled = false;
+    bool FCompiledBrackets = true;
+    std::uint64_t FPassNumber = 0; // BeginPass calls
     int FDepth = 0; // nesting of ResolveValue calls
     bool FInBracket = false; // ResolveValue serves BracketValueText's own value at depth 1
     TksView *FBracketView = nullptr; // not owned: the view whose bracket is being evaluated

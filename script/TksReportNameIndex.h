@@ -34,6 +34,14 @@ public:
     // "Object.Property" name.
     TksObject *FindRuntimeOrReportObject(TksPage *page, std::string_view name);
 
+    // Changes whenever the report's pages or objects did since the last call (the index is
+    // rebuilt then): what was resolved by name stays right while it is the same.
+    int Generation()
+    {
+        EnsureCurrent();
+        return FBuildCount;
+    }
+
     // How many times the index was built (for tests that check it is not rebuilt per lookup).
     int BuildCount() const { return FBuildCount; }
 

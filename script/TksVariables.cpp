@@ -23,8 +23,10 @@ void TksVariables::SetValue(const std::string &name, const vexlin::Variant &valu
     const int index = IndexOf(name);
     if (index >= 0)
         FList[static_cast<size_t>(index)].Value = value;
-    else
+    else {
         FList.push_back(TksVariableEntry {name, value});
+        ++FNamesGeneration;
+    }
 }
 
 int TksVariables::IndexOf(const std::string &name) const
@@ -38,6 +40,8 @@ int TksVariables::IndexOf(const std::string &name) const
 
 void TksVariables::Delete(int index)
 {
-    if (index >= 0 && index < Count())
+    if (index >= 0 && index < Count()) {
         FList.erase(FList.begin() + index);
+        ++FNamesGeneration;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Variant.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,12 +40,20 @@ public:
     // Removes the entry at index when 0 <= index < Count(); otherwise does nothing.
     void Delete(int index);
 
-    void Clear() { FList.clear(); }
+    void Clear()
+    {
+        FList.clear();
+        ++FNamesGeneration;
+    }
 
     // Every entry, in order; SetEntries replaces them all (saving and restoring the variables).
     const TksVariableList &Entries() const { return FList; }
 
-    void SetEntries(TksVariableList entries) { FList = std::move(entries); }
+    void SetEntries(TksVariableList entries)
+    {
+        FList = std::move(entries);
+        ++FNamesGeneration;
+    }
 
     int Count() const { return static_cast<int>(FList.size()); }
 
@@ -56,6 +65,11 @@ public:
         return FList[static_cast<size_t>(index)].Value;
     }
 
+    // Changes whenever a name is added or removed (not when a value changes): what was resolved
+    // by name elsewhere stays right while it is the same.
+    std::uint64_t NamesGeneration() const { return FNamesGeneration; }
+
 private:
     TksVariableList FList;
+    std::uint64_t FNamesGeneration = 0;
 };

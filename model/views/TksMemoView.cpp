@@ -159,7 +159,8 @@ void TksCustomMemoView::LoadFromBlob(const std::optional<QByteArray> &blob)
 void TksCustomMemoView::ExpandText()
 {
     Memo1.clear();
-    for (const std::string &line : Memo) {
+    for (std::size_t i = 0; i < Memo.size(); ++i) {
+        const std::string &line = Memo[i];
         if (line.empty() || ksTextExpander == nullptr || line.find('[') == std::string::npos) {
             Memo1.push_back(line);
             continue;
@@ -167,11 +168,7 @@ void TksCustomMemoView::ExpandText()
         // Value texts are inserted as they are: a bracket inside a value is never expanded.
         // Only the paragraph mark is taken out of them, so that data can never make a text
         // look as if it were already wrapped.
-        Memo1.push_back(ExpandBracketedText(line, [this](const std::string &expression) {
-            std::string value = ksTextExpander->BracketValueText(expression, *this);
-            std::erase(value, static_cast<char>(ksParagraphMark));
-            return value;
-        }));
+        Memo1.push_back(ksTextExpander->ExpandLine(line, *this, FCompiledLines.Line(i), true));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/views/TksParagraphDirection.h"
 #include "model/views/TksStretcheable.h"
+#include "model/views/TksTextExpander.h"
 #include "platform/TksFont.h"
 
 #include <cstdint>
@@ -170,6 +171,9 @@ public:
     bool FLineRightToLeft = false;
 
 private:
+    // What the expander compiled of each line of Memo, for the next record.
+    TksCompiledLines FCompiledLines;
+
     struct TksSavedLook
     {
         TksFont Font;

@@ -25,13 +25,24 @@ protected:
     }
 };
 
+// Without a display the windowed commands say so and how to get a virtual one.
 TEST_F(PreviewCommandTest, WithoutADisplayItSaysSoAndFails)
 {
-    const ToolRun run = RunTool({"preview", SourcePath("examples/macreport.vxf")});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.err, HasSubstr("vexlin preview needs a display"));
-
-    EXPECT_TRUE(run.out.empty());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    for (const char *command : {"preview", "design"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = RunTool({command, SourcePath("examples/macreport.vxf")}, environment);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.err,
+                    HasSubstr(std::string("vexlin ") + command
+                              + " needs a display: none is available (DISPLAY and "
+                                "WAYLAND_DISPLAY are unset; xvfb-run -a vexlin "
+                              + command + " ... gives it a virtual one)"));
+        EXPECT_TRUE(run.out.empty());
+    }
 }
 
 // A display is there, but the Qt platform asked for draws offscreen: that is the reason given,

@@ -161,7 +161,11 @@ const ErrorCase kErrorCases[] = {
     {"DamagedPreparedFile", {"render", "@/damaged.ksp"}, 1, "The prepared report file is damaged"},
     {"BadDataSource", {"render", "@/report.ksp", "-d", "Sales"}, 2, "expected NAME=SOURCE"},
     {"UnknownExtension", {"render", "@/report.ksp", "-o", "@/out.docx"}, 2, "unknown output type"},
-    {"BadPageList", {"render", "@/report.ksp", "--pages", "1-"}, 2, "is not a valid integer"},
+    {"BadPageList",
+     {"render", "@/report.ksp", "--pages", "1-"},
+     2,
+     "--pages 1-: '' is not a valid integer value: a page list is page numbers from 1 and ranges "
+     "FROM-TO, separated by commas (1,3-5,8)"},
     {"BadResolution", {"render", "@/report.ksp", "--dpi", "0"}, 2, "--dpi 0"},
     {"NoTemplate", {"render", "-o", "@/out.pdf"}, 2, "a template or a .ksp file is needed"},
     {"UnknownOption", {"render", "@/report.ksp", "--fast"}, 2, "unknown option --fast"},

@@ -76,7 +76,8 @@ TEST_F(FileCommandsTest, UsageErrorsExit2AndLoadErrorsExit1WithTheText)
         {{QStringLiteral("convert"), missing}, 2, "usage: vexlin convert IN_TEMPLATE OUT.vxf"},
         {{QStringLiteral("convert"), missing, FDir.filePath(QStringLiteral("out.pdf"))},
          2,
-         "usage: vexlin convert"},
+         "out.pdf: convert writes the XML form, a .vxf file (vexlin render writes .pdf, .png and "
+         "the other outputs)\nusage: vexlin convert"},
         {{QStringLiteral("info"), missing},
          1,
          "Error while loading report: File not found (" + missing.toStdString() + ")"},

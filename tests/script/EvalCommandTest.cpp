@@ -74,7 +74,15 @@ TEST_F(EvalCommandTest, ExpressionErrorsExitWithOne)
         {"2 * -3", "Missing operand in expression"},
         {"(1 + 2", "Unbalanced parentheses in an argument list"},
         {"IF('x', 1, 2)", "'x' is not a valid floating point value"},
-        {"NoSuchName", "Undefined symbol: NoSuchName"},
+        {"NoSuchName", "Undefined symbol: NoSuchName\n"},
+        // A dataset's field without the -d that opens the dataset: the error says which to give.
+        {"[Sales.Amount]",
+         "Undefined symbol: Sales.Amount (no dataset Sales is open: give it "
+         "with -d Sales=SOURCE)\n"},
+        // An open dataset's misspelt field is only that.
+        {"MemDatasetTest.T9", "Undefined symbol: MemDatasetTest.T9\n"},
+        // A COUNT of a dataset that is not there says what COUNT needs.
+        {"COUNT(Salez)", "\"Salez\" names no dataset"},
     };
     for (const EvalCase &c : cases) {
         SCOPED_TRACE(c.expression);
