@@ -53,7 +53,8 @@ void ReportInput::prepare()
     if (!completed)
         throw PreparationError(PreparationError::kStopped);
     for (const std::string &message : m_report->LayoutWarnings())
-        printError(QStringLiteral("warning: ") + QString::fromStdString(message));
+        if (m_layoutWarnings.insert(message).second)
+            printError(QStringLiteral("warning: ") + QString::fromStdString(message));
     for (const std::string &message : missingGlyphWarnings(pages()))
         printError(QStringLiteral("warning: ") + QString::fromStdString(message));
 }

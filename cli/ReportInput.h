@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ private:
     QString m_fileName;
     std::vector<std::string> m_sourceNames; // the -d names, as given
     bool m_prepared = false;
+    // The layout warnings said so far: a burst prepares the report once per document, and each
+    // warning is said once a run.
+    std::set<std::string> m_layoutWarnings;
 };
 
 // True for the name of a prepared-report file.

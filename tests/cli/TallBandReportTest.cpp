@@ -43,7 +43,8 @@ QString Band(const QString &name, const QString &kind, int top, const QString &f
         .arg(name, kind, flags, QString::number(top));
 }
 
-QString Template()
+// With data, a master band over Sales prints each record's region below the notes.
+QString Template(bool withData = false)
 {
     QStringList words;
     for (int i = 1; i <= kWords; ++i)
@@ -58,7 +59,12 @@ QString Template()
         + Object(2, Memo("Words", 20, "Stretched WordWrap", words.join(' ')))
         + Object(3, Band("Footer", "btPageFooter", 200, "OnFirstPage OnLastPage"))
         + Object(4, Memo("FooterText", 200, "", "FOOTER [PAGE#]"))
-        + QStringLiteral("<ObjectCount Value=\"4\"/></Page1></Pages></Vexlin></CONFIG>\n");
+        + (withData
+               ? Object(5, Band("Row", "btMasterData", 300, "") + "<DatasetStr Value=\"Sales\"/>")
+                   + Object(6, Memo("Region", 300, "", "[Sales.Region]"))
+               : QString())
+        + QStringLiteral("<ObjectCount Value=\"%1\"/></Page1></Pages></Vexlin></CONFIG>\n")
+              .arg(withData ? 6 : 4);
 }
 
 // Every page ends with its footer line, and the words of the pages together are w0001 to w3000,
@@ -102,6 +108,9 @@ protected:
     QTemporaryDir FDir;
 };
 
+const char kWarning[] = "warning: band Notes is taller than a page and was split across pages; "
+                        "give it the option Breaked to split it on purpose\n";
+
 TEST_F(TallBandReportTest, EveryWordReachesTheOutputsAndTheFootersStayClear)
 {
     const QString txt = FDir.filePath(QStringLiteral("notes.txt"));
@@ -110,9 +119,7 @@ TEST_F(TallBandReportTest, EveryWordReachesTheOutputsAndTheFootersStayClear)
         RunTool({QStringLiteral("render"), FDir.filePath(QStringLiteral("notes.vxf")),
                  QStringLiteral("-o"), txt, QStringLiteral("-o"), pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string warning = "warning: band Notes is taller than a page and was split across "
-                                "pages; give it the option Breaked to split it on purpose\n";
-    EXPECT_EQ(run.err, warning);
+    EXPECT_EQ(run.err, kWarning);
 
     QFile text(txt);
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
@@ -125,6 +132,34 @@ TEST_F(TallBandReportTest, EveryWordReachesTheOutputsAndTheFootersStayClear)
                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(poppler.waitForFinished(30000));
     ExpectEveryWordAndClearFooters(QString::fromUtf8(poppler.readAllStandardOutput()), "PDF");
+}
+
+// A burst prepares the report once per document: in one process the warning is still said once
+// (worker processes say it at most once each).
+TEST_F(TallBandReportTest, ABurstWarnsOnce)
+{
+    QFile notes(FDir.filePath(QStringLiteral("notes.vxf")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    notes.write(Template(true).toUtf8());
+    notes.close();
+    QFile csv(FDir.filePath(QStringLiteral("sales.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Region\nNorth\nSouth\n");
+    csv.close();
+    const ToolRun run =
+        RunTool({QStringLiteral("render"), notes.fileName(), QStringLiteral("-d"),
+                 QStringLiteral("Sales=") + csv.fileName(), QStringLiteral("--split-by"),
+                 QStringLiteral("Sales.Region"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                 QStringLiteral("-o"), FDir.filePath(QStringLiteral("{}.txt"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, kWarning);
+    for (const char *region : {"North", "South"}) {
+        QFile text(FDir.filePath(QString::fromLatin1(region) + QStringLiteral(".txt")));
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << region;
+        const QByteArray bytes = text.readAll();
+        EXPECT_TRUE(bytes.contains("w3000")) << region;
+        EXPECT_TRUE(bytes.contains(region)) << region;
+    }
 }
 
 } // namespace
