@@ -200,7 +200,8 @@ void TksBandBuilder::BuildHorizontalBands(std::vector<bool> &placed)
             band->PrintChildIfNotVisible = (view->Flags & ksBandPrintChildIfInvisible) != 0;
             // A sub-report page prints inside another page's band: it can neither force pages
             // nor split across them on its own.
-            band->ForceNewPage = !FRuntime.IsSubReportPage() && (view->Flags & ksBandForceNewPage) != 0;
+            band->ForceNewPage =
+                !FRuntime.IsSubReportPage() && (view->Flags & ksBandForceNewPage) != 0;
             band->Breaked = !FRuntime.IsSubReportPage() && (view->Flags & ksBandBreaked) != 0;
             if (kind == btGroupHeader)
                 band->GroupCondition = view->GroupCondition;
@@ -279,7 +280,8 @@ void TksBandBuilder::BindBandDataSet(TksBand &band, const std::string &text, boo
     TksBandDatasetBinding binding = BindBandDatasetText(
         text, [owner](const std::string &name) { return FindComponentByName(owner, name); });
     TksDataset *dataSet = binding.DataSet;
-    if (!cross && !dataSet && band.BandKind == btMasterData && FRuntime.Report().ReportType() == rtSimple)
+    if (!cross && !dataSet && band.BandKind == btMasterData
+        && FRuntime.Report().ReportType() == rtSimple)
         dataSet = FRuntime.Report().Dataset();
     if (!dataSet)
         return;
@@ -386,4 +388,3 @@ void TksBandBuilder::LinkChildBands()
         }
     }
 }
-

@@ -115,6 +115,16 @@ const TksKeepCase kCases[] = {
       "GB q@2(20,40)", "FB q@2(20,360)", "GB r@2(20,380)", "FB r@2(20,700)", "GB s@3(20,20)",
       "FB s@3(20,340)", "FA x@3(20,360)"},
      {2, 6, 3}},
+    // The inner group q moves to page 2, where the outer header shown on all pages comes first.
+    {"AMovedInnerGroupFollowsTheRepeatedOuterHeader",
+     Join({Group("x", 6, "p"), Group("x", 6, "q")}),
+     ksBandShowOnAllPages,
+     kKeep,
+     1,
+     0,
+     {"GA x@1(20,20)", "GB p@1(20,40)", "FB p@1(20,660)", "GA x@2(20,20)", "GB q@2(20,40)",
+      "FB q@2(20,660)", "FA x@2(20,680)"},
+     {6, 6}},
     // Nine rows end at 940, the footer at 960; b's header (20) fits there, its first row not.
     {"AHeaderKeptWithNextIsNeverLastOnAPage",
      Join({Group("a", 9), Group("b", 2)}),
