@@ -180,12 +180,6 @@ std::vector<int> readCounts(const QString &fileName, int expected)
     return counts;
 }
 
-// The ranges of worker j of count, contiguous.
-ItemRange workerShare(int j, int count, int ranges)
-{
-    return batch::ShardSpec {j, count}.share(ranges);
-}
-
 QByteArray joinedNumbers(const std::vector<int> &numbers)
 {
     QByteArrayList texts;
@@ -227,66 +221,91 @@ void renderHere(RangedDocument &document, const QString &folder, PartJoin &join,
     }
 }
 
-// The same by workerCount forked workers, each over a contiguous share of the ranges: a worker
-// counts its ranges' pages and says them, is told its first page number and the total, and
-// renders its ranges. The data is read once, by this process, before the workers start.
+// The ranges worker j of count takes: every count-th from range j, so that the workers write the
+// ranges at the front of the document first, and the join, which reads the parts in order, keeps
+// up with them.
+std::vector<int> workerRanges(int j, int count, int ranges)
+{
+    std::vector<int> taken;
+    for (int k = j; k < ranges; k += count)
+        taken.push_back(k);
+    return taken;
+}
+
+// "worker 2 of 8 (ranges 2, 10, 18, ..., 58 of 64)", the ranges counted from 1.
+QString describeWorker(int j, int count, const std::vector<int> &taken, int ranges)
+{
+    QStringList numbers;
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (i == 3 && taken.size() > 4) {
+            numbers << QStringLiteral("...") << QString::number(taken.back() + 1);
+            break;
+        }
+        numbers << QString::number(taken[i] + 1);
+    }
+    return QStringLiteral("worker %1 of %2 (%3 %4 of %5)")
+        .arg(j + 1)
+        .arg(count)
+        .arg(taken.size() == 1 ? QStringLiteral("range") : QStringLiteral("ranges"),
+             numbers.join(QStringLiteral(", ")))
+        .arg(ranges);
+}
+
+// The same by workerCount forked workers: a worker counts its ranges' pages and says them, is
+// told the total and the first page number of each of its ranges, and renders them. The data is
+// read once, by this process, before the workers start.
 void renderByWorkers(RangedDocument &document, const QString &folder, int workerCount,
                      PartJoin &join, TerminalProgress &progress)
 {
     const int ranges = static_cast<int>(document.ranges().size());
     std::vector<WorkerTask> tasks;
     for (int j = 0; j < workerCount; ++j) {
-        const ItemRange share = workerShare(j, workerCount, ranges);
-        const ItemRange first = document.ranges()[share.begin];
-        const ItemRange last = document.ranges()[share.end - 1];
-        const auto work = [&document, &folder, &progress, share,
+        const std::vector<int> taken = workerRanges(j, workerCount, ranges);
+        const auto work = [&document, &folder, &progress, taken,
                            workerCount](batch::WorkerChannel &channel) {
             progress.hide(); // the run's line is drawn by the parent alone
             document.setPdfThreads(threadsPerWorker(workerCount));
             std::vector<int> pages;
-            for (int k = share.begin; k < share.end; ++k) {
+            for (const int k : taken) {
                 pages.push_back(document.prepare(k, 0, 0));
                 InterruptGuard::check();
             }
             channel.writeLine(joinedNumbers(pages));
+            // The total, then where each of the ranges starts.
             const std::vector<int> numbering = numbersOf(channel.readLine());
-            if (numbering.size() != 2)
+            if (numbering.size() != taken.size() + 1)
                 throw Exception("a worker was not told its page numbers");
-            int base = numbering[0];
-            for (int k = share.begin; k < share.end; ++k) {
-                if (document.prepare(k, base, numbering[1]) != pages[k - share.begin])
+            for (std::size_t i = 0; i < taken.size(); ++i) {
+                if (document.prepare(taken[i], numbering[i + 1], numbering[0]) != pages[i])
                     throw Exception(
                         "a range of the report came out with another page count than counted");
-                document.writePart(k, folder, progress);
-                channel.writeLine(QByteArray::number(k));
-                base += pages[k - share.begin];
+                document.writePart(taken[i], folder, progress);
+                channel.writeLine(QByteArray::number(taken[i]));
                 InterruptGuard::check();
             }
         };
-        tasks.push_back(WorkerTask {work,
-                                    QStringLiteral("worker %1 of %2 (ranges %3-%4, records %5-%6)")
-                                        .arg(j + 1)
-                                        .arg(workerCount)
-                                        .arg(share.begin + 1)
-                                        .arg(share.end)
-                                        .arg(first.begin + 1)
-                                        .arg(last.end)});
+        tasks.push_back(WorkerTask {work, describeWorker(j, workerCount, taken, ranges)});
     }
     WorkerRun run(tasks);
-    std::vector<int> pages;
-    for (const QByteArray &line : run.gather()) {
-        const std::vector<int> counts = numbersOf(line);
-        pages.insert(pages.end(), counts.begin(), counts.end());
-    }
-    if (static_cast<int>(pages.size()) != ranges)
-        throw Exception("the workers counted the pages of another plan of ranges");
-    phaseReached(QStringLiteral("pages counted"));
-    const int total = std::accumulate(pages.begin(), pages.end(), 0);
-    int base = 0;
+    std::vector<int> pages(static_cast<std::size_t>(ranges));
+    const std::vector<QByteArray> counted = run.gather();
     for (int j = 0; j < workerCount; ++j) {
-        run.send(j, joinedNumbers({base, total}));
-        const ItemRange share = workerShare(j, workerCount, ranges);
-        base = std::accumulate(pages.begin() + share.begin, pages.begin() + share.end, base);
+        const std::vector<int> taken = workerRanges(j, workerCount, ranges);
+        const std::vector<int> counts = numbersOf(counted[static_cast<std::size_t>(j)]);
+        if (counts.size() != taken.size())
+            throw Exception("the workers counted the pages of another plan of ranges");
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            pages[static_cast<std::size_t>(taken[i])] = counts[i];
+    }
+    phaseReached(QStringLiteral("pages counted"));
+    std::vector<int> bases(static_cast<std::size_t>(ranges));
+    std::exclusive_scan(pages.begin(), pages.end(), bases.begin(), 0);
+    const int total = std::accumulate(pages.begin(), pages.end(), 0);
+    for (int j = 0; j < workerCount; ++j) {
+        std::vector<int> numbering {total};
+        for (const int k : workerRanges(j, workerCount, ranges))
+            numbering.push_back(bases[static_cast<std::size_t>(k)]);
+        run.send(j, joinedNumbers(numbering));
     }
     // Each range's parts are read into the join as soon as they and those before are written.
     run.finish([&](int, const QByteArray &line) {
