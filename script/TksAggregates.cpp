@@ -8,6 +8,7 @@
 #include "platform/DataSet.h"
 #include "platform/NameCompare.h"
 #include "platform/NumberFormat.h"
+#include "platform/ScopeGuard.h"
 #include "platform/StopRequest.h"
 #include "platform/Variant.h"
 #include "script/EParserError.h"
@@ -218,6 +219,13 @@ void Accumulate(TksAggregateKind kind, const std::string &key, const Variant &p1
         return;
     double x = 0;
     if (kind != akCount) {
+        // The argument is the row's: its names read the dataset of the band that printed it.
+        TksBandState *const footerText =
+            ksNameResolver ? ksNameResolver->SetFooterTextBand(nullptr) : nullptr;
+        vexlin::ScopeGuard restore([footerText] {
+            if (ksNameResolver)
+                ksNameResolver->SetFooterTextBand(footerText);
+        });
         const Variant value = ksExpressionParser->Evaluate(p1.ToString());
         x = value.IsEmpty() || value.IsNull() ? 0.0 : value.ToDouble();
     }
@@ -311,13 +319,17 @@ void TksAggregates::AccumulateRow(TksBandState &footer, const std::function<void
         TksBandState &footer;
         bool visible;
         TksBandState *aggregateBand;
+        TksBandState *footerText;
 
         ~Restore()
         {
             footer.SetVisible(visible);
             ksAggregateBand = aggregateBand;
+            if (ksNameResolver)
+                ksNameResolver->SetFooterTextBand(footerText);
         }
-    } restore {footer, footer.Visible(), ksAggregateBand};
+    } restore {footer, footer.Visible(), ksAggregateBand,
+               ksNameResolver ? ksNameResolver->SetFooterTextBand(&footer) : nullptr};
 
     footer.SetVisible(false);
     ksAggregateBand = &footer;

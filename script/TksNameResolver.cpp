@@ -28,6 +28,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <utility>
 
 using vexlin::Variant;
 using vexlin::VariantType;
@@ -320,11 +321,17 @@ void TksNameResolver::SpecialValueStep(const std::string &name, Variant &value, 
     }
 }
 
+TksBandState *TksNameResolver::SetFooterTextBand(TksBandState *footer)
+{
+    return std::exchange(FFooterTextBand, footer);
+}
+
 vexlin::DataSet *TksNameResolver::DefaultDataset()
 {
-    if (!ksCurrentBand)
+    const TksBandState *current = FFooterTextBand ? FFooterTextBand : ksCurrentBand;
+    if (!current)
         return nullptr;
-    const TksBandKindTraits *kind = FindBandKind(ksCurrentBand->BandKind);
+    const TksBandKindTraits *kind = FindBandKind(current->BandKind);
     const TksBandType level = kind ? kind->DefaultData : btNone;
     if (level == btNone)
         return nullptr;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+class TksBandState;
 class TksExpressionParser;
 class TksObject;
 struct TksCompiledBracket;
@@ -69,9 +70,15 @@ public:
     TksScriptInterpreter::PropertyTarget FindObjectProperty(const std::string &name);
     // "Object.Member" with the object searched in the whole report; nullptr when none.
     TksObject *FindObjectAndMember(const std::string &name, std::string &member);
-    // The dataset of the master, detail, sub-detail or cross band the current band belongs to,
-    // when that band reads a database dataset; nullptr otherwise.
+    // The dataset of the master, detail, sub-detail or cross band the current band belongs to
+    // (the footer band while its text is expanded for a data row), when that band reads a
+    // database dataset; nullptr otherwise.
     vexlin::DataSet *DefaultDataset();
+    // A data row is accumulated by expanding a footer's text while another band (a master or
+    // detail row) is current: the footer's own names must read the footer's default dataset, as
+    // when it prints, and only an aggregate's argument the row's (footer nullptr). The previous
+    // footer is given back, for the caller to put back.
+    TksBandState *SetFooterTextBand(TksBandState *footer);
 
     // The display text of one bracketed expression: its suffix (" #...") or the view's format,
     // applied to its value.
@@ -147,6 +154,7 @@ private:
     int FDepth = 0; // nesting of ResolveValue calls
     bool FInBracket = false; // ResolveValue serves BracketValueText's own value at depth 1
     TksView *FBracketView = nullptr; // not owned: the view whose bracket is being evaluated
+    TksBandState *FFooterTextBand = nullptr; // not owned: see SetFooterTextBand
     std::unordered_set<std::string> FVariablesInUse; // upper-cased report variables evaluating
 
     struct CachedField
