@@ -25,6 +25,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+#include <memory>
 #include <numeric>
 
 namespace vexlin::cli {
@@ -254,9 +256,10 @@ QString describeWorker(int j, int count, const std::vector<int> &taken, int rang
 // The same by workerCount forked workers: a worker counts its ranges' pages and says them, is
 // told the total and the first page number of each of its ranges, and renders them. The data is
 // read once, by this process, before the workers start.
-void renderByWorkers(RangedDocument &document, const QString &folder, int workerCount,
+void renderByWorkers(std::unique_ptr<RangedDocument> &owned, const QString &folder, int workerCount,
                      PartJoin &join, TerminalProgress &progress)
 {
+    RangedDocument &document = *owned;
     const int ranges = static_cast<int>(document.ranges().size());
     std::vector<WorkerTask> tasks;
     for (int j = 0; j < workerCount; ++j) {
@@ -287,6 +290,11 @@ void renderByWorkers(RangedDocument &document, const QString &folder, int worker
         tasks.push_back(WorkerTask {work, describeWorker(j, workerCount, taken, ranges)});
     }
     WorkerRun run(tasks);
+    // Each worker has the records now; this process needs them no more. Their pages go back to
+    // the system (the allocator keeps freed pages otherwise), so the reading of the join does
+    // not come on top of them: this process stays smaller than a worker.
+    owned.reset();
+    ::malloc_trim(0);
     std::vector<int> pages(static_cast<std::size_t>(ranges));
     const std::vector<QByteArray> counted = run.gather();
     for (int j = 0; j < workerCount; ++j) {
@@ -440,9 +448,9 @@ std::optional<int> renderInRanges(const RenderOptions &options)
     ScopedUiServices quiet(console);
     InterruptGuard interrupts(options.limits);
     TerminalProgress progress(!options.quiet && TerminalProgress::standardErrorIsTerminal());
-    RangedDocument document(options);
+    auto document = std::make_unique<RangedDocument>(options);
     QString whyNot;
-    if (!document.plan(whyNot)) {
+    if (!document->plan(whyNot)) {
         if (!whyNot.isEmpty())
             printError(QStringLiteral("note: the report is rendered in one piece: %1").arg(whyNot));
         return std::nullopt;
@@ -450,13 +458,13 @@ std::optional<int> renderInRanges(const RenderOptions &options)
     QTemporaryDir folder;
     if (!folder.isValid())
         throw Exception(folder.errorString().toStdString());
-    const int ranges = static_cast<int>(document.ranges().size());
+    const int ranges = static_cast<int>(document->ranges().size());
     const int workers = std::min(options.jobs, ranges);
     PartJoin join(options, folder.path());
     if (workers > 1)
         renderByWorkers(document, folder.path(), workers, join, progress);
     else
-        renderHere(document, folder.path(), join, progress);
+        renderHere(*document, folder.path(), join, progress);
     phaseReached(QStringLiteral("ranges rendered"));
     join.finish(ranges, progress);
     phaseReached(QStringLiteral("parts joined"));
