@@ -75,7 +75,10 @@ QString whyNotInRanges(TksReport &report)
     bool summary = false;
     bool masterFooter = false;
     int masterBands = 0;
+    const TksBandView *outlined = nullptr;
     forEachBand(report, [&](TksBandView &band) {
+        if (!outlined && !band.Outline.empty())
+            outlined = &band;
         summary = summary || (band.BandType == btReportSummary && band.Visible());
         masterFooter = masterFooter || (band.BandType == btMasterFooter && band.Visible());
         masterBands += band.BandType == btMasterData ? 1 : 0;
@@ -89,6 +92,11 @@ QString whyNotInRanges(TksReport &report)
     // Only the first list's records are cut: every range would print the other lists whole.
     if (masterBands > 1)
         return QStringLiteral("the template has %1 master data bands").arg(masterBands);
+    // The PDF join copies the parts' pages, not their outlines: the document would have none.
+    if (outlined)
+        return QStringLiteral("%1 makes outline entries, which the join of ranges would lose")
+            .arg(outlined->Name().empty() ? QStringLiteral("a band")
+                                          : QString::fromStdString(outlined->Name()));
     return wholeReportCounter(report);
 }
 

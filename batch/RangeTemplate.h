@@ -13,8 +13,9 @@ namespace vexlin::batch {
 // Why the report cannot be rendered as ranges prepared side by side, or empty when it can: a
 // composite report, a template of several report pages, a report summary or a master footer
 // (they need every record in one preparation), more than one master data band (only the first
-// one's records are cut), a row number through the report (LINE#, LINETHROUGH#) and totals in a
-// page header or footer (they run on from page to page) keep a document in one piece.
+// one's records are cut), a band with an outline (the PDF join keeps pages, not outlines), a row
+// number through the report (LINE#, LINETHROUGH#) and totals in a page header or footer (they
+// run on from page to page) keep a document in one piece.
 QString whyNotInRanges(TksReport &report);
 
 // The group condition of the report's outermost group (the group header highest on the page),

@@ -24,6 +24,7 @@ struct BandSpec
 {
     TksBandType type;
     const char *memo = nullptr; // the text of a memo lying in the band; none when null
+    const char *outline = nullptr; // the band's outline text; none when null
 };
 
 // A report of one page, its bands stacked in the order given, each with its memo.
@@ -42,6 +43,8 @@ public:
             band.FPixelTop = top;
             band.FPixelWidth = 700;
             band.FPixelHeight = 20;
+            if (spec.outline)
+                band.Outline = spec.outline;
             if (spec.memo) {
                 TksMemoView &memo = page.AddNew<TksMemoView>();
                 memo.FPixelTop = top + 2;
@@ -91,6 +94,10 @@ const WhyNotCase kWhyNotCases[] = {
     // Only the first list is cut into ranges; each range would print the second one whole.
     {"TwoLists", {{btMasterData}, {btMasterData}}, "2 master data bands"},
     {"RowNumbers", {{btMasterData, "[LINE#]"}}, "counts rows"},
+    // The PDF parts are joined page by page: the document would lose the outline entries.
+    {"GroupOutline",
+     {{btGroupHeader, "[Sales.Region]", "[Sales.Region]"}, {btMasterData}},
+     "outline entries"},
     {"PageTotals", {{btMasterData}, {btPageFooter, "[SUM([Sales.Amount])]"}}, "totals pages"},
 };
 

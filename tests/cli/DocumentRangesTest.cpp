@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -47,16 +48,18 @@ protected:
         data.write(csv);
     }
 
-    // The grouped example (its footer says "Page N of M"), with or without its report summary.
-    QString Template(bool summary)
+    // The grouped example (its footer says "Page N of M"), or another one over the same data,
+    // with or without its report summary.
+    QString Template(bool summary, const char *example = "examples/grouped.vxf")
     {
-        QByteArray xml = ReadAll(SourcePath("examples/grouped.vxf"));
+        QByteArray xml = ReadAll(SourcePath(example));
         if (!summary) {
             const qsizetype band = xml.indexOf("<Name Value=\"ReportSummary1\"/>");
             const qsizetype visible = xml.indexOf("<Visible Value=\"True\"/>", band);
             xml.replace(visible, 23, "<Visible Value=\"False\"/>");
         }
-        const QString name = FDir.filePath(summary ? "summary.vxf" : "ranged.vxf");
+        const QString name = FDir.filePath((summary ? "summary-" : "ranged-")
+                                           + QFileInfo(QString::fromUtf8(example)).fileName());
         QFile file(name);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(xml);
@@ -140,6 +143,31 @@ TEST_F(DocumentRangesTest, AReportSummaryKeepsTheDocumentInOnePieceAndSaysSo)
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(ReadAll(FDir.filePath("jobs/report.json")),
               ReadAll(FDir.filePath("plain/report.json")));
+}
+
+QByteArray PdfOutline(const QString &pdf)
+{
+    QProcess qpdf;
+    qpdf.start("qpdf", {"--json", "--json-key=outlines", pdf});
+    EXPECT_TRUE(qpdf.waitForFinished(30000));
+    return qpdf.readAllStandardOutput();
+}
+
+TEST_F(DocumentRangesTest, AnOutlineKeepsTheDocumentInOnePieceWithEveryEntry)
+{
+    if (QStandardPaths::findExecutable("qpdf").isEmpty())
+        GTEST_SKIP() << "qpdf is not installed";
+    // The PDF join takes the parts' pages only: ranges would lose the outline.
+    const QString outlined = Template(false, "examples/outline.vxf");
+    const ToolRun split =
+        Render(outlined, FDir.filePath("jobs"), {"--jobs", "3", "--range-records", "100"});
+    ASSERT_EQ(split.exitCode, 0) << split.err;
+    EXPECT_THAT(split.err, HasSubstr("rendered in one piece: GroupHeader1 makes outline entries"));
+    const ToolRun plain = Render(outlined, FDir.filePath("plain"), {});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const QByteArray expected = PdfOutline(FDir.filePath("plain/report.pdf"));
+    EXPECT_THAT(expected.toStdString(), HasSubstr("\"title\": \"G29\""));
+    EXPECT_EQ(PdfOutline(FDir.filePath("jobs/report.pdf")).toStdString(), expected.toStdString());
 }
 
 TEST_F(DocumentRangesTest, ShardsCountThenRenderThenJoinAndEachStepRefusesAnIncompleteSet)
