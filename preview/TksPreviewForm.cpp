@@ -138,7 +138,22 @@ void TksPreviewForm::CreateToolBar()
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(2, 1, 2, 1);
     bar->setSpacing(0);
+    CreateToolBarButtons();
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             LoadBtn, SaveBtn, SpeedButton1, ksTBSeparator1, PrintBtn, ksTBSeparator2, BtZoomOut,
+             ZoomBtn, BtZoomIn, ksTBSeparator3, BtPgFirst, PgUp, LbPanel, PgDown, BtPgLast,
+             ksTBSeparator4, FindBtn, OutlineBtn})
+        bar->addWidget(control);
+    bar->addStretch(1);
+    bar->addWidget(ExitBtn);
+    SetToolBarHints();
+    ConnectToolBarButtons();
+}
 
+// The file and print buttons, the zoom group, the page group with its number box, then find,
+// outline and close.
+void TksPreviewForm::CreateToolBarButtons()
+{
     LoadBtn = MakeButton(Panel1, 32, TksPreviewIcon::Open, 201);
     SaveBtn = MakeButton(Panel1, 32, TksPreviewIcon::Save, 202);
     SpeedButton1 = MakeButton(Panel1, 11, TksPreviewIcon::ToolMenu, 0);
@@ -175,15 +190,10 @@ void TksPreviewForm::CreateToolBar()
     OutlineBtn->setCheckable(true);
     OutlineBtn->setVisible(false);
     ExitBtn = MakeButton(Panel1, 28, TksPreviewIcon::Close, 205);
+}
 
-    for (QWidget *control : std::initializer_list<QWidget *> {
-             LoadBtn, SaveBtn, SpeedButton1, ksTBSeparator1, PrintBtn, ksTBSeparator2, BtZoomOut,
-             ZoomBtn, BtZoomIn, ksTBSeparator3, BtPgFirst, PgUp, LbPanel, PgDown, BtPgLast,
-             ksTBSeparator4, FindBtn, OutlineBtn})
-        bar->addWidget(control);
-    bar->addStretch(1);
-    bar->addWidget(ExitBtn);
-
+void TksPreviewForm::SetToolBarHints()
+{
     ZoomBtn->setToolTip(Qt8(vx_const::sScaleHint));
     LoadBtn->setToolTip(Qt8(vx_const::sOpenReportHint));
     SaveBtn->setToolTip(Qt8(vx_const::sSaveReportHint));
@@ -191,7 +201,11 @@ void TksPreviewForm::CreateToolBar()
     ExitBtn->setToolTip(Qt8(vx_const::sClosePreviewHint));
     FindBtn->setToolTip(Qt8(vx_const::sFindTextHint));
     OutlineBtn->setToolTip(Qt8(vx_const::sOutlineHint));
+}
 
+// Every click runs guarded, so that an error shows in a message instead of leaving Qt's loop.
+void TksPreviewForm::ConnectToolBarButtons()
+{
     connect(LoadBtn, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { LoadBtnClick(); }); });
     connect(SaveBtn, &QToolButton::clicked, this,

@@ -222,6 +222,9 @@ protected:
 
 private:
     void CreateToolBar();
+    void CreateToolBarButtons();
+    void SetToolBarHints();
+    void ConnectToolBarButtons();
     void CreatePageArea();
     void CreateZoomMenu();
     void BuildToolMenu();

@@ -52,6 +52,72 @@ constexpr KeywordOperator kKeywordOperators[] = {
     {"STR", Parser::kStr}, {"MOD", Parser::kMod},
 };
 
+// The operator that starts at s[i], two characters for <>, >= and <=; i moves past it.
+char ReadOperatorCode(const std::string &s, size_t &i)
+{
+    const char c = s[i];
+    char code = c;
+    const char next = i + 1 < s.size() ? s[i + 1] : '\0';
+    if (c == '<' && next == '>')
+        code = Parser::kNotEqual;
+    else if (c == '>' && next == '=')
+        code = Parser::kGreaterOrEqual;
+    else if (c == '<' && next == '=')
+        code = Parser::kLessOrEqual;
+    i += code == c ? 1 : 2;
+    return code;
+}
+
+// The code of a keyword operator (the word upper-cased), or 0 for a word that is none.
+char KeywordOperatorCode(const std::string &upper)
+{
+    for (const KeywordOperator &op : kKeywordOperators) {
+        if (upper == op.word)
+            return op.code;
+    }
+    return 0;
+}
+
+// The text of the operand that starts at s[i]: a "%x" prefix, then a quoted literal, a bracketed
+// name or an identifier with its optional "[index]"; i moves past it.
+std::string ReadOperandText(const std::string &s, size_t &i)
+{
+    const char c = s[i];
+    std::string operand;
+    if (c == '%') {
+        operand += '%';
+        if (i + 1 < s.size())
+            operand += s[i + 1];
+        i = std::min(i + 2, s.size());
+    }
+    if (i < s.size() && s[i] == '\'') {
+        // The end of the text closes a literal left open: the literal is the rest of the
+        // text, and the code gets its closing quote, so the separator and the operators
+        // translated before it stay outside the literal.
+        bool closed = false;
+        operand += ReadQuotedString(s, i, &closed);
+        if (!closed)
+            operand += '\'';
+    } else if (i < s.size() && s[i] == '[') {
+        size_t finish = i;
+        operand.append("[").append(ReadBracketedAt(s, i, finish)).append("]");
+        i = finish + 1;
+    } else {
+        bool unclosed = false;
+        operand += ReadIdentifier(s, i, true, &unclosed);
+        // A name whose double quote never closes would swallow the rest of the text and,
+        // looked up as an expression, grow by a separator each time.
+        if (unclosed)
+            throw EParserError(vx_const::serrunmatcheddoublequote);
+        if (i < s.size() && s[i] == '[') {
+            size_t finish = i;
+            operand.append("[").append(ReadBracketedAt(s, i, finish)).append("]");
+            i = finish + 1;
+        }
+    }
+    return operand;
+}
+
 // The operator stack of the translator; its top is the back of the string.
 struct Translator
 {
@@ -109,6 +175,86 @@ double SnappedIntegerPart(double x)
 bool EqualsZero(const Variant &value)
 {
     return !value.IsEmpty() && Variant::Compare(value, Variant(0)) == 0;
+}
+
+// Applies a two-operand operator: the result replaces the left operand.
+void ApplyBinaryOperator(char c, Variant &left, const Variant &right)
+{
+    switch (c) {
+    case Parser::kGreaterOrEqual:
+        left = Variant::FromInt8(Variant::Compare(left, right) >= 0 ? 1 : 0);
+        break;
+    case Parser::kLessOrEqual:
+        left = Variant::FromInt8(Variant::Compare(left, right) <= 0 ? 1 : 0);
+        break;
+    case Parser::kNotEqual:
+        left = Variant::FromInt8(Variant::Compare(left, right) != 0 ? 1 : 0);
+        break;
+    case '<':
+        left = Variant::FromInt8(Variant::Compare(left, right) < 0 ? 1 : 0);
+        break;
+    case '=':
+        left = Variant::FromInt8(Variant::Compare(left, right) == 0 ? 1 : 0);
+        break;
+    case '>':
+        left = Variant::FromInt8(Variant::Compare(left, right) > 0 ? 1 : 0);
+        break;
+    case Parser::kOr:
+        left = Variant::Or(left, right);
+        break;
+    case Parser::kAnd:
+        left = Variant::And(left, right);
+        break;
+    case '+':
+        left = AddValues(left, right);
+        break;
+    case '-':
+        left = left - right;
+        break;
+    case '*':
+        left = left * right;
+        break;
+    case '/':
+        // Division by zero is no error in the report language: it yields 0.
+        left = EqualsZero(right) || right.IsEmpty() ? Variant::FromInt8(0) : left / right;
+        break;
+    case Parser::kMod:
+        // The same rule as "/" for a divisor that is 0 once it is an integer.
+        left = right.IsEmpty() || (!right.IsNull() && right.ToInt64() == 0)
+            ? Variant::FromInt8(0)
+            : Variant::Mod(left, right);
+        break;
+    }
+}
+
+// Applies a one-operand operator in place.
+void ApplyUnaryOperator(char c, Variant &value)
+{
+    switch (c) {
+    case Parser::kInt:
+        value = Variant(SnappedIntegerPart(value.ToDouble()));
+        break;
+    case Parser::kFrac: {
+        double x = value.ToDouble();
+        const double rounded = vexlin::RoundHalfEvenToDouble(x);
+        if (std::fabs(rounded - x) < 1e-10)
+            x = rounded;
+        value = Variant(x - std::trunc(x));
+        break;
+    }
+    case Parser::kRound:
+        value = Variant(vexlin::RoundHalfEvenToDouble(value.ToDouble()));
+        break;
+    case Parser::kNegate:
+        value = -value;
+        break;
+    case Parser::kStr:
+        value = value.IsEmpty() ? Variant(std::string()) : Variant(value.ToString());
+        break;
+    case Parser::kNot:
+        value = Variant::FromInt8(EqualsZero(value) ? 1 : 0);
+        break;
+    }
 }
 
 // The character at a 1-based position of UTF-8 text: the byte offset of code point `index`.
@@ -177,7 +323,7 @@ int TksExpressionParser::OperatorPriority(char c)
 
 std::string TksExpressionParser::ToPostfix(const std::string &source) const
 {
-    std::string s = source;
+    const std::string &s = source;
     Translator t;
     size_t i = 0;
     while (i < s.size()) {
@@ -200,65 +346,18 @@ std::string TksExpressionParser::ToPostfix(const std::string &source) const
         if (c == ';')
             break;
         if (IsOperatorCharacter(c)) {
-            char code = c;
-            const char next = i + 1 < s.size() ? s[i + 1] : '\0';
-            if (c == '<' && next == '>')
-                code = kNotEqual;
-            else if (c == '>' && next == '=')
-                code = kGreaterOrEqual;
-            else if (c == '<' && next == '=')
-                code = kLessOrEqual;
-            i += code == c ? 1 : 2;
-            t.OperatorStep(code);
+            t.OperatorStep(ReadOperatorCode(s, i));
             continue;
         }
 
         // An operand.
         t.lastWasOperand = true;
         const size_t start = i;
-        std::string operand;
-        if (c == '%') {
-            operand += '%';
-            if (i + 1 < s.size())
-                operand += s[i + 1];
-            i = std::min(i + 2, s.size());
-        }
-        if (i < s.size() && s[i] == '\'') {
-            // The end of the text closes a literal left open: the literal is the rest of the
-            // text, and the code gets its closing quote, so the separator and the operators
-            // translated before it stay outside the literal.
-            bool closed = false;
-            operand += ReadQuotedString(s, i, &closed);
-            if (!closed)
-                operand += '\'';
-        } else if (i < s.size() && s[i] == '[') {
-            size_t finish = i;
-            operand.append("[").append(ReadBracketedAt(s, i, finish)).append("]");
-            i = finish + 1;
-        } else {
-            bool unclosed = false;
-            operand += ReadIdentifier(s, i, true, &unclosed);
-            // A name whose double quote never closes would swallow the rest of the text and,
-            // looked up as an expression, grow by a separator each time.
-            if (unclosed)
-                throw EParserError(vx_const::serrunmatcheddoublequote);
-            if (i < s.size() && s[i] == '[') {
-                size_t finish = i;
-                operand.append("[").append(ReadBracketedAt(s, i, finish)).append("]");
-                i = finish + 1;
-            }
-        }
+        const std::string operand = ReadOperandText(s, i);
         if (StartsNumber(operand)) {
             t.out += operand + ' ';
         } else {
-            const std::string upper = UpperCase(operand);
-            char keyword = 0;
-            for (const KeywordOperator &op : kKeywordOperators) {
-                if (upper == op.word) {
-                    keyword = op.code;
-                    break;
-                }
-            }
+            const char keyword = KeywordOperatorCode(UpperCase(operand));
             if (keyword != 0) {
                 t.OperatorStep(keyword);
             } else if (i < s.size() && s[i] == '(') {
@@ -342,11 +441,6 @@ Variant TksExpressionParser::EvaluatePostfix(const std::string &code)
     std::vector<Variant> stack(8);
     stack[0] = Variant::FromInt8(0);
     size_t sp = 0;
-    const auto push = [&](Variant value) {
-        if (sp >= stack.size())
-            stack.resize(stack.size() * 2);
-        stack[sp++] = std::move(value);
-    };
     const auto needOperands = [&](size_t count) {
         if (sp < count)
             throw EParserError(vx_const::serrmissingoperand);
@@ -356,53 +450,7 @@ Variant TksExpressionParser::EvaluatePostfix(const std::string &code)
         const char c = code[i];
         if (IsBinaryOperator(c)) {
             needOperands(2);
-            Variant &left = stack[sp - 2];
-            const Variant &right = stack[sp - 1];
-            switch (c) {
-            case kGreaterOrEqual:
-                left = Variant::FromInt8(Variant::Compare(left, right) >= 0 ? 1 : 0);
-                break;
-            case kLessOrEqual:
-                left = Variant::FromInt8(Variant::Compare(left, right) <= 0 ? 1 : 0);
-                break;
-            case kNotEqual:
-                left = Variant::FromInt8(Variant::Compare(left, right) != 0 ? 1 : 0);
-                break;
-            case '<':
-                left = Variant::FromInt8(Variant::Compare(left, right) < 0 ? 1 : 0);
-                break;
-            case '=':
-                left = Variant::FromInt8(Variant::Compare(left, right) == 0 ? 1 : 0);
-                break;
-            case '>':
-                left = Variant::FromInt8(Variant::Compare(left, right) > 0 ? 1 : 0);
-                break;
-            case kOr:
-                left = Variant::Or(left, right);
-                break;
-            case kAnd:
-                left = Variant::And(left, right);
-                break;
-            case '+':
-                left = AddValues(left, right);
-                break;
-            case '-':
-                left = left - right;
-                break;
-            case '*':
-                left = left * right;
-                break;
-            case '/':
-                // Division by zero is no error in the report language: it yields 0.
-                left = EqualsZero(right) || right.IsEmpty() ? Variant::FromInt8(0) : left / right;
-                break;
-            case kMod:
-                // The same rule as "/" for a divisor that is 0 once it is an integer.
-                left = right.IsEmpty() || (!right.IsNull() && right.ToInt64() == 0)
-                    ? Variant::FromInt8(0)
-                    : Variant::Mod(left, right);
-                break;
-            }
+            ApplyBinaryOperator(c, stack[sp - 2], stack[sp - 1]);
             --sp;
             continue;
         }
@@ -410,94 +458,80 @@ Variant TksExpressionParser::EvaluatePostfix(const std::string &code)
             if (c == kPlus)
                 continue;
             needOperands(1);
-            Variant &value = stack[sp - 1];
-            switch (c) {
-            case kInt:
-                value = Variant(SnappedIntegerPart(value.ToDouble()));
-                break;
-            case kFrac: {
-                double x = value.ToDouble();
-                const double rounded = vexlin::RoundHalfEvenToDouble(x);
-                if (std::fabs(rounded - x) < 1e-10)
-                    x = rounded;
-                value = Variant(x - std::trunc(x));
-                break;
-            }
-            case kRound:
-                value = Variant(vexlin::RoundHalfEvenToDouble(value.ToDouble()));
-                break;
-            case kNegate:
-                value = -value;
-                break;
-            case kStr:
-                value = value.IsEmpty() ? Variant(std::string()) : Variant(value.ToString());
-                break;
-            case kNot:
-                value = Variant::FromInt8(EqualsZero(value) ? 1 : 0);
-                break;
-            }
+            ApplyUnaryOperator(c, stack[sp - 1]);
             continue;
         }
         if (c == ' ')
             continue;
-        if (c == '[') {
-            size_t start = i;
-            size_t finish = i;
-            const std::string name = ReadBracketedAt(code, start, finish);
-            Variant value;
-            if (OnIdentifierValue)
-                OnIdentifierValue(name, value);
-            push(std::move(value));
-            i = finish;
-            continue;
-        }
-        if (c == '\'') {
-            size_t pos = i;
-            const std::string quoted = ReadQuotedString(code, pos);
-            push(Variant(UnquoteString(quoted)));
-            i = pos - 1;
-            continue;
-        }
-
-        size_t j = i;
-        const std::string name = ReadIdentifier(code, j);
-        const char delimiter = j < code.size() ? code[j] : '\0';
-        size_t last = j == i ? i : j - 1; // the last byte this operand used
-        if (StartsNumber(name)) {
-            std::string number = name;
-            for (char &digit : number) {
-                if (digit == ',')
-                    digit = '.';
-            }
-            push(Variant(vexlin::TextToDouble(number)));
-        } else if (UpperCase(name) == "TRUE" || UpperCase(name) == "FALSE") {
-            push(Variant(UpperCase(name) == "TRUE"));
-        } else if (delimiter == '[') {
-            size_t start = j;
-            size_t finish = j;
-            const std::string index = ReadBracketedAt(code, start, finish);
-            push(Evaluate("GETARRAY(" + name + ", " + index + ")"));
-            last = finish;
-        } else if (delimiter == '(') {
-            std::string a1, a2, a3;
-            size_t pos = j;
-            ReadArguments(code, pos, a1, a2, a3);
-            last = pos - 1;
-            const std::string upperName = UpperCase(name);
-            bool handled = false;
-            Variant value = CallBuiltIn(upperName, a1, a2, a3, handled);
-            if (!handled && OnFunctionCall)
-                OnFunctionCall(upperName, Variant(a1), Variant(a2), Variant(a3), value);
-            push(std::move(value));
-        } else {
-            Variant value;
-            if (OnIdentifierValue)
-                OnIdentifierValue(name, value);
-            push(std::move(value));
-        }
-        i = last;
+        if (sp >= stack.size())
+            stack.resize(stack.size() * 2);
+        stack[sp++] = ReadOperand(code, i);
     }
     return stack[0];
+}
+
+Variant TksExpressionParser::ReadOperand(const std::string &code, size_t &i)
+{
+    const char c = code[i];
+    if (c == '[') {
+        size_t start = i;
+        size_t finish = i;
+        const std::string name = ReadBracketedAt(code, start, finish);
+        Variant value;
+        if (OnIdentifierValue)
+            OnIdentifierValue(name, value);
+        i = finish;
+        return value;
+    }
+    if (c == '\'') {
+        size_t pos = i;
+        const std::string quoted = ReadQuotedString(code, pos);
+        i = pos - 1;
+        return Variant(UnquoteString(quoted));
+    }
+
+    size_t j = i;
+    const std::string name = ReadIdentifier(code, j);
+    const char delimiter = j < code.size() ? code[j] : '\0';
+    size_t last = j == i ? i : j - 1; // the last byte this operand used
+    Variant value;
+    if (StartsNumber(name)) {
+        std::string number = name;
+        for (char &digit : number) {
+            if (digit == ',')
+                digit = '.';
+        }
+        value = Variant(vexlin::TextToDouble(number));
+    } else if (UpperCase(name) == "TRUE" || UpperCase(name) == "FALSE") {
+        value = Variant(UpperCase(name) == "TRUE");
+    } else if (delimiter == '[') {
+        size_t start = j;
+        size_t finish = j;
+        const std::string index = ReadBracketedAt(code, start, finish);
+        value = Evaluate("GETARRAY(" + name + ", " + index + ")");
+        last = finish;
+    } else if (delimiter == '(') {
+        size_t pos = j;
+        value = CallFunction(name, code, pos);
+        last = pos - 1;
+    } else if (OnIdentifierValue) {
+        OnIdentifierValue(name, value);
+    }
+    i = last;
+    return value;
+}
+
+Variant TksExpressionParser::CallFunction(const std::string &name, const std::string &code,
+                                          size_t &pos)
+{
+    std::string a1, a2, a3;
+    ReadArguments(code, pos, a1, a2, a3);
+    const std::string upperName = UpperCase(name);
+    bool handled = false;
+    Variant value = CallBuiltIn(upperName, a1, a2, a3, handled);
+    if (!handled && OnFunctionCall)
+        OnFunctionCall(upperName, Variant(a1), Variant(a2), Variant(a3), value);
+    return value;
 }
 
 std::string UnquoteString(const std::string &text)

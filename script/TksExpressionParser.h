@@ -68,6 +68,10 @@ public:
     static int OperatorPriority(char c);
 
 private:
+    // The operand whose first byte is code[i]; i moves to the last byte it used.
+    vexlin::Variant ReadOperand(const std::string &code, size_t &i);
+    // The call of name whose arguments open at code[pos]; pos moves past their ")".
+    vexlin::Variant CallFunction(const std::string &name, const std::string &code, size_t &pos);
     vexlin::Variant CallBuiltIn(const std::string &upperName, const std::string &a1,
                                 const std::string &a2, const std::string &a3, bool &handled);
 

@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Checks that no function of the engine and the model is over 100 lines, counted from its opening
+# Checks that no function of the source folders is over 100 lines, counted from its opening
 # brace to its closing one. Our format puts the braces of a function defined at namespace scope
 # alone on their lines at the left edge, and those of a class, struct, enum or namespace there
 # too; the latter are told by the line that opens them. Exits 1 and names every function over
 # the bound otherwise.
 #
-#   scripts/check-function-length.sh [ROOT] [FOLDER ...]   (default: engine model)
+#   scripts/check-function-length.sh [ROOT] [FOLDER ...]   (default: every folder of the stack)
 set -euo pipefail
 
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 shift || true
 folders=("$@")
-[ ${#folders[@]} -gt 0 ] || folders=(engine model)
+# The folders of scripts/check-layers.sh, bottom to top, and those on top of the stack; a folder
+# added there goes here too.
+[ ${#folders[@]} -gt 0 ] || folders=(
+    resources platform pdf device model script files output engine preview designer
+    controls export barcode include batch app cli
+    tests fuzz bench examples
+)
 limit=100
 
 cd "$root"

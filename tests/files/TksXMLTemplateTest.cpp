@@ -37,6 +37,51 @@ QByteArray PngBytes()
     return vexlin::Graphic::fromImage(image)->data();
 }
 
+// A memo with every property away from its default.
+void AddFullMemo(TksPage &page)
+{
+    auto &memo = page.AddNew<TksMemoView>();
+    memo.SetName("MemoT1");
+    memo.Memo = {"[T1]", "second line <&>\"'"};
+    memo.Script = {"if [T1] = '' then", "  Visible := False"};
+    memo.SetPixelLeft(5);
+    memo.SetPixelTop(102);
+    memo.SetPixelWidth(200);
+    memo.SetPixelHeight(20);
+    memo.Flags = 1 | 2 | 16;
+    memo.FillColor = vexlin::clYellow;
+    memo.FrameColor = vexlin::clRed;
+    memo.Frames = ksbLeft | ksbBottom;
+    memo.FrameStyle = kssDashDot;
+    memo.FrameWidth = 1.5;
+    memo.Restrictions = vxrDontMove;
+    memo.Format = 0x01020304;
+    memo.FormatStr = "#,##0.00";
+    memo.Tag = "tag [PAGE#]";
+    memo.URLInfo = "https://example.invalid/x";
+    memo.GapX = 3;
+    memo.GapY = 4;
+    memo.Font.Name = "DejaVu Sans";
+    memo.Font.Size = 12;
+    memo.Font.Color = vexlin::clNavy;
+    memo.Font.Charset = 1;
+    memo.Font.Style = fsBold | fsUnderline;
+    memo.Highlight.FontStyle = 1;
+    memo.Highlight.FontColor = vexlin::clGreen;
+    memo.Highlight.FillColor = vexlin::clSilver;
+    memo.HighlightStr = "[T1] = 'x'";
+    memo.SetAlignment(taCenter);
+    memo.SetLayout(tlBottom);
+    memo.SetAngle(90);
+    memo.Cursor = -21;
+    memo.OnClick = {"click"};
+    memo.OnMouseEnter = {"enter"};
+    memo.OnMouseLeave = {"leave"};
+    memo.DetailReport = "Details";
+    memo.ParagraphGap = 6;
+    memo.LineSpacing = 5;
+}
+
 // A report using every object kind with values away from the defaults.
 void BuildFullReport(TksReport &report)
 {
@@ -80,46 +125,7 @@ void BuildFullReport(TksReport &report)
     band.SetPixelTop(100);
     band.SetPixelHeight(24);
 
-    auto &memo = page.AddNew<TksMemoView>();
-    memo.SetName("MemoT1");
-    memo.Memo = {"[T1]", "second line <&>\"'"};
-    memo.Script = {"if [T1] = '' then", "  Visible := False"};
-    memo.SetPixelLeft(5);
-    memo.SetPixelTop(102);
-    memo.SetPixelWidth(200);
-    memo.SetPixelHeight(20);
-    memo.Flags = 1 | 2 | 16;
-    memo.FillColor = vexlin::clYellow;
-    memo.FrameColor = vexlin::clRed;
-    memo.Frames = ksbLeft | ksbBottom;
-    memo.FrameStyle = kssDashDot;
-    memo.FrameWidth = 1.5;
-    memo.Restrictions = vxrDontMove;
-    memo.Format = 0x01020304;
-    memo.FormatStr = "#,##0.00";
-    memo.Tag = "tag [PAGE#]";
-    memo.URLInfo = "https://example.invalid/x";
-    memo.GapX = 3;
-    memo.GapY = 4;
-    memo.Font.Name = "DejaVu Sans";
-    memo.Font.Size = 12;
-    memo.Font.Color = vexlin::clNavy;
-    memo.Font.Charset = 1;
-    memo.Font.Style = fsBold | fsUnderline;
-    memo.Highlight.FontStyle = 1;
-    memo.Highlight.FontColor = vexlin::clGreen;
-    memo.Highlight.FillColor = vexlin::clSilver;
-    memo.HighlightStr = "[T1] = 'x'";
-    memo.SetAlignment(taCenter);
-    memo.SetLayout(tlBottom);
-    memo.SetAngle(90);
-    memo.Cursor = -21;
-    memo.OnClick = {"click"};
-    memo.OnMouseEnter = {"enter"};
-    memo.OnMouseLeave = {"leave"};
-    memo.DetailReport = "Details";
-    memo.ParagraphGap = 6;
-    memo.LineSpacing = 5;
+    AddFullMemo(page);
 
     auto &justified = page.AddNew<TksMemoView>();
     justified.SetName("Justified");
