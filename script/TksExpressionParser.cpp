@@ -493,31 +493,34 @@ Variant TksExpressionParser::ReadOperand(const std::string &code, size_t &i)
     size_t j = i;
     const std::string name = ReadIdentifier(code, j);
     const char delimiter = j < code.size() ? code[j] : '\0';
-    size_t last = j == i ? i : j - 1; // the last byte this operand used
-    Variant value;
+    // i moves to the last byte this operand used.
+    i = j == i ? i : j - 1;
     if (StartsNumber(name)) {
         std::string number = name;
         for (char &digit : number) {
             if (digit == ',')
                 digit = '.';
         }
-        value = Variant(vexlin::TextToDouble(number));
-    } else if (UpperCase(name) == "TRUE" || UpperCase(name) == "FALSE") {
-        value = Variant(UpperCase(name) == "TRUE");
-    } else if (delimiter == '[') {
+        return Variant(vexlin::TextToDouble(number));
+    }
+    if (UpperCase(name) == "TRUE" || UpperCase(name) == "FALSE")
+        return Variant(UpperCase(name) == "TRUE");
+    if (delimiter == '[') {
         size_t start = j;
         size_t finish = j;
         const std::string index = ReadBracketedAt(code, start, finish);
-        value = Evaluate("GETARRAY(" + name + ", " + index + ")");
-        last = finish;
-    } else if (delimiter == '(') {
-        size_t pos = j;
-        value = CallFunction(name, code, pos);
-        last = pos - 1;
-    } else if (OnIdentifierValue) {
-        OnIdentifierValue(name, value);
+        i = finish;
+        return Evaluate("GETARRAY(" + name + ", " + index + ")");
     }
-    i = last;
+    if (delimiter == '(') {
+        size_t pos = j;
+        Variant value = CallFunction(name, code, pos);
+        i = pos - 1;
+        return value;
+    }
+    Variant value;
+    if (OnIdentifierValue)
+        OnIdentifierValue(name, value);
     return value;
 }
 
