@@ -24,7 +24,9 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
+// Every wait ends as soon as what it waits for is there; the bound is only for a designer that
+// never shows. A machine busy with a parallel build took more than ten seconds to show it.
+constexpr int kStartTimeoutMs = 60000;
 
 // A virtual display started for the test and stopped by its process id.
 class PrivateDisplay
