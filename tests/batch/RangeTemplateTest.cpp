@@ -20,7 +20,7 @@ using testing::HasSubstr;
 using vexlin::batch::RangeTemplate;
 using vexlin::batch::whyNotInRanges;
 
-struct BandSpec
+struct BandRow
 {
     TksBandType type;
     const char *memo = nullptr; // the text of a memo lying in the band; none when null
@@ -31,26 +31,26 @@ struct BandSpec
 class RangedReport
 {
 public:
-    explicit RangedReport(const std::vector<BandSpec> &bands)
+    explicit RangedReport(const std::vector<BandRow> &bands)
         : FReport(*new TksReport(&FOwner))
     {
         FReport.Pages().Add("TksPageReport");
         TksPage &page = FReport.Pages().Pages(0);
         int top = 0;
-        for (const BandSpec &spec : bands) {
+        for (const BandRow &wanted : bands) {
             TksBandView &band = page.AddNew<TksBandView>();
-            band.BandType = spec.type;
+            band.BandType = wanted.type;
             band.FPixelTop = top;
             band.FPixelWidth = 700;
             band.FPixelHeight = 20;
-            if (spec.outline)
-                band.Outline = spec.outline;
-            if (spec.memo) {
+            if (wanted.outline)
+                band.Outline = wanted.outline;
+            if (wanted.memo) {
                 TksMemoView &memo = page.AddNew<TksMemoView>();
                 memo.FPixelTop = top + 2;
                 memo.FPixelWidth = 200;
                 memo.FPixelHeight = 16;
-                memo.SetText(spec.memo);
+                memo.SetText(wanted.memo);
             }
             top += 40;
         }
@@ -76,7 +76,7 @@ private:
 struct WhyNotCase
 {
     const char *name;
-    std::vector<BandSpec> bands;
+    std::vector<BandRow> bands;
     const char *reason; // empty: the document may be cut into ranges
 };
 

@@ -79,9 +79,9 @@ shared=$(for package in libvexlin0 libvexlin-dev vexlin; do contents $package | 
 
 # Unpacked together, the packages are a prefix programs build against and run from.
 for package in libvexlin0 libvexlin-dev vexlin; do
-    dpkg-deb -x "$(deb $package)" "$work/root"
+    dpkg-deb -x "$(deb $package)" "$work/unpacked"
 done
-prefix=$work/root/usr
+prefix=$work/unpacked/usr
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 read -ra flags <<<"$(pkg-config --cflags --libs vexlin)"
 g++ -std=c++20 "$source/tests/install/probe.cpp" "${flags[@]}" -Wl,-rpath,"$prefix/lib" \
